@@ -1,0 +1,82 @@
+// The hull engine: vertex, edge and face records in three global circular
+// doubly linked lists, the two point sets, the predicates, the initial double
+// triangle, the incremental construction and its clean-up.
+//
+// Drive it through this header alone: make vertices with MakeNullVertex, set
+// v and vnum, call DoubleTriangle and ConstructHull, then walk faces.
+#pragma once
+
+#include <cstdint>
+
+// The flag type of the records (the plain name is taken by the language).
+enum Bool : unsigned char { FALSE = 0, TRUE = 1 };
+
+struct tVertexStructure;
+struct tEdgeStructure;
+struct tFaceStructure;
+typedef struct tVertexStructure tsVertex;
+typedef struct tEdgeStructure tsEdge;
+typedef struct tFaceStructure tsFace;
+typedef tsVertex* tVertex;
+typedef tsEdge* tEdge;
+typedef tsFace* tFace;
+
+struct tVertexStructure {
+    int16_t v[3];
+    int16_t vnum;
+    tEdge duplicate;
+    Bool onhull;
+    Bool mark;
+    tVertex next, prev;
+};
+
+struct tEdgeStructure {
+    tFace adjface[2];
+    tVertex endpts[2];
+    tFace newface;
+    Bool delete_;
+    tEdge next, prev;
+};
+
+struct tFaceStructure {
+    tEdge edge[3];
+    tVertex vertex[3];
+    Bool visible;
+    tFace next, prev;
+};
+
+extern tVertex vertices;
+extern tEdge edges;
+extern tFace faces;
+
+// Records: constructors and the list operations (one template for all three).
+tVertex MakeNullVertex();
+tEdge MakeNullEdge();
+tFace MakeNullFace();
+
+template <typename T> void ListAppend(T*& head, T* r);
+template <typename T> void ListRemove(T*& head, T* r);
+
+// Point sets.
+extern const int16_t vect[8][3];
+extern int16_t al;
+void ReadVertices(int16_t n);
+void aleator(int16_t n);
+
+// Predicates and the double triangle.
+Bool Collinear(tVertex a, tVertex b, tVertex c);
+int16_t VolumeSign(tFace f, tVertex p);
+tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold);
+void DoubleTriangle();
+
+// Construction and clean-up.
+void ConstructHull();
+Bool AddOne(tVertex p);
+tFace MakeConeFace(tEdge e, tVertex p);
+void MakeCcw(tFace f, tEdge e, tVertex p);
+void CleanUp();
+void CleanEdges();
+void CleanFaces();
+void CleanVertices();
+
+#include "hull/list_ops.h"

@@ -1,0 +1,20 @@
+// The mouse driver served through interrupt 33h, and the side the backends
+// feed with pointer motion and button changes.
+#pragma once
+
+namespace mouse_driver {
+
+// The pointer moved to screen pixel (x, y); the driver clamps it to its limits.
+void motion(int x, int y);
+// Button 0 (left), 1 (right) or 2 (middle) went down or up. An up counts as
+// a release of that button.
+void button(int which, bool down);
+
+int x();
+int y();
+// True while the visibility level says the pointer shows.
+bool pointer_shown();
+// Back to the state at start (tests).
+void reset_state();
+
+}  // namespace mouse_driver
