@@ -4,7 +4,7 @@
 
 DEB_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev \
 	libgtest-dev libbenchmark-dev hershey-fonts-data console-data \
-	xvfb xdotool x11-utils sox emscripten nodejs npm chromium
+	xvfb xdotool x11-utils sox emscripten chromium
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,6 +17,8 @@ deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
+	command -v node >/dev/null || missing="$$missing nodejs"; \
+	command -v npm >/dev/null || missing="$$missing npm"; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
