@@ -1,0 +1,13 @@
+// The coordinate axes with their labels, shared by the matrix renderings.
+#pragma once
+
+// Screen point of a model point given in reals: each coordinate truncated to
+// a whole unit, projected in perspective, mapped with mapping flag c.
+struct ScreenPoint {
+    int x, y;
+};
+ScreenPoint perspective_point(double x, double y, double z, int c);
+
+// Labels "x", "y", "z", "o" in triplex size 1, then the three axis lines, all
+// in white; leaves the text style at sans serif size 3 and the colour white.
+void draw_axes(int c);

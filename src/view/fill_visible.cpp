@@ -1,0 +1,77 @@
+#include "platform/graphics.h"
+#include "view/axes.h"
+#include "view/matrices.h"
+#include "view/projection.h"
+#include "view/view.h"
+
+namespace {
+// Every bit set: each visible face is filled solidly in its colour.
+constexpr char kSolidPattern[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
+}  // namespace
+
+// Axes first, then every face whose outer side the viewer point sees,
+// outlined in its colour and flood-filled up to that outline. Visibility is
+// decided on the full coordinates; the picture uses their integer parts.
+void desen1(int c) {
+    const int Nv = nv + 1;
+    const int Nf = nf + 1;
+    draw_axes(c);
+
+    double g[3] = {0, 0, 0};
+    for (int j = 0; j < Nv; ++j)
+        for (int k = 0; k < 3; ++k) g[k] += V[k][j];
+    for (int k = 0; k < 3; ++k) g[k] /= Nv;
+
+    const double eye[3] = {cx, cy, cz};
+    for (int i = 0; i < Nf; ++i) {
+        const int colour = i % 14 + 1;
+        setcolor(colour);
+        const double k1 = F[1][i];
+        const double k2 = F[2][i];
+        const double k3 = F[3][i];
+        const int c1 = static_cast<int>(k1);
+        const int c2 = static_cast<int>(k2);
+        const int c3 = static_cast<int>(k3);
+
+        double aa[3], bb[3], cc[3], n[3];
+        for (int k = 0; k < 3; ++k) {
+            aa[k] = V[k][c2] - V[k][c1];
+            bb[k] = V[k][c3] - V[k][c1];
+            cc[k] = g[k] - V[k][c1];
+        }
+        n[0] = aa[1] * bb[2] - aa[2] * bb[1];
+        n[1] = aa[2] * bb[0] - aa[0] * bb[2];
+        n[2] = aa[0] * bb[1] - aa[1] * bb[0];
+
+        // Turn n into the hull, then ask whether the eye is on its outer side.
+        double ps = cc[0] * n[0] + cc[1] * n[1] + cc[2] * n[2];
+        if (ps < 0)
+            for (double& nk : n) nk = -nk;
+        for (int k = 0; k < 3; ++k) cc[k] = V[k][c1] - eye[k];
+        ps = cc[0] * n[0] + cc[1] * n[1] + cc[2] * n[2];
+        if (ps < 0) continue;
+
+        const int ni = static_cast<int>(F[0][i]);
+        int j = static_cast<int>(F[ni][i]);
+        ScreenPoint s = perspective_point(V[0][j], V[1][j], V[2][j], c);
+        moveto(s.x, s.y);
+        double x1 = 0, x2 = 0, x3 = 0;
+        for (int k = 1; k <= ni; ++k) {
+            j = static_cast<int>(F[k][i]);
+            const double vx = V[0][j], vy = V[1][j], vz = V[2][j];
+            x1 += vx;
+            x2 += vy;
+            x3 += vz;
+            s = perspective_point(vx, vy, vz, c);
+            lineto(s.x, s.y);
+        }
+        x1 /= ni;
+        x2 /= ni;
+        x3 /= ni;
+
+        setfillpattern(kSolidPattern, colour);
+        s = perspective_point(x1, x2, x3, c);
+        floodfill(s.x, s.y, colour);
+    }
+    setcolor(WHITE);
+}

@@ -1,0 +1,35 @@
+#include "platform/graphics.h"
+#include "view/view.h"
+
+// Mapping A: picture origin at (419, 269), one pixel per unit on
+// the 640 x 480 screen. The row is centred on the width, not the height.
+int XE(float xr) {
+    const int W = getmaxx();
+    const float sx = static_cast<float>((W / 2) / 180);
+    const double col = static_cast<double>(W / 2 + 50) + (static_cast<double>(xr) + 50) * sx;
+    return static_cast<int>(col);
+}
+
+int YE(float yr) {
+    const float sy = static_cast<float>((getmaxx() / 2) / 180);
+    const double row = static_cast<double>(getmaxx() / 2) - (static_cast<double>(yr) + 50) * sy;
+    return static_cast<int>(row);
+}
+
+// Mapping B: origin at (340, 159) on the 640 x 480 screen, twice as wide.
+double xe(float xr, int c) {
+    const int W = getmaxx();
+    if (c == 0) {
+        const float sx = static_cast<float>((W / 2) / 180);
+        return static_cast<double>(W / 2 + 50) + (static_cast<double>(xr) + 50) * sx;
+    }
+    const float sx = static_cast<float>(W / 240);
+    return (static_cast<double>(xr) + 120) * sx + 100;
+}
+
+int ye(float yr, int c) {
+    if (c == 0) return YE(yr);
+    const int H = getmaxy();
+    const float sy = static_cast<float>(H / 240);
+    return static_cast<int>(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);
+}

@@ -1,0 +1,33 @@
+// The vertex and face matrices of the rotation views.
+//
+// V holds one hull vertex per column in homogeneous coordinates (rows x, y, z
+// and 1); F holds one face per column (row 0 the number of vertices, rows 1..3
+// the V columns of its corners). nv and nf are the last used column indices.
+// Both are read as V[row][col]; the columns grow to hold any hull.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct Matrix4 {
+    static constexpr std::size_t kInitialColumns = 50;
+
+    std::vector<double> row[4] = {
+        std::vector<double>(kInitialColumns), std::vector<double>(kInitialColumns),
+        std::vector<double>(kInitialColumns), std::vector<double>(kInitialColumns)};
+
+    std::vector<double>& operator[](int i) { return row[i]; }
+    const std::vector<double>& operator[](int i) const { return row[i]; }
+
+    std::size_t columns() const { return row[0].size(); }
+    // Makes room for at least n columns; existing columns keep their values.
+    void reserve_columns(std::size_t n) {
+        if (n > columns())
+            for (auto& r : row) r.resize(n);
+    }
+};
+
+extern Matrix4 V;
+extern Matrix4 F;
+extern int nv;
+extern int nf;

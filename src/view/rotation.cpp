@@ -1,0 +1,50 @@
+#include <cmath>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "view/matrices.h"
+#include "view/view.h"
+
+// One step of about 45 degrees about an axis through the origin:
+// q = 0 about OY, 1 about OZ, 2 about OX; any other q leaves V as it is.
+void rotire(int q) {
+    const double t = 0.785398163397425;
+    setcolor(CYAN);
+
+    double M[4][4] = {};
+    for (int j = 0; j < 4; ++j) M[j][j] = 1;
+    switch (q) {
+        case 0:
+            M[0][0] = std::cos(t);
+            M[0][2] = -std::sin(t);
+            M[2][0] = std::sin(t);
+            M[2][2] = std::cos(t);
+            break;
+        case 1:
+            M[0][0] = std::cos(t);
+            M[1][1] = std::cos(t);
+            M[0][1] = -std::sin(t);
+            M[1][0] = std::sin(t);
+            break;
+        case 2:
+            M[1][1] = std::cos(t);
+            M[1][2] = -std::sin(t);
+            M[2][1] = std::sin(t);
+            M[2][2] = std::cos(t);
+            break;
+        default:
+            break;
+    }
+
+    // VT = M * V over the used columns, summed in row order k = 0..3.
+    const std::size_t cols = static_cast<std::size_t>(nv + 1 > 0 ? nv + 1 : 0);
+    std::vector<double> VT[4];
+    for (auto& r : VT) r.resize(cols);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j <= nv; ++j) {
+            VT[i][j] = 0;
+            for (int k = 0; k < 4; ++k) VT[i][j] = M[i][k] * V[k][j] + VT[i][j];
+        }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j <= nv; ++j) V[i][j] = VT[i][j];
+}
