@@ -1,0 +1,4 @@
+// Opens the graphics mode.
+#pragma once
+
+void init();

@@ -1,0 +1,24 @@
+// One use of the program, top to bottom: choose the points, build the hull,
+// show it, run the main menu, say farewell.
+#include "driver/init.h"
+#include "driver/layout.h"
+#include "hull/hull.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "ui/ui.h"
+#include "view/view.h"
+
+int main(int argc, char** argv) {
+    platform::start(argc, argv);
+    init();
+    text1();
+    DoubleTriangle();
+    ConstructHull();
+    cleardevice();
+    bara1(0);
+    afisare(2);
+    fereastra();
+    terminare();
+    closegraph();
+    return 0;
+}

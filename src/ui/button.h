@@ -1,0 +1,30 @@
+// The button protocol shared by the menus: highlight while the pointer is
+// inside, act on every single release made there, restore once it leaves.
+#pragma once
+
+struct ButtonLabel {
+    int x, y;
+    const char* text;
+};
+
+struct Button {
+    unsigned short x1, y1, x2, y2;
+    ButtonLabel lines[2];  // text == nullptr ends the list early
+    int rest_colour;
+    bool fill_before_colour;  // restore sets the yellow fill before the colour
+    void (*action)();
+};
+
+// How a menu's highlight and restore differ from the plain protocol:
+// a font set (size 3) before the highlight's labels, or right after the
+// restore's mouseoff; -1 sets none.
+struct ButtonStyle {
+    int highlight_font;
+    int restore_font;
+};
+
+// Test, highlight, poll and restore one button in one pass of a menu loop.
+void serve_button(const Button& b, const ButtonStyle& style);
+
+// Writes the label lines in the colour and text style in force.
+void draw_labels(const Button& b);

@@ -1,0 +1,131 @@
+// The point-set chooser: the title strip split into "Example: Cube" and
+// "Random: n vertex", and the point-count prompt behind the second.
+#include "driver/layout.h"
+#include "hull/hull.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/runtime.h"
+#include "ui/button.h"
+#include "ui/mouse.h"
+#include "ui/ui.h"
+
+// After the project headers: runtime.h declares a name the C library
+// defines as a macro.
+#include <string>
+
+namespace {
+
+Bool o2 = TRUE;
+
+void cube() {
+    ReadVertices(0);
+    o2 = FALSE;
+}
+
+void random_points() {
+    ReadVertices(static_cast<int16_t>(citire()));
+    o2 = FALSE;
+}
+
+const Button buttons[2] = {
+    {10, 20, 310, 70, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
+    {310, 20, 620, 70, {{370, 30, "Random: n vertex"}, {0, 0, nullptr}}, BLACK, false, random_points},
+};
+
+// The highlight sets triplex before its label; the restore sets no style.
+constexpr ButtonStyle style{TRIPLEX_FONT, -1};
+
+// The prompt bar and where the typed digits are echoed.
+constexpr int PROMPT_LEFT = 10, PROMPT_TOP = 220, PROMPT_RIGHT = 620, PROMPT_BOTTOM = 270;
+constexpr int ECHO_X = 450, ECHO_Y = 230, ECHO_PITCH = 12;
+constexpr int MAX_COUNT = 32767;
+
+// Blanks the echo of the digits (which may run past the bar's right edge)
+// and puts back the bar's right outline.
+void erase_echo(int outline) {
+    setcolor(BLACK);
+    setfillstyle(SOLID_FILL, BLACK);
+    bar3d(PROMPT_RIGHT + 1, PROMPT_TOP + 1, getmaxx(), PROMPT_BOTTOM - 1, 0, 0);
+    setcolor(LIGHTCYAN);
+    setfillstyle(SOLID_FILL, LIGHTCYAN);
+    bar3d(ECHO_X, PROMPT_TOP + 1, PROMPT_RIGHT - 1, PROMPT_BOTTOM - 1, 0, 0);
+    setcolor(outline);
+    line(PROMPT_RIGHT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM);
+    setcolor(CYAN);
+}
+
+void echo_digit(int i, char digit) {
+    const char c[2] = {digit, '\0'};
+    outtextxy(ECHO_X + ECHO_PITCH * i, ECHO_Y, c);
+}
+
+// The value of the digits, saturated just above the largest count.
+long value_of(const std::string& digits) {
+    long n = 0;
+    for (char d : digits) {
+        n = n * 10 + (d - '0');
+        if (n > MAX_COUNT) return MAX_COUNT + 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+int citire() {
+    const int outline = getcolor();
+    setfillstyle(SOLID_FILL, LIGHTCYAN);
+    bar3d(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, 0, 0);
+    setcolor(CYAN);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    outtextxy(65, 230, "Number of vertex:");
+    setcolor(CYAN);
+
+    bool message_shown = false;
+    for (;;) {
+        std::string digits;
+        int c = getch();
+        while (c != keyboard::KEY_ENTER) {
+            if (message_shown) {
+                erase_echo(outline);
+                message_shown = false;
+            }
+            if (c == 0) {
+                getch();  // a key without a character: drop its second code
+            } else if (c >= '0' && c <= '9') {
+                echo_digit(static_cast<int>(digits.size()), static_cast<char>(c));
+                digits.push_back(static_cast<char>(c));
+            } else if (c == keyboard::KEY_BACKSPACE && !digits.empty()) {
+                digits.pop_back();
+                erase_echo(outline);
+                for (size_t i = 0; i < digits.size(); i++) echo_digit(static_cast<int>(i), digits[i]);
+            }
+            c = getch();
+        }
+        const long n = value_of(digits);
+        if (n <= MAX_COUNT) return static_cast<int>(n);
+
+        // Too many points: say so in the echo place and read a new number.
+        erase_echo(outline);
+        setcolor(RED);
+        outtextxy(ECHO_X, ECHO_Y, "max 32767");
+        setcolor(CYAN);
+        message_shown = true;
+    }
+}
+
+void text1() {
+    o2 = TRUE;
+    bara();
+    setcolor(LIGHTGRAY);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    outtextxy(65, 30, "Example: Cube");
+    outtextxy(370, 30, "Random: n vertex");
+    initmouse();
+    mouseon();
+    while (o2 == TRUE) {
+        setcolor(BLACK);
+        serve_button(buttons[0], style);
+        serve_button(buttons[1], style);
+    }
+    mouseoff();
+}

@@ -1,0 +1,67 @@
+// The farewell screen: a face, two lines typed letter by letter with a beep
+// and a flash of the mouth for every letter, a low tone between them.
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+#include "ui/ui.h"
+
+namespace {
+
+// The mouth: the 8x8 font's "." magnified 8 times, twice.
+void dots() {
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 8);
+    outtextxy(38, 45, ".");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 8);
+    outtextxy(53, 45, ".");
+}
+
+}  // namespace
+
+void figura() {
+    static const char filled[2] = {2, 0};
+    static const char outlined[2] = {1, 0};
+    setcolor(LIGHTRED);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 15);
+    outtextxy(10, 10, filled);
+    setcolor(LIGHTGREEN);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 15);
+    outtextxy(10, 10, outlined);
+}
+
+void ecran(int m, int k, const char* s, char p) {
+    delay(1000);
+    setcolor(YELLOW);
+    setfillstyle(SOLID_FILL, YELLOW);
+    bar3d(150, k - 2, 535, k + 30, 0, 0);
+    const int length = static_cast<int>(std::strlen(s));
+    for (int i = 0; i < length; i++) {
+        const char c[2] = {s[i], '\0'};
+        setcolor(p);
+        settextstyle(SMALL_FONT, HORIZ_DIR, 8);
+        outtextxy(m, k, c);
+        if (s[i] != ' ') {
+            setcolor(LIGHTRED);
+            dots();
+            delay(100);
+            sound(5500);
+            delay(100);
+            nosound();
+            setcolor(LIGHTGREEN);
+            dots();
+        }
+        delay(100);
+        m += 13;
+    }
+}
+
+void terminare() {
+    cleardevice();
+    figura();
+    ecran(250, 65, "BYE! BYE! BYE", LIGHTRED);
+    sound(500);
+    delay(700);
+    nosound();
+    ecran(175, 300, "PRESS ANY KEY TO FINISH...", LIGHTMAGENTA);
+    getch();
+}

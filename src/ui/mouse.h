@@ -1,0 +1,20 @@
+// Mouse services on the driver behind interrupt 33h. Every call goes through
+// the one shared register pack r; a register a call does not set reaches the
+// driver with whatever the previous call left in it.
+#pragma once
+
+#include "platform/dos_intr.h"
+
+extern REGPACK r;
+
+void initmouse();                  // function 0: reset the driver
+void mouseon();                    // function 1: show the pointer
+void mouseoff();                   // function 2: hide the pointer
+// 1 when the left button was released exactly once since the previous query.
+unsigned char mouseleftreleased();
+// 1 when the pointer lies in the rectangle, bounds included.
+unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);
+// 1 when the right button alone is down.
+unsigned char mouseright();
+void movemouse(unsigned short x1, unsigned short y1);
+void setmouserange(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);

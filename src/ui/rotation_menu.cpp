@@ -1,0 +1,92 @@
+// The rotation menu: step rotations about the three axes, the filled
+// visible faces, the continuous rotation and BACK.
+#include "driver/layout.h"
+#include "hull/hull.h"
+#include "platform/graphics.h"
+#include "ui/button.h"
+#include "ui/mouse.h"
+#include "ui/ui.h"
+#include "view/view.h"
+
+namespace {
+
+Bool o2 = TRUE;
+
+void about_ox() {
+    rotire(2);
+    curata();
+    bara2(0);
+    desen();
+}
+
+void about_oy() {
+    rotire(0);
+    curata();
+    bara2(1);
+    desen();
+}
+
+void fill_visible() {
+    curata();
+    bara2(2);
+    desen1(0);
+}
+
+void about_oz() {
+    rotire(1);
+    curata();
+    bara2(3);
+    desen();
+}
+
+void continuous() { rotire_cont(); }
+
+void back() { o2 = FALSE; }
+
+// Highlight and restore write the labels below; icoane1 writes the first
+// drawn look, whose fill button reads "Fill visible".
+const Button buttons[6] = {
+    {0, 100, 210, 150, {{20, 110, "Rotation on OX"}, {0, 0, nullptr}}, BLUE, false, about_ox},
+    {0, 150, 210, 200, {{20, 160, "Rotation on OY"}, {0, 0, nullptr}}, BLUE, false, about_oy},
+    {0, 200, 210, 280, {{50, 210, "Fill visibles"}, {70, 240, "faces"}}, BLUE, false, fill_visible},
+    {0, 280, 210, 330, {{20, 280, "Rotation on OZ"}, {0, 0, nullptr}}, BLUE, false, about_oz},
+    {0, 330, 210, 400, {{20, 330, "Random rotation"}, {60, 360, "continue"}}, BLUE, false, continuous},
+    {0, 400, 210, 460, {{60, 420, "BACK"}, {0, 0, nullptr}}, RED, true, back},
+};
+
+const Button fill_first_drawn = {
+    0, 200, 210, 280, {{50, 210, "Fill visible"}, {70, 240, "faces"}}, BLUE, false, fill_visible};
+
+// The actions leave the banners' triplex set, so the restore sets sans
+// serif again before writing a label.
+constexpr ButtonStyle style{-1, SANS_SERIF_FONT};
+
+void draw_resting(const Button& b) {
+    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
+    draw_labels(b);
+}
+
+}  // namespace
+
+void icoane1() {
+    setfillstyle(SOLID_FILL, YELLOW);
+    setcolor(BLUE);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
+    for (int i = 0; i < 5; i++) draw_resting(i == 2 ? fill_first_drawn : buttons[i]);
+    setcolor(RED);
+    draw_resting(buttons[5]);
+}
+
+void fer1() {
+    o2 = TRUE;
+    icoane1();
+    calcule();
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
+    mouseon();
+    while (o2 == TRUE) {
+        for (const Button& b : buttons) {
+            setcolor(BLACK);
+            serve_button(b, style);
+        }
+    }
+}
