@@ -79,4 +79,9 @@ void CleanEdges();
 void CleanFaces();
 void CleanVertices();
 
+// For tests and benchmarks only (the program never calls it): frees every
+// record of the three lists and sets the heads to NULL, so that a new point
+// set can be built from scratch. al is left as it is.
+void FreeHull();
+
 #include "hull/list_ops.h"

@@ -1,0 +1,100 @@
+// The predicates, the face constructor and the initial double triangle.
+#include "hull/engine_internal.h"
+
+// Tests the cross product (b - a) x (c - a) for zero, component by component.
+// The arithmetic is wide enough to be exact for any 16-bit coordinates.
+Bool Collinear(tVertex a, tVertex b, tVertex c)
+{
+    auto d = [](tVertex p, tVertex q, int k) {
+        return static_cast<int64_t>(p->v[k]) - q->v[k];
+    };
+    const int X = 0, Y = 1, Z = 2;
+    if (d(c, a, Z) * d(b, a, Y) - d(b, a, Z) * d(c, a, Y) != 0) return FALSE;
+    if (d(b, a, Z) * d(c, a, X) - d(b, a, X) * d(c, a, Z) != 0) return FALSE;
+    if (d(b, a, X) * d(c, a, Y) - d(b, a, Y) * d(c, a, X) != 0) return FALSE;
+    return TRUE;
+}
+
+// -1 when p lies on the side the right-hand normal of f points to (p sees
+// f), +1 on the other side, 0 in its plane. The volume is an integer whose
+// magnitude stays below 2^53 for 16-bit coordinates, so the doubles are exact.
+int16_t VolumeSign(tFace f, tVertex p)
+{
+    const int X = 0, Y = 1, Z = 2;
+    double ax = f->vertex[0]->v[X] - p->v[X];
+    double ay = f->vertex[0]->v[Y] - p->v[Y];
+    double az = f->vertex[0]->v[Z] - p->v[Z];
+    double bx = f->vertex[1]->v[X] - p->v[X];
+    double by = f->vertex[1]->v[Y] - p->v[Y];
+    double bz = f->vertex[1]->v[Z] - p->v[Z];
+    double cx = f->vertex[2]->v[X] - p->v[X];
+    double cy = f->vertex[2]->v[Y] - p->v[Y];
+    double cz = f->vertex[2]->v[Z] - p->v[Z];
+
+    double vol = ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
+    if (vol > 0.5) return 1;
+    if (vol < -0.5) return -1;
+    return 0;
+}
+
+// With fold, the new face takes over fold's edges in reverse order (the
+// second triangle of the double triangle); otherwise it makes three.
+tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold)
+{
+    tEdge e0, e1, e2;
+    if (!fold) {
+        e0 = MakeNullEdge();
+        e1 = MakeNullEdge();
+        e2 = MakeNullEdge();
+    } else {
+        e0 = fold->edge[2];
+        e1 = fold->edge[1];
+        e2 = fold->edge[0];
+    }
+    e0->endpts[0] = v0;
+    e0->endpts[1] = v1;
+    e1->endpts[0] = v1;
+    e1->endpts[1] = v2;
+    e2->endpts[0] = v2;
+    e2->endpts[1] = v0;
+
+    tFace f = MakeNullFace();
+    f->edge[0] = e0;
+    f->edge[1] = e1;
+    f->edge[2] = e2;
+    f->vertex[0] = v0;
+    f->vertex[1] = v1;
+    f->vertex[2] = v2;
+
+    e2->adjface[0] = e1->adjface[0] = e0->adjface[0] = f;
+    return f;
+}
+
+void DoubleTriangle()
+{
+    // An empty list has no three points off a line either.
+    if (!vertices) HullFatal("All points are Collinear!\n");
+
+    tVertex v0 = vertices;
+    while (Collinear(v0, v0->next, v0->next->next)) {
+        v0 = v0->next;
+        if (v0 == vertices) HullFatal("All points are Collinear!\n");
+    }
+    tVertex v1 = v0->next;
+    tVertex v2 = v1->next;
+    v0->mark = TRUE;
+    v1->mark = TRUE;
+    v2->mark = TRUE;
+
+    tFace f0 = MakeFace(v0, v1, v2, nullptr);
+    tFace f1 = MakeFace(v2, v1, v0, f0);
+    for (int i = 0; i < 3; ++i) f0->edge[i]->adjface[1] = f1;
+    for (int i = 0; i < 3; ++i) f1->edge[i]->adjface[1] = f0;
+
+    // Every vertex but v0, v1, v2 is tried, in list order from v2's successor.
+    tVertex v3 = v2->next;
+    while (v3 != v0 && VolumeSign(f0, v3) == 0) v3 = v3->next;
+    if (v3 == v0) HullFatal("All points are coplanar!\n");
+
+    vertices = v3;
+}

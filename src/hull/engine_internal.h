@@ -1,0 +1,19 @@
+// Shared by the engine's own files only.
+#pragma once
+
+#include <vector>
+
+#include "hull/hull.h"
+
+// Writes message to the standard output and ends the program with status 1.
+[[noreturn]] void HullFatal(const char* message);
+
+// Vertices that the clean-up of the current addition may have to remove:
+// the point being added and the ends of the edges removed. Every other
+// vertex taken into the hull stays an end of some edge, and vertices not yet
+// taken are never removed, so the clean-up looks at these alone rather than
+// walking the whole vertex list.
+std::vector<tVertex>& RemovalCandidates();
+
+// Records a candidate; ends the program when the heap is exhausted.
+void AddRemovalCandidate(tVertex v);

@@ -1,0 +1,34 @@
+// The two operations on the circular doubly linked lists, written once for
+// the vertex, edge and face records. The head argument is the list's head
+// variable (one of the globals), updated in place.
+#pragma once
+
+// Links r in just before the head, i.e. at the end of the list order. The
+// head only changes when the list was empty.
+template <typename T> void ListAppend(T*& head, T* r)
+{
+    if (head) {
+        r->next = head;
+        r->prev = head->prev;
+        head->prev = r;
+        r->prev->next = r;
+    } else {
+        head = r;
+        r->next = r;
+        r->prev = r;
+    }
+}
+
+// Unlinks r, moves the head to its successor if r is the head (to NULL if r
+// is the only record) and frees r. On an empty list nothing happens.
+template <typename T> void ListRemove(T*& head, T* r)
+{
+    if (!head) return;
+    if (head == head->next)
+        head = nullptr;
+    else if (r == head)
+        head = head->next;
+    r->next->prev = r->prev;
+    r->prev->next = r->next;
+    delete r;
+}

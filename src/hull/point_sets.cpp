@@ -1,0 +1,39 @@
+// The two point sets: the cube of side 50 and n pseudo-random points in 0..49.
+#include "hull/hull.h"
+#include "platform/runtime.h"
+
+const int16_t vect[8][3] = {
+    {0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
+    {0, 0, 50},  {0, 50, 50},  {50, 50, 50},  {50, 0, 50},
+};
+
+int16_t al = 0;
+
+void ReadVertices(int16_t n)
+{
+    if (n != 0) {
+        aleator(n);
+        al = 1;
+        return;
+    }
+    for (int16_t i = 0; i < 8; ++i) {
+        tVertex v = MakeNullVertex();
+        for (int k = 0; k < 3; ++k) v->v[k] = vect[i][k];
+        v->vnum = i;
+    }
+}
+
+// The generator is seeded from the clock on every call, so two sets asked
+// for within the same second are equal.
+void aleator(int16_t n)
+{
+    dos::srand(static_cast<unsigned>(dos::time(nullptr)));
+    for (int16_t i = 0; i < n; ++i) {
+        tVertex v = MakeNullVertex();
+        for (int k = 0; k < 3; ++k) {
+            int32_t r = dos::rand();
+            v->v[k] = static_cast<int16_t>((50 * r) / 32768);
+        }
+        v->vnum = i;
+    }
+}
