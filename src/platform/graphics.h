@@ -55,6 +55,9 @@ void settextstyle(int font, int direction, int charsize);
 struct textsettingstype { int font; int direction; int charsize; int horiz; int vert; };
 void gettextsettings(textsettingstype* info);
 void outtextxy(int x, int y, const char* textstring);
+// Advance and line height in pixels of a text in the current text style.
+int textwidth(const char* textstring);
+int textheight(const char* textstring);
 
 void floodfill(int x, int y, int border);
 
