@@ -51,7 +51,7 @@ build-asan: deps build-asan/CMakeCache.txt
 run: build
 	./build/hulldemo
 
-test-plain: build
+test-plain: build web
 	cd build && ctest --output-on-failure -j$(JOBS)
 
 test-asan: build-asan
@@ -64,6 +64,16 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench
 	./build-bench/hulldemo-bench
+
+# The web page: build-web/ holds index.html, hulldemo.js and hulldemo.wasm.
+# Debian's emscripten needs the system's Node modules on NODE_PATH.
+EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+
+build-web/CMakeCache.txt:
+	$(EM_ENV) emcmake cmake -S . -B build-web -DHULLDEMO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+
+web: deps build-web/CMakeCache.txt
+	$(EM_ENV) cmake --build build-web -j$(JOBS)
 
 clean:
 	rm -rf build build-asan build-bench build-web

@@ -1,0 +1,307 @@
+// Web backend (WebAssembly with Asyncify): the frame buffer goes to a
+// 640 x 480 canvas, the mouse and keyboard come from the page's events, tones
+// from a Web Audio square-wave oscillator. The program's blocking loops give
+// the browser its turn through emscripten_sleep, so the page stays responsive.
+//
+// The page (web/index.html) provides a canvas with id "screen" and receives
+// the program's output and exit through Module.print and Module.onExit.
+#include "platform/backend.h"
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+// ---------------------------------------------------------------------------
+// Page side. Events are queued by the listeners and drained by the program
+// when it queries input: the listeners never call into the module, which may
+// be suspended in a sleep while they run.
+
+// clang-format off
+EM_JS(int, web_open_canvas, (int width, int height), {
+  var canvas = Module['canvas'] || document.getElementById('screen');
+  if (!canvas || !canvas.getContext) return 0;
+  var ctx = canvas.getContext('2d', { alpha: false });
+  if (!ctx) return 0;
+  canvas.width = width;
+  canvas.height = height;
+  var web = {
+    canvas: canvas, ctx: ctx, events: [], held: 0, audio: null, osc: null,
+    gain: null, hz: 0,
+  };
+  Module['hulldemoWeb'] = web;
+
+  // Client coordinates to screen pixels, clamped like the mouse driver's
+  // limits: the canvas may be scaled by CSS to any size.
+  function pixel(e) {
+    var r = canvas.getBoundingClientRect();
+    var x = Math.floor((e.clientX - r.left) * width / r.width);
+    var y = Math.floor((e.clientY - r.top) * height / r.height);
+    return [Math.min(width - 1, Math.max(0, x)), Math.min(height - 1, Math.max(0, y))];
+  }
+  // Browsers allow audio only after a gesture on the page.
+  function unlockAudio() {
+    try {
+      if (!web.audio) {
+        var AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return;
+        web.audio = new AC();
+        web.gain = web.audio.createGain();
+        web.gain.gain.value = 0;
+        web.gain.connect(web.audio.destination);
+        web.osc = web.audio.createOscillator();
+        web.osc.type = 'square';
+        web.osc.connect(web.gain);
+        web.osc.start();
+        web.setTone(web.hz);
+      }
+      if (web.audio.state === 'suspended') web.audio.resume();
+    } catch (err) {
+      web.audio = null;
+    }
+  }
+  web.setTone = function(hz) {
+    web.hz = hz;
+    if (!web.audio) return;
+    var t = web.audio.currentTime;
+    if (hz > 0) web.osc.frequency.setValueAtTime(hz, t);
+    web.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, t);
+  };
+  // Driver buttons: 0 left, 1 right, 2 middle; the browser's: 0, 2, 1.
+  var driverButton = [0, 2, 1];
+
+  function onMove(e) {
+    if (e.target !== canvas && !web.held) return;
+    var p = pixel(e);
+    web.events.push([1, p[0], p[1]]);
+  }
+  canvas.addEventListener('mousedown', function(e) {
+    unlockAudio();
+    if (e.button > 2) return;
+    e.preventDefault();
+    var p = pixel(e);
+    web.events.push([1, p[0], p[1]]);
+    web.events.push([2, driverButton[e.button], 1]);
+    web.held |= 1 << e.button;
+  });
+  // Releases are taken anywhere once the press was on the canvas, so a drag
+  // off the canvas does not leave a button held.
+  window.addEventListener('mouseup', function(e) {
+    if (e.button > 2 || !(web.held & (1 << e.button))) return;
+    web.held &= ~(1 << e.button);
+    var p = pixel(e);
+    web.events.push([1, p[0], p[1]]);
+    web.events.push([2, driverButton[e.button], 0]);
+  });
+  window.addEventListener('mousemove', onMove);
+  canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
+  var named = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
+  var extended = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
+    Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+  };
+  for (var f = 1; f <= 10; ++f) extended['F' + f] = 58 + f;
+  window.addEventListener('keydown', function(e) {
+    unlockAudio();
+    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
+    var key = e.key;
+    if (named.hasOwnProperty(key)) {
+      web.events.push([3, named[key], 0]);
+    } else if (extended.hasOwnProperty(key)) {
+      web.events.push([4, extended[key], 0]);
+    } else if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) < 127) {
+      web.events.push([3, key.charCodeAt(0), 0]);
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
+  return 1;
+});
+
+// Takes the oldest queued event: returns its kind (0 when there is none) and
+// writes its two values to out[0], out[1].
+EM_JS(int, web_next_event, (int* out), {
+  var web = Module['hulldemoWeb'];
+  if (!web || web.events.length === 0) return 0;
+  var e = web.events.shift();
+  HEAP32[out >> 2] = e[1];
+  HEAP32[(out >> 2) + 1] = e[2];
+  return e[0];
+});
+
+EM_JS(void, web_put_image, (const void* rgba, int width, int height), {
+  var web = Module['hulldemoWeb'];
+  if (!web) return;
+  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  web.ctx.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+EM_JS(void, web_set_cursor, (int shown), {
+  var web = Module['hulldemoWeb'];
+  if (web) web.canvas.style.cursor = shown ? 'default' : 'none';
+});
+
+EM_JS(void, web_tone, (int hz), {
+  var web = Module['hulldemoWeb'];
+  if (web) web.setTone(hz);
+});
+
+EM_JS(void, web_close_canvas, (), {
+  var web = Module['hulldemoWeb'];
+  if (!web) return;
+  web.setTone(0);
+  web.canvas.style.cursor = 'default';
+  if (Module['onCloseDisplay']) Module['onCloseDisplay']();
+});
+// clang-format on
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4 };
+
+// While the program is reacting to something (input or drawing), it runs
+// for up to BURST_MS of wall time before the browser gets a turn; a program
+// that polls with nothing happening sleeps IDLE_MS on each query.
+constexpr double BURST_MS = 12.0;
+constexpr unsigned IDLE_MS = 10;
+constexpr unsigned KEY_WAIT_MS = 16;
+
+bool display_open = false;
+uint32_t presented_generation = 0;
+bool presented_once = false;
+double start_time = 0.0;
+double last_yield = 0.0;
+uint32_t generation_at_yield = 0;
+bool activity = false;
+uint32_t rgba[SCREEN_WIDTH * SCREEN_HEIGHT];
+
+// Feeds the queued page events to the key buffer and the mouse driver;
+// true when there was any.
+bool take_events() {
+    bool any = false;
+    int values[2];
+    for (;;) {
+        int kind = web_next_event(values);
+        if (kind == EV_NONE) break;
+        any = true;
+        switch (kind) {
+            case EV_MOTION: mouse_driver::motion(values[0], values[1]); break;
+            case EV_BUTTON: mouse_driver::button(values[0], values[1] != 0); break;
+            case EV_CHAR: keyboard::push_char(static_cast<unsigned char>(values[0])); break;
+            case EV_EXTENDED: keyboard::push_extended(static_cast<unsigned char>(values[0])); break;
+            default: break;
+        }
+    }
+    return any;
+}
+
+void present() {
+    if (!display_open) return;
+    uint32_t generation = framebuffer_generation();
+    if (presented_once && generation == presented_generation) return;
+    const uint8_t* fb = framebuffer();
+    uint32_t lut[16];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t c = vga_palette[i];
+        // Canvas pixels are R, G, B, A bytes in memory order.
+        lut[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) rgba[i] = lut[fb[i] & 15];
+    web_put_image(rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
+    presented_generation = generation;
+    presented_once = true;
+}
+
+// Gives the browser its turn for ms milliseconds (at least one task switch).
+void yield_to_browser(unsigned ms) {
+    present();
+    emscripten_sleep(ms);
+    last_yield = emscripten_get_now();
+    generation_at_yield = framebuffer_generation();
+    activity = take_events();
+}
+
+}  // namespace
+
+namespace platform {
+
+void start(int, char**) {
+    start_time = emscripten_get_now();
+    last_yield = start_time;
+}
+
+void open_display() {
+    if (!web_open_canvas(SCREEN_WIDTH, SCREEN_HEIGHT)) {
+        std::fprintf(stderr, "hulldemo: this page has no usable 640 x 480 canvas\n");
+        std::exit(255);
+    }
+    display_open = true;
+    presented_once = false;
+    web_set_cursor(mouse_driver::pointer_shown());
+    present();
+}
+
+void close_display() {
+    present();
+    display_open = false;
+    web_close_canvas();
+}
+
+void input_query(Query) {
+    if (take_events()) activity = true;
+    if (framebuffer_generation() != generation_at_yield) activity = true;
+    if (activity && emscripten_get_now() - last_yield < BURST_MS) return;
+    yield_to_browser(activity ? 0 : IDLE_MS);
+}
+
+void wait_for_key() {
+    take_events();
+    while (keyboard::empty()) yield_to_browser(KEY_WAIT_MS);
+}
+
+void wait_ms(unsigned ms) {
+    take_events();
+    double until = emscripten_get_now() + ms;
+    present();
+    if (ms == 0) return;
+    // One sleep for the whole delay; the events that arrive meanwhile are
+    // taken in when it ends, as the driver would have counted them.
+    for (;;) {
+        double left = until - emscripten_get_now();
+        if (left <= 0.5) break;
+        yield_to_browser(static_cast<unsigned>(left + 0.5));
+    }
+}
+
+uint64_t now_ms() {
+    return static_cast<uint64_t>(emscripten_get_now() - start_time);
+}
+
+long calendar_time() {
+    return static_cast<long>(std::time(nullptr));
+}
+
+void tone(unsigned hz) {
+    web_tone(static_cast<int>(hz));
+}
+
+void pointer_visibility(bool shown) {
+    web_set_cursor(shown ? 1 : 0);
+}
+
+void quit(int status) {
+    web_tone(0);
+    std::fflush(stdout);
+    std::exit(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+# The web page in Chromium: tests/web/page_test.mjs serves the page folder
+# built by "make web" and plays one use of the program in it. The page is not
+# built with the sanitizers, so the sanitized build does not run it again.
+if(NOT HULLDEMO_SANITIZE)
+  find_program(NODE_EXECUTABLE node)
+  set(HULLDEMO_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Built web page folder for the browser test")
+  if(NODE_EXECUTABLE)
+    add_test(NAME web_page
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${HULLDEMO_WEB_DIR}
+              --screenshots ${CMAKE_BINARY_DIR}/web-screenshots)
+    # Exit status 77: no built page or no browser. The test measures the
+    # page's idle CPU use, so it runs alone.
+    set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+  endif()
+endif()

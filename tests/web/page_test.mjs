@@ -1,0 +1,232 @@
+// Browser test of the web build: serves the built page folder on 127.0.0.1,
+// drives the system's Chromium through one use of the program and checks the
+// canvas pixels and the page's end state.
+//
+//   node page_test.mjs WEB_DIR [--screenshots DIR]
+//
+// Exit status 0 on success, 1 on a failed check, 77 when the page folder or
+// the browser is missing (reported as skipped).
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+
+const SKIP = 77;
+const args = process.argv.slice(2);
+const webDir = path.resolve(args[0] || '');
+const shotIndex = args.indexOf('--screenshots');
+const shotDir = shotIndex >= 0 ? path.resolve(args[shotIndex + 1]) : null;
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(SKIP);
+}
+
+if (!args[0] || !fs.existsSync(path.join(webDir, 'index.html'))) {
+  skip(`no built page in ${webDir} (run "make web")`);
+}
+
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed in tests/web (run "make deps")');
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch { /* try the next name */ }
+  }
+  return null;
+}
+const executablePath = findChromium();
+if (!executablePath) skip('no chromium on PATH');
+
+// --- A static server for the page folder, on a free port of 127.0.0.1 -----
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+  '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+};
+const server = http.createServer((req, res) => {
+  let rel;
+  try {
+    rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  } catch {
+    res.writeHead(400).end();
+    return;
+  }
+  if (rel.endsWith('/')) rel += 'index.html';
+  const file = path.join(webDir, path.normalize(rel));
+  if (!file.startsWith(webDir + path.sep)) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, data) => {
+    if (err) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(data);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// --- Checks ---------------------------------------------------------------
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+}
+
+const VGA = {
+  black: [0, 0, 0], yellow: [0xff, 0xff, 0x55],
+};
+
+// Summary of a canvas rectangle (inclusive bounds) computed in the page:
+// counts of pixels by colour, and the bounding box of the pixels that are
+// not black.
+async function region(page, x1, y1, x2, y2) {
+  return page.evaluate(([x1, y1, x2, y2]) => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
+    const counts = {};
+    let nonBlack = 0, minX = 1e9, minY = 1e9, maxX = -1, maxY = -1;
+    const w = x2 - x1 + 1;
+    for (let i = 0; i < d.length; i += 4) {
+      const key = `${d[i]},${d[i + 1]},${d[i + 2]}`;
+      counts[key] = (counts[key] || 0) + 1;
+      if (d[i] || d[i + 1] || d[i + 2]) {
+        nonBlack += 1;
+        const x = x1 + (i / 4) % w, y = y1 + Math.floor(i / 4 / w);
+        minX = Math.min(minX, x); maxX = Math.max(maxX, x);
+        minY = Math.min(minY, y); maxY = Math.max(maxY, y);
+      }
+    }
+    return { counts, nonBlack, box: [minX, minY, maxX, maxY] };
+  }, [x1, y1, x2, y2]);
+}
+const count = (r, rgb) => r.counts[rgb.join(',')] || 0;
+
+// Moves the real pointer to screen pixel (x, y) of the canvas, whatever
+// size CSS gives it.
+async function canvasPoint(page, x, y) {
+  const box = await page.locator('#screen').boundingBox();
+  return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
+}
+async function moveTo(page, x, y) {
+  const [px, py] = await canvasPoint(page, x, y);
+  await page.mouse.move(px, py, { steps: 4 });
+}
+async function clickAt(page, x, y) {
+  await moveTo(page, x, y);
+  await page.waitForTimeout(150);
+  await page.mouse.down();
+  await page.waitForTimeout(60);
+  await page.mouse.up();
+  await page.waitForTimeout(250);
+}
+async function shot(page, name) {
+  if (shotDir) {
+    fs.mkdirSync(shotDir, { recursive: true });
+    await page.screenshot({ path: path.join(shotDir, name) });
+  }
+}
+
+// Polls cond (an async predicate) until it holds or ms have passed.
+async function until(cond, ms, step = 100) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await cond()) return true;
+    if (Date.now() > end) return false;
+    await new Promise((r) => setTimeout(r, step));
+  }
+}
+
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  page.on('request', (r) => {
+    if (!r.url().startsWith(url)) errors.push(`outside request: ${r.url()}`);
+  });
+
+  await page.goto(url);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'the page loads and starts the program');
+  check(await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000),
+    'the chooser shows the yellow title strip');
+  await shot(page, '1-chooser.png');
+
+  // Choose the cube, then leave the button: the chooser ends and the first
+  // view is drawn.
+  await clickAt(page, 150, 45);
+  await moveTo(page, 400, 300);
+  const drawing = () => region(page, 215, 85, 639, 479);
+  check(await until(async () => (await drawing()).nonBlack > 50, 15000),
+    'wireframe pixels appear in the drawing area');
+  await page.waitForTimeout(500);
+  const banner = await region(page, 10, 20, 620, 70);
+  const bannerOther = banner.nonBlack - count(banner, VGA.yellow);
+  check(count(banner, VGA.yellow) > 20000, `the banner strip is yellow (${count(banner, VGA.yellow)} px)`);
+  check(bannerOther > 300, `the banner carries text (${bannerOther} px not yellow)`);
+  const first = await drawing();
+  check(first.nonBlack > 100, `the first view has wireframe pixels (${first.nonBlack})`);
+  await shot(page, '2-first-view.png');
+
+  // Projection on OXY: move in, click, move out.
+  await clickAt(page, 105, 175);
+  await moveTo(page, 400, 120);
+  await page.waitForTimeout(600);
+  const inside = await region(page, 419, 219, 469, 269);
+  const oxy = await drawing();
+  check(inside.nonBlack > 100, `the projection on OXY draws the cube in 419..469 x 219..269 (${inside.nonBlack} px)`);
+  check(oxy.nonBlack === inside.nonBlack,
+    `nothing else in the drawing area (box ${oxy.box.join(',')}, ${oxy.nonBlack - inside.nonBlack} px outside)`);
+  await shot(page, '3-oxy.png');
+
+  // EXIT, the farewell typing, a key: the page shows that the program ended.
+  await clickAt(page, 105, 430);
+  await moveTo(page, 400, 120);
+  check(await until(async () => count(await region(page, 150, 63, 535, 95), VGA.yellow) > 5000, 10000),
+    'the farewell screen starts');
+  await shot(page, '4-farewell.png');
+  await page.waitForTimeout(3000);
+  check(await page.evaluate(() => window.hulldemoPage.state) === 'running',
+    'the program waits while the farewell is typed');
+  check(await until(async () => count(await region(page, 150, 298, 535, 330), VGA.yellow) > 5000, 20000),
+    'the second farewell line is typed');
+  await page.waitForTimeout(9000);
+  await page.keyboard.press('Space');
+  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
+    'a key ends the program');
+  const end = await page.evaluate(() => ({
+    status: window.hulldemoPage.exitStatus,
+    text: document.getElementById('text-screen').innerText,
+    canvasShown: getComputedStyle(document.getElementById('screen')).display !== 'none',
+  }));
+  check(end.status === 0, `normal end with status 0 (${end.status})`);
+  check(/has ended/.test(end.text) && /Reload/.test(end.text) && !end.canvasShown,
+    'the page says the program ended and how to start again');
+  await shot(page, '5-ended.png');
+  check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+if (failures) {
+  console.log(`${failures} check(s) failed`);
+  process.exit(1);
+}
+console.log('all checks passed');
