@@ -1,0 +1,393 @@
+// Window backend: shows the frame buffer in an SDL2 window, feeds the mouse
+// driver and the key buffer from window events, and plays tones as a square
+// wave through SDL audio.
+//
+// The window is 640 x 480 times the largest whole factor that fits the
+// desktop; it can be resized, and the picture keeps its aspect (letterboxed)
+// with nearest-neighbour scaling. SDL maps pointer events to the 640 x 480
+// logical screen, so the driver always sees screen pixels.
+
+#include "platform/backend.h"
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+SDL_AudioDeviceID audio_device = 0;
+bool shutdown_registered = false;
+
+// Frame buffer generation last uploaded to the texture, and whether the
+// window needs drawing again whatever the frame buffer says (exposed, resized).
+uint32_t uploaded_generation = 0;
+bool uploaded_once = false;
+bool window_dirty = true;
+uint64_t last_present_ms = 0;
+
+// Generation seen by the previous input query, to tell an idle poll.
+uint32_t polled_generation = 0;
+
+constexpr uint64_t FRAME_MS = 16;  // about 60 presents a second at most
+
+// --- Sound -------------------------------------------------------------------
+
+constexpr int SAMPLE_RATE = 44100;
+constexpr float AMPLITUDE = 0.2f * 32767.0f;
+// Gain change per sample: about 2 ms from silence to full volume, so starting
+// and stopping a tone does not click.
+constexpr float RAMP_STEP = 1.0f / (0.002f * SAMPLE_RATE);
+
+std::atomic<unsigned> tone_hz{0};
+
+struct Voice {
+    double phase = 0.0;    // 0..1 within the current period
+    unsigned hz = 0;       // frequency being played (kept while fading out)
+    float gain = 0.0f;     // 0..1
+};
+Voice voice;  // touched only by the audio thread
+
+void audio_callback(void*, Uint8* stream, int len) {
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    const int count = len / static_cast<int>(sizeof(Sint16));
+    const unsigned wanted = tone_hz.load(std::memory_order_relaxed);
+    // Keep the phase running across frequency changes; while fading out the
+    // last frequency goes on.
+    if (wanted != 0) voice.hz = wanted;
+    const float target = wanted != 0 ? 1.0f : 0.0f;
+    for (int i = 0; i < count; ++i) {
+        if (voice.gain < target) voice.gain = std::min(target, voice.gain + RAMP_STEP);
+        else if (voice.gain > target) voice.gain = std::max(target, voice.gain - RAMP_STEP);
+        float sample = 0.0f;
+        if (voice.gain > 0.0f && voice.hz != 0) {
+            sample = (voice.phase < 0.5 ? AMPLITUDE : -AMPLITUDE) * voice.gain;
+            voice.phase += static_cast<double>(voice.hz) / SAMPLE_RATE;
+            voice.phase -= std::floor(voice.phase);
+        } else {
+            voice.phase = 0.0;
+        }
+        out[i] = static_cast<Sint16>(sample);
+    }
+}
+
+void open_audio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, no error
+    SDL_AudioSpec want{};
+    want.freq = SAMPLE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = audio_callback;
+    SDL_AudioSpec have{};
+    audio_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(audio_device, 0);
+}
+
+// --- Window ------------------------------------------------------------------
+
+void shutdown_sdl() {
+    if (audio_device != 0) {
+        SDL_CloseAudioDevice(audio_device);
+        audio_device = 0;
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    SDL_Quit();
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "hulldemo: cannot open a window: %s: %s\n", what, SDL_GetError());
+    shutdown_sdl();
+    std::exit(255);
+}
+
+int window_scale() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    const int factor = std::min(usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT);
+    return std::max(1, factor);
+}
+
+void upload_frame() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    const uint8_t* fb = framebuffer();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+        const uint8_t* src = fb + y * SCREEN_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = 0xFF000000u | vga_palette[src[x] & 15];
+    }
+    SDL_UnlockTexture(texture);
+}
+
+// Shows the frame buffer if it changed or the window needs it. Unless forced
+// (the program is about to block), at most once a frame.
+void present(bool force) {
+    if (!renderer) return;
+    const uint32_t generation = framebuffer_generation();
+    const bool changed = !uploaded_once || generation != uploaded_generation;
+    if (!changed && !window_dirty) return;
+    const uint64_t now = SDL_GetTicks64();
+    if (!force && now - last_present_ms < FRAME_MS) return;
+    if (changed || window_dirty) {
+        upload_frame();
+        uploaded_generation = generation;
+        uploaded_once = true;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    window_dirty = false;
+    last_present_ms = now;
+}
+
+// --- Events ------------------------------------------------------------------
+
+void pointer_to(int x, int y) {
+    mouse_driver::motion(std::clamp(x, 0, SCREEN_WIDTH - 1), std::clamp(y, 0, SCREEN_HEIGHT - 1));
+}
+
+int driver_button(Uint8 sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+// PC scan code of a key without a character, 0 if it has none.
+unsigned char scan_code(SDL_Keycode key, Uint16 mod) {
+    switch (key) {
+        case SDLK_UP: return keyboard::SCAN_UP;
+        case SDLK_DOWN: return keyboard::SCAN_DOWN;
+        case SDLK_LEFT: return keyboard::SCAN_LEFT;
+        case SDLK_RIGHT: return keyboard::SCAN_RIGHT;
+        case SDLK_HOME: return 71;
+        case SDLK_END: return 79;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F10) return static_cast<unsigned char>(keyboard::SCAN_F1 + (key - SDLK_F1));
+    // Keypad keys move the cursor while Num Lock is off; with it on they type
+    // digits, which arrive as text.
+    if (!(mod & KMOD_NUM)) {
+        switch (key) {
+            case SDLK_KP_8: return keyboard::SCAN_UP;
+            case SDLK_KP_2: return keyboard::SCAN_DOWN;
+            case SDLK_KP_4: return keyboard::SCAN_LEFT;
+            case SDLK_KP_6: return keyboard::SCAN_RIGHT;
+            case SDLK_KP_7: return 71;
+            case SDLK_KP_1: return 79;
+            case SDLK_KP_9: return 73;
+            case SDLK_KP_3: return 81;
+            case SDLK_KP_0: return 82;
+            case SDLK_KP_PERIOD: return 83;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+void key_down(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    if ((mod & KMOD_CTRL) && sym == SDLK_c) platform::quit(0);
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: keyboard::push_char(keyboard::KEY_ENTER); return;
+        case SDLK_BACKSPACE: keyboard::push_char(keyboard::KEY_BACKSPACE); return;
+        case SDLK_ESCAPE: keyboard::push_char(keyboard::KEY_ESCAPE); return;
+        case SDLK_TAB: keyboard::push_char(keyboard::KEY_TAB); return;
+        default: break;
+    }
+    if (const unsigned char scan = scan_code(sym, mod)) keyboard::push_extended(scan);
+}
+
+// Printable ASCII characters go to the key buffer; others have no code in
+// the character set the program knows and are dropped.
+void text_input(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) keyboard::push_char(c);
+    }
+}
+
+void handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: platform::quit(0);
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: platform::quit(0);
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: window_dirty = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION: pointer_to(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int which = driver_button(e.button.button);
+            if (which < 0) break;
+            pointer_to(e.button.x, e.button.y);
+            mouse_driver::button(which, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_KEYDOWN: key_down(e.key); break;
+        case SDL_TEXTINPUT: text_input(e.text.text); break;
+        default: break;
+    }
+}
+
+// Takes in every pending event; true if there was any.
+bool pump() {
+    bool any = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    return any;
+}
+
+void sleep_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+namespace platform {
+
+void start(int, char**) {}
+
+void open_display() {
+    if (window) {
+        window_dirty = true;
+        present(true);
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("video");
+    if (!shutdown_registered) {
+        std::atexit(shutdown_sdl);
+        shutdown_registered = true;
+    }
+    const int scale = window_scale();
+    window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (!window) fail("window");
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) fail("renderer");
+    if (SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) fail("renderer");
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!texture) fail("texture");
+    SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
+    SDL_StartTextInput();
+    open_audio();
+    uploaded_once = false;
+    window_dirty = true;
+    polled_generation = framebuffer_generation();
+    present(true);
+}
+
+void close_display() {
+    if (!window) return;
+    shutdown_sdl();
+}
+
+void input_query(Query) {
+    if (!window) {
+        sleep_ms(1);
+        return;
+    }
+    const bool events = pump();
+    present(false);
+    const uint32_t generation = framebuffer_generation();
+    if (!events && generation == polled_generation) SDL_Delay(1);
+    polled_generation = generation;
+}
+
+void wait_for_key() {
+    if (!window) {
+        // Nothing can type without a window; do not spin.
+        sleep_ms(10);
+        return;
+    }
+    present(true);
+    while (keyboard::empty()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) {
+            handle(e);
+            pump();
+        }
+        present(true);
+    }
+}
+
+void wait_ms(unsigned ms) {
+    // A finer clock than the millisecond ticks, so the wait is never short.
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    if (!window) {
+        std::this_thread::sleep_until(deadline);
+        return;
+    }
+    present(true);
+    pump();
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) break;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 100)))) {
+            handle(e);
+            pump();
+            present(true);
+        }
+    }
+}
+
+uint64_t now_ms() { return SDL_GetTicks64(); }
+
+long calendar_time() { return static_cast<long>(std::time(nullptr)); }
+
+void tone(unsigned hz) { tone_hz.store(hz, std::memory_order_relaxed); }
+
+void pointer_visibility(bool shown) {
+    if (window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void quit(int status) {
+    shutdown_sdl();
+    std::exit(status);
+}
+
+}  // namespace platform

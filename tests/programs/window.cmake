@@ -1,0 +1,15 @@
+# The window backend under a private X server, driven by a real pointer and
+# keyboard (xdotool). Skipped when Xvfb or xdotool is missing.
+find_program(XVFB_EXECUTABLE Xvfb)
+find_program(XDOTOOL_EXECUTABLE xdotool)
+add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
+target_link_libraries(window_probe PRIVATE hull_backend_sdl)
+if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE)
+  add_test(NAME window_backend
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:window_probe>
+                   ${CMAKE_BINARY_DIR}/window_test ${Python3_EXECUTABLE})
+  set_tests_properties(window_backend PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+else()
+  message(STATUS "Xvfb or xdotool not found: the window test is not run")
+endif()

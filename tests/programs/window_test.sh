@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Starts a private X server, runs the window probe in it and drives it with a
+# real X pointer and keyboard (xdotool): the mouse driver must report screen
+# pixels and release counts whatever the window's scale, keys must reach
+# getch with their codes, tones must come out as square waves, and Ctrl+C,
+# SIGINT and a missing display must end the program as they should.
+#
+# usage: window_test.sh PROBE WORKDIR PYTHON
+set -u
+probe=$1
+work=$2
+python=$3
+mkdir -p "$work"
+rm -f "$work"/*
+
+xvfb_pid=""
+probe_pid=""
+watchdog_pid=""
+cleanup() {
+    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+trap 'echo "FAIL: timed out" >&2; exit 1' TERM
+(sleep 100; kill -TERM $$) 2>/dev/null &
+watchdog_pid=$!
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() { echo "FAIL: $*" >&2; [ -f "$work/probe.err" ] && cat "$work/probe.err" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+# --- A missing display: the reason on standard error, status 255 ------------
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    timeout 20 "$probe" </dev/null >/dev/null 2>"$work/nodisplay.err"
+status=$?
+if [ "$status" = 255 ] && grep -q "cannot open a window" "$work/nodisplay.err"; then
+    pass "no display: status 255, $(head -1 "$work/nodisplay.err")"
+else
+    fail "no display: status $status, stderr: $(cat "$work/nodisplay.err")"
+fi
+
+# --- Private X server; it picks a free display number itself ----------------
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 \
+    3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.err")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb did not report a display"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$work/audio.raw"
+xdo() { timeout 10 xdotool "$@" || die "xdotool $* failed"; }
+read -r screen_w screen_h < <(xdo getdisplaygeometry)
+
+# --- The probe, talking through a pair of pipes -----------------------------
+coproc PROBE { exec "$probe" 2>"$work/probe.err"; }
+probe_pid=$PROBE_PID
+to_probe=${PROBE[1]}
+from_probe=${PROBE[0]}
+reply=""
+ask() {
+    echo "$1" >&"$to_probe"
+    read -r -t 15 -u "$from_probe" reply || die "no answer to '$1'"
+}
+expect() {  # expect COMMAND ANSWER
+    ask "$1"
+    if [ "$reply" = "$2" ]; then pass "$1 -> $reply"; else fail "$1 -> '$reply', expected '$2'"; fi
+}
+
+read -r -t 15 -u "$from_probe" reply || die "the probe did not start"
+[ "$reply" = "ready cursor 0" ] && pass "reset hides the pointer" || fail "start: '$reply'"
+
+wid=$(timeout 10 xdotool search --sync --pid "$probe_pid" | head -1)
+[ -n "$wid" ] || die "no window of the probe"
+geometry() { eval "$(xdo getwindowgeometry --shell "$wid")"; }
+geometry
+
+# Largest whole factor of 640 x 480 that fits the screen.
+factor=$(( screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480 ))
+[ "$factor" -lt 1 ] && factor=1
+if [ "$WIDTH" = $((640 * factor)) ] && [ "$HEIGHT" = $((480 * factor)) ]; then
+    pass "window ${WIDTH}x${HEIGHT} on a ${screen_w}x${screen_h} screen"
+else
+    fail "window ${WIDTH}x${HEIGHT}, expected $((640 * factor))x$((480 * factor))"
+fi
+
+# Window position of the centre of screen pixel (sx, sy), for the window's
+# current size: the 640 x 480 picture scaled to fit, centred.
+window_pos() {
+    awk -v w="$WIDTH" -v h="$HEIGHT" -v sx="$1" -v sy="$2" 'BEGIN {
+        s = w / 640 < h / 480 ? w / 640 : h / 480
+        ox = int((w - int(640 * s)) / 2); oy = int((h - int(480 * s)) / 2)
+        printf "%d %d\n", ox + (sx + 0.5) * s, oy + (sy + 0.5) * s }'
+}
+# check_pointer WX WY SX SY: pointer at window (WX, WY) must read as (SX, SY) +-1.
+check_pointer() {
+    xdo mousemove --window "$wid" --sync "$1" "$2"
+    ask pos
+    read -r _ px py _ <<<"$reply"
+    if [ $((px - $3)) -ge -1 ] && [ $((px - $3)) -le 1 ] && [ $((py - $4)) -ge -1 ] && [ $((py - $4)) -le 1 ]; then
+        pass "window ($1, $2) -> screen ($px, $py)"
+    else
+        fail "window ($1, $2) -> '$reply', expected screen ($3, $4)"
+    fi
+}
+check_pixels() {
+    for p in "0 0" "320 240" "639 479" "100 37" "511 300" "17 470"; do
+        set -- $p
+        check_pointer $(window_pos "$1" "$2") "$1" "$2"
+    done
+}
+check_pixels
+
+# --- Release counts -----------------------------------------------------------
+check_pointer $(window_pos 200 150) 200 150
+ask rel  # start from zero
+xdo click --repeat 2 --delay 60 1
+expect rel "rel 2 0"
+expect rel "rel 0 0"
+xdo click 3
+xdo click 1
+expect rel "rel 1 1"
+xdo mousedown 1
+expect pos "pos 200 150 1"
+xdo mouseup 1
+expect rel "rel 1 0"
+
+# --- The system pointer follows the driver's nesting visibility level ------
+expect show "cursor 1"
+expect hide "cursor 0"
+expect hide "cursor 0"
+expect show "cursor 0"
+expect show "cursor 1"
+expect show "cursor 1"
+
+# --- Keys -------------------------------------------------------------------
+xdo windowfocus --sync "$wid"
+xdo type --delay 20 "a7 Z"
+xdo key --delay 20 Return BackSpace Escape Tab KP_Enter
+expect "keys 9" "keys 97 55 32 90 13 8 27 9 13"
+xdo key --delay 20 Up Down Left Right F1 F10 Home End Prior Next Insert Delete
+expect "keys 24" "keys 0 72 0 80 0 75 0 77 0 59 0 68 0 71 0 79 0 73 0 81 0 82 0 83"
+
+# --- Delays and tones -------------------------------------------------------
+ask "delay 200"
+elapsed=${reply#delay }
+if [ "$elapsed" -ge 199 ] && [ "$elapsed" -lt 400 ]; then pass "delay 200 took $elapsed ms"; else fail "delay 200 took '$reply'"; fi
+expect "tone 500 300" "tone done"
+ask "delay 150"
+expect "tone 5500 200" "tone done"
+ask "delay 150"
+
+# --- Idle polling must not keep a core busy ---------------------------------
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$probe_pid/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(cpu_ticks)
+sleep 2
+t1=$(cpu_ticks)
+percent=$(( (t1 - t0) * 100 / (2 * hz) ))
+if [ "$percent" -lt 50 ]; then pass "idle polling uses ${percent}% of a core"; else fail "idle polling uses ${percent}% of a core"; fi
+
+# --- Resized window: the picture is letterboxed, the pointer still in pixels -
+xdo windowsize --sync "$wid" 1000 600
+ask pos
+geometry
+if [ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 600 ]; then
+    check_pixels
+    check_pointer 20 300 0 240      # left of the picture
+    check_pointer 990 5 639 4       # right of it
+else
+    fail "window did not resize: ${WIDTH}x${HEIGHT}"
+fi
+
+# --- Ctrl+C in the window ends the program at once with status 0 ------------
+xdo windowfocus --sync "$wid"
+xdo key ctrl+c
+for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$probe_pid" 2>/dev/null; then
+    fail "Ctrl+C did not end the program"
+else
+    wait "$probe_pid"
+    status=$?
+    [ "$status" = 0 ] && pass "Ctrl+C ends with status 0" || fail "Ctrl+C ended with status $status"
+fi
+probe_pid=""
+
+# --- The tones in the disk audio file ---------------------------------------
+if "$python" - "$work/audio.raw" <<'EOF'
+import array, sys
+samples = array.array("h")
+with open(sys.argv[1], "rb") as f:
+    samples.frombytes(f.read())
+if sys.byteorder == "big":
+    samples.byteswap()
+rate = 44100
+# Runs of sound separated by at least 50 ms of silence.
+runs, start, quiet = [], None, 0
+for i, s in enumerate(samples):
+    if abs(s) > 100:
+        if start is None:
+            start = i
+        quiet, last = 0, i
+    elif start is not None:
+        quiet += 1
+        if quiet > rate // 20:
+            runs.append((start, last)); start = None
+if start is not None:
+    runs.append((start, last))
+ok = len(runs) == 2
+for (a, b), (hz, ms) in zip(runs, [(500, 300), (5500, 200)]):
+    seg = samples[a:b + 1]
+    crossings = sum(1 for x, y in zip(seg, seg[1:]) if (x > 0) != (y > 0))
+    duration = len(seg) / rate
+    freq = crossings / 2 / duration
+    peak = max(abs(x) for x in seg)
+    good = abs(freq - hz) < 0.03 * hz and abs(duration * 1000 - ms) < 80 and 2000 < peak < 20000
+    ok = ok and good
+    print(f"{'ok' if good else 'FAIL'}: tone {freq:.0f} Hz for {duration * 1000:.0f} ms, peak {peak} (expected {hz} Hz, {ms} ms)")
+if len(runs) != 2:
+    print(f"FAIL: {len(runs)} tones in the audio file, expected 2")
+sys.exit(0 if ok else 1)
+EOF
+then :; else failures=$((failures + 1)); fi
+
+# --- SIGINT in the terminal ends the program at once with status 0 ----------
+# Its standard input stays open (a pipe nobody writes to) so that it keeps
+# running until the signal.
+mkfifo "$work/probe2.in"
+# A background job of a script starts with SIGINT ignored; undo that as a
+# terminal would.
+"$python" -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+    "$probe" <"$work/probe2.in" >/dev/null 2>"$work/probe2.err" &
+probe_pid=$!
+exec 6>"$work/probe2.in"
+timeout 10 xdotool search --sync --pid "$probe_pid" >/dev/null || fail "second probe showed no window"
+kill -INT "$probe_pid"
+for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$probe_pid" 2>/dev/null; then
+    fail "SIGINT did not end the program"
+else
+    wait "$probe_pid"
+    status=$?
+    [ "$status" = 0 ] && pass "SIGINT ends with status 0" || fail "SIGINT ended with status $status"
+fi
+probe_pid=""
+exec 6>&-
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    cat "$work/probe.err" >&2
+    exit 1
+fi
+echo "all window checks passed"
