@@ -1,0 +1,51 @@
+// The headless backend's controls, for running the program (or a piece of
+// it) in-process from a script of user inputs with virtual time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace script_backend {
+
+// Default calendar time the program sees when the script sets none.
+constexpr long DEFAULT_CALENDAR = 1000000000L;
+
+// Parses a script and makes it the one to run (replacing any earlier one;
+// the clock keeps running). Throws std::runtime_error on a malformed line,
+// with a message "line N: ...".
+void load(const std::string& text);
+
+// Virtual clock back to 0, no commands, no tones, default calendar, key
+// buffer and mouse driver back to their start state, default finish handler.
+void reset();
+
+// Directory for shots, final.png and tones.tsv (default: current directory).
+void set_output_dir(const std::string& dir);
+
+struct Tone {
+    uint64_t start_ms;
+    uint64_t duration_ms;
+    unsigned hz;
+    bool operator==(const Tone&) const = default;
+};
+// Tones so far; one still sounding is included with its duration up to now.
+std::vector<Tone> tones();
+
+// Called when the script is used up and the program waits for input. The
+// default writes DIR/final.png and DIR/tones.tsv and exits with status 0.
+// A handler that returns makes the program's wait go on as an idle poll, so
+// tests normally throw from it.
+void set_finish_handler(std::function<void()> handler);
+
+// True once every command of the script has been applied.
+bool finished();
+
+// Writes the screen as a 640 x 480 palette PNG; throws std::runtime_error
+// when the file cannot be written.
+void write_png(const std::string& path);
+// Writes the tones as tab-separated lines with a header.
+void write_tones(const std::string& path);
+
+}  // namespace script_backend
