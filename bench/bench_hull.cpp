@@ -1,0 +1,39 @@
+// Times the whole construction of a random point set: ReadVertices,
+// DoubleTriangle and ConstructHull. The seed is the script backend's fixed
+// calendar time, so every run hulls the same points.
+#include <benchmark/benchmark.h>
+
+#include "hull/hull.h"
+
+namespace {
+
+long Count(tVertex head)
+{
+    long n = 0;
+    if (head) {
+        tVertex v = head;
+        do ++n, v = v->next;
+        while (v != head);
+    }
+    return n;
+}
+
+void BM_BuildHull(benchmark::State& state)
+{
+    const auto n = static_cast<int16_t>(state.range(0));
+    long hull_vertices = 0;
+    for (auto _ : state) {
+        ReadVertices(n);
+        DoubleTriangle();
+        ConstructHull();
+        state.PauseTiming();
+        hull_vertices = Count(vertices);
+        FreeHull();
+        state.ResumeTiming();
+    }
+    state.counters["hull_vertices"] = static_cast<double>(hull_vertices);
+}
+
+BENCHMARK(BM_BuildHull)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The predicates, the double triangle and the fatal ends of degenerate sets.
+#include <sys/resource.h>
+
+#include "hull_fixture.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+using DoubleTriangleTest = HullTest;
+
+TEST_F(DoubleTriangleTest, CollinearTable)
+{
+    struct Case {
+        Point a, b, c;
+        Bool want;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 2, 3}, {2, 4, 6}, TRUE},     // on one line
+        {{5, 5, 5}, {5, 5, 5}, {9, 1, 0}, TRUE},     // two coincide
+        {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, TRUE},     // all coincide
+        {{0, 0, 0}, {50, 0, 0}, {0, 50, 0}, FALSE},  // only z of the cross product
+        {{0, 0, 0}, {0, 50, 0}, {0, 0, 50}, FALSE},  // only x
+        {{0, 0, 0}, {50, 0, 0}, {0, 0, 50}, FALSE},  // only y
+        {{0, 0, 0}, {50, 50, 50}, {50, 50, 49}, FALSE},
+    };
+    for (const Case& c : cases) {
+        std::vector<tVertex> v = MakePoints({c.a, c.b, c.c});
+        EXPECT_EQ(Collinear(v[0], v[1], v[2]), c.want);
+        EXPECT_EQ(Collinear(v[2], v[0], v[1]), c.want);
+        FreeHull();
+    }
+}
+
+TEST_F(DoubleTriangleTest, VolumeSignSidesAndSwap)
+{
+    // Counter-clockwise seen from +z: the normal points up.
+    std::vector<tVertex> v = MakePoints({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}, {10, 10, 1},
+                                         {10, 10, -1}, {40, 40, 0}, {49, 49, 50}});
+    tsFace f{}, g{};
+    f.vertex[0] = v[0], f.vertex[1] = v[1], f.vertex[2] = v[2];
+    g.vertex[0] = v[1], g.vertex[1] = v[0], g.vertex[2] = v[2];
+    EXPECT_EQ(VolumeSign(&f, v[3]), -1);  // above: sees it
+    EXPECT_EQ(VolumeSign(&f, v[4]), 1);
+    EXPECT_EQ(VolumeSign(&f, v[5]), 0);   // in the plane, outside the triangle
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(VolumeSign(&f, v[i]), 0);
+    for (int i = 3; i < 7; ++i) EXPECT_EQ(VolumeSign(&g, v[i]), -VolumeSign(&f, v[i]));
+}
+
+TEST_F(DoubleTriangleTest, CubeTrianglesAndHead)
+{
+    ReadVertices(0);
+    std::vector<tVertex> v = ListOf(vertices);
+    DoubleTriangle();
+
+    EXPECT_EQ(vertices, v[4]);
+    EXPECT_EQ(VertexNumbers(), (std::vector<int>{4, 5, 6, 7, 0, 1, 2, 3}));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(v[i]->mark, i < 3 ? TRUE : FALSE);
+
+    std::vector<tFace> fs = ListOf(faces);
+    ASSERT_EQ(fs.size(), 2u);
+    tFace f0 = fs[0], f1 = fs[1];
+    EXPECT_EQ(FaceCorners(), (std::vector<std::array<int, 3>>{{0, 1, 2}, {2, 1, 0}}));
+    EXPECT_EQ(VolumeSign(f0, v[4]), 1);
+    EXPECT_EQ(VolumeSign(f1, v[4]), -1);
+
+    // Ea = (v0, v2), Eb = (v1, v0), Ec = (v2, v1); f1 holds them reversed;
+    // every edge borders f1 in slot 0 and f0 in slot 1.
+    std::vector<tEdge> es = ListOf(edges);
+    ASSERT_EQ(es.size(), 3u);
+    const int ends[3][2] = {{0, 2}, {1, 0}, {2, 1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(es[i]->endpts[0], v[ends[i][0]]);
+        EXPECT_EQ(es[i]->endpts[1], v[ends[i][1]]);
+        EXPECT_EQ(es[i]->adjface[0], f1);
+        EXPECT_EQ(es[i]->adjface[1], f0);
+        EXPECT_EQ(f0->edge[i], es[i]);
+        EXPECT_EQ(f1->edge[i], es[2 - i]);
+    }
+}
+
+// Vertices 0, 1, 2 collinear, 1, 2, 3 not: the triangle stands on 1, 2, 3
+// and the fourth point is the first off their plane from vertex 4 on.
+TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear)
+{
+    std::vector<tVertex> v =
+        MakePoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}, {3, 3, 3}, {1, 1, 1}});
+    DoubleTriangle();
+    EXPECT_EQ(vertices, v[5]);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i]->mark, (i >= 1 && i <= 3) ? TRUE : FALSE);
+    EXPECT_EQ(FaceCorners(), (std::vector<std::array<int, 3>>{{1, 2, 3}, {3, 2, 1}}));
+}
+
+TEST_F(DoubleTriangleTest, DegenerateSetsEndWithMessageAndStatusOne)
+{
+    const std::string collinear = "All points are Collinear!\n";
+    const std::string coplanar = "All points are coplanar!\n";
+    struct Case {
+        const char* name;
+        std::vector<Point> pts;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty list", {}, collinear},
+        {"one point", {{3, 4, 5}}, collinear},
+        {"two points", {{3, 4, 5}, {6, 1, 0}}, collinear},
+        {"three points", {{0, 0, 0}, {9, 0, 0}, {0, 9, 9}}, coplanar},
+        {"all equal", {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}}, collinear},
+        {"all collinear", {{0, 0, 0}, {1, 2, 3}, {4, 8, 12}, {2, 4, 6}, {3, 6, 9}, {1, 2, 3}}, collinear},
+        {"all coplanar", {{0, 0, 5}, {9, 0, 5}, {0, 9, 5}, {4, 4, 5}, {40, 1, 5}, {0, 0, 5}}, coplanar},
+        // The second triple stands on 1, 2, 3; the search runs past the last
+        // vertex to vertex 0 and finds nothing off the plane.
+        {"second triple, coplanar", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}}, coplanar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildResult r = RunInChild([&] {
+            MakePoints(c.pts);
+            DoubleTriangle();
+        });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.message);
+    }
+}
+
+TEST_F(DoubleTriangleTest, TooFewRandomPointsEndWithMessage)
+{
+    for (int16_t n : {1, 2}) {
+        ChildResult r = RunInChild([n] {
+            ReadVertices(n);
+            DoubleTriangle();
+        });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "All points are Collinear!\n");
+    }
+    ChildResult r = RunInChild([] {
+        ReadVertices(3);
+        DoubleTriangle();
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == "All points are Collinear!\n" || r.out == "All points are coplanar!\n") << r.out;
+}
+
+TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage)
+{
+    // The address-space limit would also starve the sanitizer's shadow memory.
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "address-space limit under the sanitizer";
+    ChildResult r = RunInChild([] {
+        rlimit lim{};
+        getrlimit(RLIMIT_AS, &lim);
+        lim.rlim_cur = 256u << 20;
+        if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(98);
+        for (;;) ReadVertices(0);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Memorie insuficienta!\n");
+}
+
+}  // namespace
