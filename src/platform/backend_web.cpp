@@ -32,7 +32,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   canvas.height = height;
   var web = {
     canvas: canvas, ctx: ctx, events: [], held: 0, audio: null, osc: null,
-    gain: null, hz: 0,
+    gain: null, hz: 0, tones: {},
   };
   Module['hulldemoWeb'] = web;
 
@@ -67,6 +67,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   }
   web.setTone = function(hz) {
     web.hz = hz;
+    if (hz > 0) web.tones[hz] = (web.tones[hz] || 0) + 1;  // read by the browser test
     if (!web.audio) return;
     var t = web.audio.currentTime;
     if (hz > 0) web.osc.frequency.setValueAtTime(hz, t);

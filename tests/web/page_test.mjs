@@ -185,6 +185,19 @@ try {
   check(first.nonBlack > 100, `the first view has wireframe pixels (${first.nonBlack})`);
   await shot(page, '2-first-view.png');
 
+  // The main menu waits with nothing happening: the page must leave the
+  // processor almost idle (the main thread's busy time over a few seconds).
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  const t0 = Date.now(), b0 = await busy();
+  await page.waitForTimeout(3000);
+  const idleShare = (await busy() - b0) / ((Date.now() - t0) / 1000);
+  check(await page.evaluate(() => document.getElementById('screen').style.cursor) === 'default',
+    'the pointer shows while the menu waits');
+  check(idleShare < 0.2, `an idle menu keeps the page's main thread mostly idle (${(100 * idleShare).toFixed(1)}% busy)`);
+
   // Projection on OXY: move in, click, move out.
   await clickAt(page, 105, 175);
   await moveTo(page, 400, 120);
@@ -202,6 +215,8 @@ try {
   check(await until(async () => count(await region(page, 150, 63, 535, 95), VGA.yellow) > 5000, 10000),
     'the farewell screen starts');
   await shot(page, '4-farewell.png');
+  check(await page.evaluate(() => document.getElementById('screen').style.cursor) === 'none',
+    'the pointer is hidden on the farewell screen');
   await page.waitForTimeout(3000);
   check(await page.evaluate(() => window.hulldemoPage.state) === 'running',
     'the program waits while the farewell is typed');
@@ -216,6 +231,12 @@ try {
     text: document.getElementById('text-screen').innerText,
     canvasShown: getComputedStyle(document.getElementById('screen')).display !== 'none',
   }));
+  const audio = await page.evaluate(() => {
+    const web = window.Module.hulldemoWeb;
+    return { state: web.audio && web.audio.state, tones: web.tones };
+  });
+  check(audio.state === 'running' && audio.tones[500] >= 1 && audio.tones[5500] >= 20,
+    `the farewell sounds its tones through Web Audio (${JSON.stringify(audio)})`);
   check(end.status === 0, `normal end with status 0 (${end.status})`);
   check(/has ended/.test(end.text) && /Reload/.test(end.text) && !end.canvasShown,
     'the page says the program ended and how to start again');
