@@ -27,8 +27,8 @@ struct StrokeStyle {
 
 const StrokeStyle* stroke_style(int font) {
     static const StrokeStyle styles[] = {
-        {&fonts::triplex, {0.72 / 3, 0.95 / 3}},
-        {&fonts::small_font, {0.70 / 8, 1.15 / 8}},
+        {&fonts::triplex, {0.62 / 3, 0.90 / 3}},
+        {&fonts::small_font, {0.62 / 8, 1.15 / 8}},
         {&fonts::sans, {0.66 / 3, 0.85 / 3}},
     };
     if (font < TRIPLEX_FONT || font > SANS_SERIF_FONT) return nullptr;
