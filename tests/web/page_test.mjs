@@ -241,6 +241,26 @@ try {
   check(/has ended/.test(end.text) && /Reload/.test(end.text) && !end.canvasShown,
     'the page says the program ended and how to start again');
   await shot(page, '5-ended.png');
+
+  // A reload starts again; two random points end the program with its
+  // message, which the page shows with the exit status.
+  await page.reload();
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'a reload starts the program again');
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  await clickAt(page, 450, 45);
+  await page.keyboard.type('2');
+  await page.keyboard.press('Enter');
+  await moveTo(page, 400, 300);
+  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
+    'a degenerate point set ends the program');
+  const fatal = await page.evaluate(() => ({
+    status: window.hulldemoPage.exitStatus,
+    text: document.getElementById('text-screen').innerText,
+  }));
+  check(fatal.status === 1 && /Collinear/.test(fatal.text) && /has ended/.test(fatal.text),
+    `the page shows the message and the exit status (${fatal.status}: ${JSON.stringify(fatal.text)})`);
+  await shot(page, '6-fatal.png');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
 } finally {
   await browser.close();
