@@ -1,0 +1,327 @@
+// Headless backend: the program runs on the frame buffer alone, fed from a
+// script of user inputs, with the program's time virtual. Delays advance the
+// clock at once; a program that idles in a polling loop jumps to the time of
+// the next command; once the script is used up and the program waits for
+// input, the run finishes.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/script/parser.h"
+#include "platform/script/png_writer.h"
+#include "platform/script_backend.h"
+
+namespace {
+
+// Input queries in a row with nothing happening in between (no delay, no key
+// wait, no command applied) after which the program counts as idle-polling.
+// A loop that does real work paces itself with delays and never gets here.
+constexpr int IDLE_POLLS = 64;
+
+struct Runner {
+    std::vector<script::Command> commands;
+    size_t next = 0;
+    uint64_t due = 0;  // when commands[next] may be applied
+    uint64_t now = 0;
+    int idle = 0;
+    long calendar_start = script_backend::DEFAULT_CALENDAR;
+    uint64_t calendar_origin_ms = 0;
+    std::vector<script_backend::Tone> tones;
+    bool sounding = false;
+    std::string out_dir = ".";
+    std::function<void()> finish;
+    bool tones_written = false;
+    bool program = false;  // started as the hulldemo-script program
+};
+
+Runner run;
+
+std::string out_path(const std::string& file) {
+    return (std::filesystem::path(run.out_dir) / file).string();
+}
+
+// Runner failures (an output that cannot be written) end the run with a
+// message; a run that lost its output must not look like a success.
+[[noreturn]] void fail_run(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "hulldemo-script: %s\n", message.c_str());
+    std::exit(2);
+}
+
+void default_finish() {
+    try {
+        script_backend::write_png(out_path("final.png"));
+        script_backend::write_tones(out_path("tones.tsv"));
+    } catch (const std::exception& e) {
+        fail_run(e.what());
+    }
+    run.tones_written = true;
+    std::exit(0);
+}
+
+void apply(const script::Command& c) {
+    switch (c.op) {
+        case script::Op::Move: mouse_driver::motion(c.x, c.y); break;
+        case script::Op::Press: mouse_driver::button(0, true); break;
+        case script::Op::Release: mouse_driver::button(0, false); break;
+        case script::Op::Key:
+            if (c.extended)
+                keyboard::push_extended(c.code);
+            else
+                keyboard::push_char(c.code);
+            break;
+        case script::Op::Wait: run.due = run.now + c.ms; break;
+        case script::Op::Shot: {
+            const std::string path = out_path(c.name + ".png");
+            if (!script::write_png_file(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT))
+                throw std::runtime_error("cannot write " + path);
+            break;
+        }
+    }
+}
+
+bool used_up() { return run.next >= run.commands.size(); }
+
+// Applies the next command when it is due; true when one was applied.
+bool apply_one_due() {
+    if (used_up() || run.due > run.now) return false;
+    const script::Command& c = run.commands[run.next++];
+    try {
+        apply(c);
+    } catch (const std::runtime_error& e) {
+        if (!run.program) throw;  // in-process: let the caller see it
+        fail_run(e.what());
+    }
+    return true;
+}
+
+// Moves the clock to the next command's time and applies it.
+void jump_to_next() {
+    if (run.due > run.now) run.now = run.due;
+    apply_one_due();
+}
+
+void finish() {
+    if (run.finish)
+        run.finish();
+    else
+        default_finish();
+}
+
+void write_tones_at_exit() {
+    if (run.tones_written) return;
+    run.tones_written = true;
+    try {
+        script_backend::write_tones(out_path("tones.tsv"));
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "hulldemo-script: %s\n", e.what());
+        std::_Exit(2);
+    }
+}
+
+[[noreturn]] void usage(const char* prog) {
+    std::fprintf(stderr, "usage: %s [--out DIR] SCRIPT\n", prog);
+    std::exit(2);
+}
+
+}  // namespace
+
+namespace script_backend {
+
+void load(const std::string& text) {
+    script::Script s;
+    try {
+        s = script::parse(text);
+    } catch (const script::ParseError& e) {
+        throw std::runtime_error("line " + std::to_string(e.line()) + ": " + e.what());
+    }
+    run.commands = std::move(s.commands);
+    run.next = 0;
+    run.due = run.now;
+    run.idle = 0;
+    if (s.clock) {
+        run.calendar_start = *s.clock;
+        run.calendar_origin_ms = run.now;
+    }
+}
+
+void reset() {
+    const std::string dir = run.out_dir;
+    const bool program = run.program;
+    run = Runner{};
+    run.out_dir = dir;
+    run.program = program;
+    keyboard::clear();
+    mouse_driver::reset_state();
+}
+
+void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
+
+std::vector<Tone> tones() {
+    std::vector<Tone> t = run.tones;
+    if (run.sounding && !t.empty()) t.back().duration_ms = run.now - t.back().start_ms;
+    return t;
+}
+
+void set_finish_handler(std::function<void()> handler) { run.finish = std::move(handler); }
+
+bool finished() { return used_up(); }
+
+void write_png(const std::string& path) {
+    if (!script::write_png_file(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void write_tones(const std::string& path) {
+    std::ostringstream text;
+    text << "start_ms\tduration_ms\thz\n";
+    for (const Tone& t : tones()) text << t.start_ms << '\t' << t.duration_ms << '\t' << t.hz << '\n';
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text.str();
+    f.close();
+    if (!f) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace script_backend
+
+namespace platform {
+
+void start(int argc, char** argv) {
+    const char* prog = argc > 0 && argv[0] != nullptr ? argv[0] : "hulldemo-script";
+    std::string out = ".";
+    const char* path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out") {
+            if (i + 1 >= argc) usage(prog);
+            out = argv[++i];
+            if (out.empty()) usage(prog);
+        } else if (a == "--") {
+            if (i + 2 != argc || path != nullptr) usage(prog);
+            path = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            usage(prog);
+        } else if (path == nullptr) {
+            path = argv[i];
+        } else {
+            usage(prog);
+        }
+    }
+    if (path == nullptr) usage(prog);
+
+    std::string text;
+    std::FILE* f = std::fopen(path, "rb");
+    bool read_ok = f != nullptr;
+    if (f != nullptr) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        read_ok = !std::ferror(f);
+        std::fclose(f);
+    }
+    if (!read_ok) {
+        std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(errno));
+        std::exit(2);
+    }
+    script::Script parsed;
+    try {
+        parsed = script::parse(text);
+    } catch (const script::ParseError& e) {
+        std::fprintf(stderr, "%s:%d: %s\n", path, e.line(), e.what());
+        std::exit(2);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec || !std::filesystem::is_directory(out)) {
+        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
+        std::exit(2);
+    }
+
+    script_backend::reset();
+    script_backend::set_output_dir(out);
+    run.program = true;
+    run.commands = std::move(parsed.commands);
+    if (parsed.clock) run.calendar_start = *parsed.clock;
+    std::atexit(write_tones_at_exit);
+}
+
+void open_display() {}
+void close_display() {}
+
+void input_query(Query kind) {
+    if (apply_one_due()) {
+        run.idle = 0;
+        return;
+    }
+    if (used_up() && kind == Query::KeyPoll && keyboard::empty()) {
+        // kbhit or getch with nothing left to come: the program waits for a key.
+        run.idle = 0;
+        finish();
+        return;
+    }
+    if (++run.idle < IDLE_POLLS) return;
+    run.idle = 0;
+    if (used_up())
+        finish();
+    else
+        jump_to_next();
+}
+
+void wait_for_key() {
+    run.idle = 0;
+    if (used_up()) {
+        finish();
+        // A handler that returns leaves nothing that could ever type a key.
+        if (keyboard::empty() && used_up())
+            throw std::runtime_error("script used up while the program waits for a key");
+        return;
+    }
+    jump_to_next();
+}
+
+void wait_ms(unsigned ms) {
+    run.idle = 0;
+    const uint64_t end = run.now + ms;
+    while (!used_up() && run.due <= end) {
+        if (run.due > run.now) run.now = run.due;
+        apply_one_due();
+    }
+    run.now = end;
+}
+
+uint64_t now_ms() { return run.now; }
+
+long calendar_time() {
+    return run.calendar_start + static_cast<long>((run.now - run.calendar_origin_ms) / 1000);
+}
+
+void tone(unsigned hz) {
+    if (run.sounding) {
+        run.tones.back().duration_ms = run.now - run.tones.back().start_ms;
+        run.sounding = false;
+    }
+    if (hz > 0) {
+        run.tones.push_back({run.now, 0, hz});
+        run.sounding = true;
+    }
+}
+
+void pointer_visibility(bool) {}
+
+void quit(int status) {
+    if (run.program) write_tones_at_exit();
+    std::exit(status);
+}
+
+}  // namespace platform

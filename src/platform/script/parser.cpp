@@ -1,0 +1,170 @@
+#include "platform/script/parser.h"
+
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace script {
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> split(std::string_view s) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && blank(s[i])) ++i;
+        const size_t start = i;
+        while (i < s.size() && !blank(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+template <typename T>
+bool number(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+bool plain_name(std::string_view s) {
+    if (s.empty() || s.size() > 200 || s[0] == '.') return false;
+    for (const char c : s) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '.' || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A key name: one printable character, or a named key.
+bool key(std::string_view k, Command& c) {
+    if (k.size() == 1 && printable(static_cast<unsigned char>(k[0]))) {
+        c.code = static_cast<unsigned char>(k[0]);
+        return true;
+    }
+    struct Named { std::string_view name; bool extended; int code; };
+    static constexpr Named names[] = {
+        {"Enter", false, keyboard::KEY_ENTER}, {"Backspace", false, keyboard::KEY_BACKSPACE},
+        {"Escape", false, keyboard::KEY_ESCAPE}, {"Tab", false, keyboard::KEY_TAB},
+        {"Space", false, ' '},
+        {"Up", true, keyboard::SCAN_UP}, {"Down", true, keyboard::SCAN_DOWN},
+        {"Left", true, keyboard::SCAN_LEFT}, {"Right", true, keyboard::SCAN_RIGHT},
+    };
+    for (const Named& n : names)
+        if (k == n.name) {
+            c.extended = n.extended;
+            c.code = static_cast<unsigned char>(n.code);
+            return true;
+        }
+    if (k.size() >= 2 && k[0] == 'F') {
+        int f = 0;
+        if (k[1] != '0' && number(k.substr(1), f) && f >= 1 && f <= 10) {
+            c.extended = true;
+            c.code = static_cast<unsigned char>(keyboard::SCAN_F1 + f - 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Script parse(const std::string& text) {
+    Script out;
+    bool any_command = false;
+    int line_no = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + pos, end - pos);
+        pos = end + 1;
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (end == text.size() && line.empty()) break;
+
+        size_t first = 0;
+        while (first < line.size() && blank(line[first])) ++first;
+        if (first == line.size() || line[first] == '#') continue;
+
+        const auto words = split(line);
+        const std::string_view cmd = words[0];
+        const size_t args = words.size() - 1;
+        auto fail = [&](const std::string& msg) { throw ParseError(line_no, msg); };
+        auto expect_args = [&](size_t n) {
+            if (args != n)
+                fail("'" + std::string(cmd) + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+        };
+        for (const char ch : line)
+            if (ch != '\t' && !printable(static_cast<unsigned char>(ch)))
+                fail("unexpected control or non-ASCII character");
+
+        Command c{};
+        c.line = line_no;
+        if (cmd == "clock") {
+            expect_args(1);
+            long s = 0;
+            if (!number(words[1], s) || s < 0) fail("clock needs a whole number of seconds >= 0");
+            if (any_command) fail("clock must come before any other command");
+            out.clock = s;
+            any_command = true;
+            continue;
+        }
+        any_command = true;
+        if (cmd == "move") {
+            expect_args(2);
+            if (!number(words[1], c.x) || !number(words[2], c.y)) fail("move needs two whole numbers X Y");
+            c.op = Op::Move;
+            out.commands.push_back(c);
+        } else if (cmd == "click") {
+            expect_args(0);
+            c.op = Op::Press;
+            out.commands.push_back(c);
+            c.op = Op::Release;
+            out.commands.push_back(c);
+        } else if (cmd == "press" || cmd == "release") {
+            expect_args(0);
+            c.op = cmd == "press" ? Op::Press : Op::Release;
+            out.commands.push_back(c);
+        } else if (cmd == "key") {
+            expect_args(1);
+            if (!key(words[1], c)) fail("unknown key '" + std::string(words[1]) + "'");
+            c.op = Op::Key;
+            out.commands.push_back(c);
+        } else if (cmd == "type") {
+            // The text runs from the first non-blank after the word to the end of the line.
+            std::string_view rest = line.substr(first + cmd.size());
+            while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+            if (rest.empty()) fail("type needs text");
+            for (const char ch : rest) {
+                if (!printable(static_cast<unsigned char>(ch))) fail("type text must be printable characters");
+                c.op = Op::Key;
+                c.code = static_cast<unsigned char>(ch);
+                out.commands.push_back(c);
+            }
+        } else if (cmd == "wait") {
+            expect_args(1);
+            if (!number(words[1], c.ms) || c.ms > MAX_WAIT_MS) fail("wait needs milliseconds 0..1000000000");
+            c.op = Op::Wait;
+            out.commands.push_back(c);
+        } else if (cmd == "shot") {
+            expect_args(1);
+            if (!plain_name(words[1]))
+                fail("shot needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            c.op = Op::Shot;
+            c.name = std::string(words[1]);
+            out.commands.push_back(c);
+        } else {
+            fail("unknown command '" + std::string(cmd) + "'");
+        }
+    }
+    return out;
+}
+
+}  // namespace script

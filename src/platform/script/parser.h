@@ -1,0 +1,48 @@
+// The script format of the headless runner: one command a line, '#' comments
+// and blank lines ignored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace script {
+
+enum class Op { Move, Press, Release, Key, Wait, Shot };
+
+// One applied step. `click` becomes Press + Release and `type` one Key per
+// character, each applied on its own, so a program reading keys one by one
+// never sees its buffer overflow.
+struct Command {
+    Op op;
+    int line;            // line of the script it came from
+    int x = 0, y = 0;    // Move
+    bool extended = false;  // Key: 0 then code when true
+    unsigned char code = 0; // Key
+    uint64_t ms = 0;        // Wait
+    std::string name;       // Shot: plain file name without .png
+};
+
+struct Script {
+    std::optional<long> clock;  // calendar seconds at start
+    std::vector<Command> commands;
+};
+
+class ParseError : public std::runtime_error {
+public:
+    ParseError(int line, const std::string& message)
+        : std::runtime_error(message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+constexpr uint64_t MAX_WAIT_MS = 1000000000;
+
+// Throws ParseError for the first malformed line.
+Script parse(const std::string& text);
+
+}  // namespace script

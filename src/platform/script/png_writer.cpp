@@ -1,0 +1,75 @@
+#include "platform/script/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "platform/graphics.h"
+
+namespace script {
+namespace {
+
+void append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void no_flush(png_structp) {}
+
+// libpng reports errors by longjmp, so this function holds nothing that
+// needs a destructor while the encoder runs.
+bool encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>* out, png_bytep row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, append, no_flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i) {
+        palette[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
+        palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
+        palette[i].blue = static_cast<png_byte>(vga_palette[i]);
+    }
+    png_set_PLTE(png, info, palette, 16);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) row[x] = pixels[y * width + x] & 0x0F;
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool encode_png(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out) {
+    out.clear();
+    if (width <= 0 || height <= 0) return false;
+    std::vector<png_byte> row(static_cast<size_t>(width));
+    return encode(pixels, width, height, &out, row.data());
+}
+
+bool write_png_file(const std::string& path, const uint8_t* pixels, int width, int height) {
+    std::vector<uint8_t> bytes;
+    if (!encode_png(pixels, width, height, bytes)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    return written && closed;
+}
+
+}  // namespace script

@@ -1,0 +1,18 @@
+// Palette PNG encoding of the frame buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace script {
+
+// Encodes width x height colour numbers 0..15 (row-major) as an 8-bit
+// palette PNG in the display colours. No time stamps: the same pixels give
+// the same bytes. Returns false when the encoder fails.
+bool encode_png(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out);
+
+// Encodes and writes to path; false when either step fails.
+bool write_png_file(const std::string& path, const uint8_t* pixels, int width, int height);
+
+}  // namespace script
