@@ -24,6 +24,14 @@ template <typename T, typename Pred> void RemoveWhere(T*& head, Pred gone)
 
 void CleanUp()
 {
+    // After a point that saw no face no edge or face changed and no other
+    // vertex lost its edges: the full clean-up would remove that point alone.
+    if (tVertex p = unseen_point) {
+        unseen_point = nullptr;
+        RemovalCandidates().clear();
+        if (p->mark) ListRemove(vertices, p);
+        return;
+    }
     CleanEdges();
     CleanFaces();
     CleanVertices();
@@ -57,9 +65,10 @@ void CleanFaces()
 }
 
 // Only marked vertices go, and only those that are an end of no edge. Before
-// this addition every marked vertex in the list was an end of some edge, so
-// the only ones that can have lost all of them are the ends of the edges just
-// removed and the point just added: the candidates. Removing them one by one
+// this addition every marked vertex in the list was an end of some edge, and
+// the point added (which saw a face, see CleanUp) is an end of its cone
+// edges, so the only ones that can have lost all of them are the ends of the
+// edges just removed: the candidates. Removing them one by one
 // leaves the same list and the same head as a sweep of the whole list would
 // (the head moves to the first record after it that stays), and the working
 // flags are set only on ends of edges, so the edge list is all there is to

@@ -1,6 +1,95 @@
 // Incremental construction: adds the points one at a time to the double
 // triangle, building a cone of faces from each point to its horizon.
+#include <algorithm>
+
 #include "hull/engine_internal.h"
+
+namespace {
+
+// An axis-aligned box of integer points that lies inside the hull built so
+// far. Every addition only grows the hull, so the box stays inside it until a
+// new hull is started, and a point in the box sees no face: AddOne can answer
+// for it without walking the faces. Most random points fall in such a box
+// once a few hundred have been added.
+struct InnerBox {
+    bool valid = false;
+    int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    long additions = 0;        // AddOne calls since the hull was started
+    long next_attempt = 8;     // when to look for a larger box next
+    bool grown = false;        // the hull grew since the last attempt
+
+    bool Contains(tVertex p) const
+    {
+        if (!valid) return false;
+        for (int k = 0; k < 3; ++k)
+            if (p->v[k] < lo[k] || p->v[k] > hi[k]) return false;
+        return true;
+    }
+    long Volume() const
+    {
+        return valid ? long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) : 0;
+    }
+};
+
+InnerBox box;
+
+// True when no corner of [lo, hi] sees a face: the hull, being convex,
+// then holds the whole box.
+bool InsideHull(const int lo[3], const int hi[3])
+{
+    for (int c = 0; c < 8; ++c) {
+        tsVertex q{};
+        for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
+        tFace f = faces;
+        do {
+            if (VolumeSign(f, &q) < 0) return false;
+            f = f->next;
+        } while (f != faces);
+    }
+    return true;
+}
+
+// Shrinks the bounding box of the hull by growing margins until it fits
+// inside; keeps the result if it is larger than the box held.
+void TryLargerBox()
+{
+    int lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = hi[k] = edges->endpts[0]->v[k];
+    tEdge e = edges;
+    do {
+        for (tVertex v : e->endpts)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min<int>(lo[k], v->v[k]);
+                hi[k] = std::max<int>(hi[k], v->v[k]);
+            }
+        e = e->next;
+    } while (e != edges);
+
+    for (int share : {64, 32, 16, 8, 4}) {  // margins of 1/64 .. 1/4, at least 1
+        InnerBox b;
+        b.valid = true;
+        for (int k = 0; k < 3; ++k) {
+            int m = (hi[k] - lo[k]) / share + 1;
+            b.lo[k] = lo[k] + m;
+            b.hi[k] = hi[k] - m;
+            if (b.lo[k] > b.hi[k]) b.valid = false;
+        }
+        if (!b.valid || b.Volume() <= box.Volume()) return;
+        if (InsideHull(b.lo, b.hi)) {
+            std::copy(b.lo, b.lo + 3, box.lo);
+            std::copy(b.hi, b.hi + 3, box.hi);
+            box.valid = true;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ForgetInnerBox()
+{
+    box = InnerBox{};
+}
 
 void ConstructHull()
 {
@@ -24,9 +113,18 @@ void ConstructHull()
 
 Bool AddOne(tVertex p)
 {
-    // p is the one vertex of this addition that may end up an end of no
-    // edge; the ends of removed edges are added by the edge clean-up.
-    AddRemovalCandidate(p);
+    // Between two additions, the lists are a closed hull: the time to check
+    // a larger box, at doubling intervals and only if the hull has grown.
+    if (++box.additions >= box.next_attempt) {
+        box.next_attempt *= 2;
+        if (box.grown) TryLargerBox();
+        box.grown = false;
+    }
+    if (box.Contains(p)) {
+        p->onhull = FALSE;
+        unseen_point = p;
+        return FALSE;
+    }
 
     Bool vis = FALSE;
     tFace f = faces;
@@ -40,8 +138,11 @@ Bool AddOne(tVertex p)
 
     if (!vis) {
         p->onhull = FALSE;
+        unseen_point = p;
         return FALSE;
     }
+    unseen_point = nullptr;
+    box.grown = true;
 
     // Cone edges are appended behind the edges present now, so the walk
     // reaches them last; both their faces are cone faces, never visible.

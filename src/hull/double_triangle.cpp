@@ -97,4 +97,5 @@ void DoubleTriangle()
     if (v3 == v0) HullFatal("All points are coplanar!\n");
 
     vertices = v3;
+    ForgetInnerBox();
 }

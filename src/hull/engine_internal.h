@@ -15,5 +15,13 @@
 // walking the whole vertex list.
 std::vector<tVertex>& RemovalCandidates();
 
+// The point of the last addition when it saw no face (else NULL): all its
+// clean-up then has to do is remove that point, since nothing else changed.
+extern tVertex unseen_point;
+
+// Forgets the box known to lie inside the hull (see AddOne); called when a
+// new hull is started.
+void ForgetInnerBox();
+
 // Records a candidate; ends the program when the heap is exhausted.
 void AddRemovalCandidate(tVertex v);

@@ -56,6 +56,8 @@ tFace MakeNullFace()
     return f;
 }
 
+tVertex unseen_point = nullptr;
+
 std::vector<tVertex>& RemovalCandidates()
 {
     static std::vector<tVertex> candidates;
@@ -84,4 +86,6 @@ void FreeHull()
     FreeList(edges);
     FreeList(faces);
     RemovalCandidates().clear();
+    unseen_point = nullptr;
+    ForgetInnerBox();
 }
