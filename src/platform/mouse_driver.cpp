@@ -82,7 +82,6 @@ void serve(REGPACK& r) {
             break;
         case 6: {  // release data of one button
             const unsigned b = r.r_bx;
-            r.r_ax = static_cast<uint16_t>(s.buttons);
             if (b < BUTTONS) {
                 r.r_bx = s.releases[b];
                 r.r_cx = out(s.release_x[b]);
@@ -141,6 +140,10 @@ void reset_state() { s = State{}; }
 
 void intr(int intno, REGPACK* preg) {
     if (intno != 0x33 || preg == nullptr) return;
-    platform::input_query(platform::Query::Mouse);
+    // The reset takes in events after resetting, so that a pointer movement
+    // already waiting is not undone by the move to the centre.
+    const bool reset = preg->r_ax == 0;
+    if (!reset) platform::input_query(platform::Query::Mouse);
     mouse_driver::serve(*preg);
+    if (reset) platform::input_query(platform::Query::Mouse);
 }
