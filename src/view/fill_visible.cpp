@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/graphics.h"
 #include "view/axes.h"
 #include "view/matrices.h"
@@ -7,6 +9,21 @@
 namespace {
 // Every bit set: each visible face is filled solidly in its colour.
 constexpr char kSolidPattern[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
+
+// Even-odd test of s against the closed polygon through pts. A point on the
+// outline may count either way: the outline's own pixel stops the fill there.
+bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
+    bool in = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const ScreenPoint p = pts[i], q = pts[j];
+        if ((p.y > s.y) == (q.y > s.y)) continue;
+        // Column where the side crosses row s.y, compared without division.
+        const long long lhs = static_cast<long long>(s.x - p.x) * (q.y - p.y);
+        const long long rhs = static_cast<long long>(q.x - p.x) * (s.y - p.y);
+        if ((q.y > p.y) ? lhs < rhs : lhs > rhs) in = !in;
+    }
+    return in;
+}
 }  // namespace
 
 // Axes first, then every face whose outer side the viewer point sees,
@@ -23,6 +40,7 @@ void desen1(int c) {
     for (int k = 0; k < 3; ++k) g[k] /= Nv;
 
     const double eye[3] = {cx, cy, cz};
+    std::vector<ScreenPoint> outline;
     for (int i = 0; i < Nf; ++i) {
         const int colour = i % 14 + 1;
         setcolor(colour);
@@ -55,6 +73,7 @@ void desen1(int c) {
         int j = static_cast<int>(F[ni][i]);
         ScreenPoint s = perspective_point(V[0][j], V[1][j], V[2][j], c);
         moveto(s.x, s.y);
+        outline.clear();
         double x1 = 0, x2 = 0, x3 = 0;
         for (int k = 1; k <= ni; ++k) {
             j = static_cast<int>(F[k][i]);
@@ -64,6 +83,7 @@ void desen1(int c) {
             x3 += vz;
             s = perspective_point(vx, vy, vz, c);
             lineto(s.x, s.y);
+            outline.push_back(s);
         }
         x1 /= ni;
         x2 /= ni;
@@ -71,7 +91,10 @@ void desen1(int c) {
 
         setfillpattern(kSolidPattern, colour);
         s = perspective_point(x1, x2, x3, c);
-        floodfill(s.x, s.y, colour);
+        // On a face only a few pixels across, the centroid taken from whole
+        // units can land outside the outline; a fill from there would run
+        // over the whole screen, so such a face keeps just its outline.
+        if (inside_outline(outline, s)) floodfill(s.x, s.y, colour);
     }
     setcolor(WHITE);
 }

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/layout.h"
+#include "view_fixture.h"
+
+namespace {
+
+class Layout : public ViewTest {
+protected:
+    static bool in_strip(int x, int y) { return x >= 10 && x <= 620 && y >= 20 && y <= 70; }
+    static std::vector<uint8_t> strip() {
+        std::vector<uint8_t> s;
+        for (int y = 20; y <= 70; ++y)
+            for (int x = 10; x <= 620; ++x) s.push_back(static_cast<uint8_t>(getpixel(x, y)));
+        return s;
+    }
+    static void expect_text_style(int font, int size) {
+        textsettingstype t;
+        gettextsettings(&t);
+        EXPECT_EQ(t.font, font);
+        EXPECT_EQ(t.direction, HORIZ_DIR);
+        EXPECT_EQ(t.charsize, size);
+    }
+    static void expect_fill(int pattern, int colour) {
+        fillsettingstype f;
+        getfillsettings(&f);
+        EXPECT_EQ(f.pattern, pattern);
+        EXPECT_EQ(f.color, colour);
+    }
+    // An empty strip: the outline in `outline`, the inside solid yellow.
+    static void expect_empty_strip(int outline) {
+        for (int y = 20; y <= 70; ++y)
+            for (int x = 10; x <= 620; ++x) {
+                const bool edge = x == 10 || x == 620 || y == 20 || y == 70;
+                ASSERT_EQ(getpixel(x, y), edge ? outline : YELLOW) << x << "," << y;
+            }
+    }
+};
+
+TEST_F(Layout, StripOutlineTakesTheColourInForce) {
+    // Right after the graphics mode starts the drawing colour is white.
+    bara();
+    expect_empty_strip(WHITE);
+    EXPECT_EQ(getcolor(), WHITE);
+    expect_fill(SOLID_FILL, YELLOW);
+
+    curata();
+    bara();
+    expect_empty_strip(BLACK);
+    EXPECT_EQ(getcolor(), BLACK);
+}
+
+TEST_F(Layout, CurataClearsOnlyTheDrawingArea) {
+    setcolor(MAGENTA);
+    setfillstyle(SOLID_FILL, RED);
+    bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);
+    bara1(2);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+    const auto before = snapshot();
+
+    curata();
+
+    const auto after = snapshot();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const int i = y * SCREEN_WIDTH + x;
+            if (x >= 215 && y >= 85)
+                ASSERT_EQ(after[i], BLACK) << x << "," << y;
+            else
+                ASSERT_EQ(after[i], before[i]) << x << "," << y;
+        }
+    EXPECT_EQ(getcolor(), BLACK);
+    expect_fill(SOLID_FILL, BLACK);
+    expect_text_style(SMALL_FONT, 5);
+}
+
+struct BannerCase {
+    void (*draw)(int);
+    int n, x;
+    const char* text;
+};
+
+// Each banner is its text in light-blue triplex size 3 at (x, 30) on an
+// empty strip; nothing is measured or centred.
+TEST_F(Layout, BannersShowTheirTextAtTheirPlace) {
+    const BannerCase cases[] = {
+        {bara1, 0, 140, "*** Oblique Projection on OXY ***"},
+        {bara1, 1, 190, "*** Projection on OXY ***"},
+        {bara1, 2, 190, "*** Perspective Projection ***"},
+        {bara1, 3, 190, "*** Projection on OYZ ***"},
+        {bara2, 0, 190, "*** Rotation  on OX ***"},
+        {bara2, 1, 190, "*** Rotation on OY ***"},
+        {bara2, 2, 130, "*** Fill visible faces ***"},
+        {bara2, 3, 190, "*** Rotation on OZ ***"},
+        {bara2, 4, 130, "*** Random Rotation ***"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        cleardevice();
+        setcolor(BLACK);
+        bara();
+        setcolor(LIGHTBLUE);
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+        outtextxy(c.x, 30, c.text);
+        const auto expected = strip();
+        ASSERT_GT(count_colour(LIGHTBLUE), 100);
+
+        cleardevice();
+        setcolor(BLACK);
+        c.draw(c.n);
+        EXPECT_EQ(strip(), expected);
+        EXPECT_EQ(getcolor(), LIGHTBLUE);
+        expect_fill(SOLID_FILL, YELLOW);
+        // Only the strip is drawn on.
+        const Box drawn = pixels_where([](int p) { return p != BLACK; });
+        EXPECT_TRUE(in_strip(drawn.left, drawn.top) && in_strip(drawn.right, drawn.bottom));
+    }
+}
+
+TEST_F(Layout, BannersLeaveTheirTextStyle) {
+    for (int n : {0, 1, 2, 3, -1, 4, 99}) {
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        bara1(n);
+        SCOPED_TRACE(n);
+        expect_text_style(SANS_SERIF_FONT, 3);
+        EXPECT_EQ(getcolor(), LIGHTBLUE);
+    }
+    for (int n : {0, 1, 2, 3, 4}) {
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        bara2(n);
+        SCOPED_TRACE(n);
+        expect_text_style(TRIPLEX_FONT, 3);
+    }
+    for (int n : {-1, 5, 99}) {
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        bara2(n);
+        SCOPED_TRACE(n);
+        expect_text_style(SMALL_FONT, 4);
+        EXPECT_EQ(getcolor(), LIGHTBLUE);
+        expect_fill(SOLID_FILL, YELLOW);
+    }
+}
+
+TEST_F(Layout, UnknownBannerLeavesAnEmptyStrip) {
+    for (auto draw : {bara1, bara2})
+        for (int n : {-1, 5, 99}) {
+            SCOPED_TRACE(n);
+            setcolor(BLACK);
+            draw(0);
+            draw(n);  // outlined in the light blue that draw(0) left
+            expect_empty_strip(LIGHTBLUE);
+        }
+}
+
+// A new banner refills the whole strip, so nothing of a longer earlier text
+// (or one placed further left) survives.
+TEST_F(Layout, NewBannerReplacesThePreviousOne) {
+    struct Pair {
+        void (*first)(int);
+        int n1;
+        void (*second)(int);
+        int n2;
+    };
+    const Pair pairs[] = {
+        {bara1, 0, bara1, 1}, {bara1, 2, bara1, 3}, {bara2, 2, bara2, 0},
+        {bara2, 4, bara2, 1}, {bara1, 0, bara2, 3}, {bara2, 2, bara1, 1},
+    };
+    for (const auto& p : pairs) {
+        cleardevice();
+        setcolor(BLACK);
+        p.second(p.n2);
+        const auto alone = strip();
+
+        cleardevice();
+        setcolor(BLACK);
+        p.first(p.n1);
+        const auto first = strip();
+        ASSERT_NE(first, alone);
+        setcolor(BLACK);
+        p.second(p.n2);
+        EXPECT_EQ(strip(), alone) << p.n1 << " then " << p.n2;
+    }
+}
+
+}  // namespace

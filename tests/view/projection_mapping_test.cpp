@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "view/view.h"
+#include "view_fixture.h"
+
+namespace {
+
+struct ProjectionCase {
+    int x, y, z, k;
+    double xp, yp;
+};
+
+TEST(Projection, KnownPointsInEveryKind) {
+    const ProjectionCase cases[] = {
+        {0, 0, 0, 0, 0, 0},           {0, 0, 0, 1, 0, 0},
+        {0, 0, 0, 2, 0, 0},           {0, 0, 0, 3, 0, 0},
+        {0, 51, 0, 0, 51, 0},         {0, 51, 0, 1, 0, 51},
+        {0, 51, 0, 2, 51, 0},         {0, 51, 0, 3, 51, 0},
+        {0, 0, 51, 0, 0, 51},         {0, 0, 51, 1, 0, 0},
+        {0, 0, 51, 2, 0, 51},         {0, 0, 51, 3, 0, 51},
+        {51, 0, 0, 0, -89.6985, -64.0704}, {51, 0, 0, 1, 51, 0},
+        {51, 0, 0, 2, -18.0312, -18.0312}, {51, 0, 0, 3, 0, 0},
+        {50, 50, 50, 0, -25, 0},      {50, 50, 50, 2, 32.3223, 32.3223},
+        {-20, 7, 300, 3, 7, 300},     {12, -30, 5, 1, 12, -30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.x << "," << c.y << "," << c.z << ") kind " << c.k);
+        EXPECT_NEAR(XP(c.x, c.y, c.z, c.k), c.xp, 1e-4);
+        EXPECT_NEAR(YP(c.x, c.y, c.z, c.k), c.yp, 1e-4);
+    }
+}
+
+// The result is the double formula rounded once to float.
+TEST(Projection, ResultsAreTheDoubleFormulaRoundedToFloat) {
+    const double d = 250.0 / (250.0 - 51);
+    EXPECT_EQ(XP(51, 0, 0, 0), static_cast<float>(d * (0 - 350.0) + 350.0));
+    EXPECT_EQ(YP(51, 0, 0, 0), static_cast<float>(d * (0 - 250.0) + 250.0));
+    const double h = std::cos(std::numbers::pi / 4) * 0.5;
+    EXPECT_EQ(XP(37, 11, 0, 2), static_cast<float>(11 - h * 37));
+    EXPECT_EQ(YP(37, 0, 23, 2), static_cast<float>(23 - std::sin(std::numbers::pi / 4) * 0.5 * 37));
+}
+
+TEST(Projection, UnknownKindsAreOblique) {
+    const int points[][3] = {{51, 0, 0}, {50, 50, 50}, {13, 27, 41}};
+    for (int k : {7, 4, -1, 100})
+        for (const auto& p : points) {
+            EXPECT_EQ(XP(p[0], p[1], p[2], k), XP(p[0], p[1], p[2], 2)) << "kind " << k;
+            EXPECT_EQ(YP(p[0], p[1], p[2], k), YP(p[0], p[1], p[2], 2)) << "kind " << k;
+        }
+}
+
+class Mapping : public ViewTest {};
+
+TEST_F(Mapping, PixelsTruncateTowardsZero) {
+    struct Case {
+        float r;
+        int column, row;  // XE(r), YE(r)
+    };
+    const Case cases[] = {
+        {0, 419, 269},       {0.5f, 419, 268},    {-0.5f, 418, 269},
+        {50, 469, 219},      {-419.5f, 0, 688},   {-420.5f, -1, 689},
+        {300.5f, 719, -31},  {269.75f, 688, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XE(c.r), c.column) << "XE(" << c.r << ")";
+        EXPECT_EQ(YE(c.r), c.row) << "YE(" << c.r << ")";
+        EXPECT_EQ(ye(c.r, 0), YE(c.r)) << "ye(" << c.r << ", 0)";
+        EXPECT_DOUBLE_EQ(xe(c.r, 0), 419.0 + c.r) << "xe(" << c.r << ", 0)";
+    }
+}
+
+TEST_F(Mapping, FlagSelectsMappingB) {
+    EXPECT_DOUBLE_EQ(xe(0.5f, 0), 419.5);
+    EXPECT_EQ(XE(0.5f), 419);
+    for (int c : {1, -1, 2, 1000}) {
+        EXPECT_DOUBLE_EQ(xe(0, c), 340.0) << c;
+        EXPECT_EQ(ye(0, c), 159) << c;
+        EXPECT_DOUBLE_EQ(xe(0.25f, c), 340.5) << c;
+        EXPECT_EQ(ye(0.5f, c), 158) << c;   // 158.5 truncated
+        EXPECT_EQ(ye(-0.5f, c), 159) << c;  // 159.5 truncated
+    }
+    EXPECT_NEAR(xe(XP(51, 0, 0, 0), 1), 160.603, 1e-3);
+}
+
+// Origin and axis ends in perspective, as both matrix renderings place them.
+TEST_F(Mapping, AxisEndsInPerspective) {
+    const int points[4][3] = {{0, 0, 0}, {51, 0, 0}, {0, 51, 0}, {0, 0, 51}};
+    const int a[4][2] = {{419, 269}, {329, 333}, {470, 269}, {419, 218}};
+    const int b[4][2] = {{340, 159}, {160, 223}, {442, 159}, {340, 108}};
+    for (int i = 0; i < 4; ++i) {
+        const float xr = XP(points[i][0], points[i][1], points[i][2], 0);
+        const float yr = YP(points[i][0], points[i][1], points[i][2], 0);
+        EXPECT_EQ(XE(xr), a[i][0]) << i;
+        EXPECT_EQ(YE(yr), a[i][1]) << i;
+        EXPECT_EQ(static_cast<int>(xe(xr, 1)), b[i][0]) << i;
+        EXPECT_EQ(ye(yr, 1), b[i][1]) << i;
+    }
+}
+
+}  // namespace
