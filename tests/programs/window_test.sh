@@ -24,7 +24,11 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "FAIL: timed out" >&2; exit 1' TERM
-(sleep 100; kill -TERM $$) 2>/dev/null &
+(
+    trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+    sleep 100 & nap=$!
+    wait "$nap" && kill -TERM $$
+) >/dev/null 2>&1 &
 watchdog_pid=$!
 
 failures=0
@@ -146,8 +150,11 @@ xdo windowfocus --sync "$wid"
 xdo type --delay 20 "a7 Z"
 xdo key --delay 20 Return BackSpace Escape Tab KP_Enter
 expect "keys 9" "keys 97 55 32 90 13 8 27 9 13"
-xdo key --delay 20 Up Down Left Right F1 F10 Home End Prior Next Insert Delete
-expect "keys 24" "keys 0 72 0 80 0 75 0 77 0 59 0 68 0 71 0 79 0 73 0 81 0 82 0 83"
+# Keys without a character take two places in the 15-place key buffer.
+xdo key --delay 20 Up Down Left Right F1 F10
+expect "keys 12" "keys 0 72 0 80 0 75 0 77 0 59 0 68"
+xdo key --delay 20 Home End Prior Next Insert Delete
+expect "keys 12" "keys 0 71 0 79 0 73 0 81 0 82 0 83"
 
 # --- Delays and tones -------------------------------------------------------
 ask "delay 200"
@@ -236,7 +243,7 @@ then :; else failures=$((failures + 1)); fi
 mkfifo "$work/probe2.in"
 # A background job of a script starts with SIGINT ignored; undo that as a
 # terminal would.
-"$python" -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
+SDL_AUDIODRIVER=dummy "$python" -c 'import os, signal, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])' \
     "$probe" <"$work/probe2.in" >/dev/null 2>"$work/probe2.err" &
 probe_pid=$!
 exec 6>"$work/probe2.in"
