@@ -119,7 +119,7 @@ void text_dot(int64_t x, int64_t y) { plot(x, y, state.color); }
 void text_segment(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     draw_line(x1, y1, x2, y2, state.color);
 }
-const text::Raster text_raster = {text_dot, text_segment};
+const textdraw::Raster text_raster = {text_dot, text_segment};
 
 int clamp_int(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
@@ -237,7 +237,7 @@ int getx() { return state.cp_x; }
 int gety() { return state.cp_y; }
 
 void settextstyle(int font, int direction, int charsize) {
-    if (!text::known_font(font)) return;  // unknown font: keep the current style
+    if (!textdraw::known_font(font)) return;  // unknown font: keep the current style
     state.font = font;
     state.direction = direction;
     state.charsize = charsize;
@@ -254,14 +254,14 @@ void gettextsettings(textsettingstype* info) {
 
 void outtextxy(int x, int y, const char* textstring) {
     ChangeScope scope;
-    text::draw(text_raster, state.font, state.charsize, x, y, textstring);
+    textdraw::draw(text_raster, state.font, state.charsize, x, y, textstring);
 }
 
 int textwidth(const char* textstring) {
-    return clamp_int(text::width(state.font, state.charsize, textstring));
+    return clamp_int(textdraw::width(state.font, state.charsize, textstring));
 }
 
-int textheight(const char* /*textstring*/) { return text::height(state.font, state.charsize); }
+int textheight(const char* /*textstring*/) { return textdraw::height(state.font, state.charsize); }
 
 void floodfill(int x, int y, int border) {
     if (x < 0 || y < 0 || x >= W || y >= H) return;

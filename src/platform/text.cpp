@@ -5,7 +5,7 @@
 #include "platform/font_data.h"
 #include "platform/graphics.h"
 
-namespace text {
+namespace textdraw {
 namespace {
 
 constexpr int MAX_SIZE = 64;
@@ -130,4 +130,4 @@ int height(int font, int size) {
     return static_cast<int>(to_pixels((st->font->descent - st->font->ascent) * st->per_size.y * size)) + 1;
 }
 
-}  // namespace text
+}  // namespace textdraw

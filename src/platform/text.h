@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace text {
+namespace textdraw {
 
 struct Raster {
     void (*dot)(int64_t x, int64_t y);                                // one pixel
@@ -23,4 +23,4 @@ void draw(const Raster& out, int font, int size, int64_t x, int64_t y, const cha
 int64_t width(int font, int size, const char* s);
 int height(int font, int size);
 
-}  // namespace text
+}  // namespace textdraw
