@@ -16,7 +16,8 @@ void nosound();
 // neither shadow nor are shadowed by the C library's time, srand and rand,
 // whose range differs.
 namespace dos {
-constexpr int RAND_MAX = 32767;
+// Largest value of rand (not named RAND_MAX: the C library defines that as a macro).
+constexpr int RAND_LARGEST = 32767;
 long time(long* timer);
 // Only the low 16 bits of the seed count.
 void srand(unsigned seed);
