@@ -1,0 +1,190 @@
+// The point-set chooser and its point-count prompt.
+#include "ui/ui.h"
+#include "ui_fixture.h"
+
+namespace {
+
+// Inside "Example: Cube", inside "Random: n vertex", and away from both.
+const char* const ON_CUBE = "move 150 45\nwait 20\n";
+const char* const ON_RANDOM = "move 450 45\nwait 20\n";
+const char* const AWAY = "move 300 400\nwait 20\n";
+const char* const CLICK = "click\nwait 20\n";
+
+class ChooserTest : public UiTest {};
+
+TEST_F(ChooserTest, FirstScreenIsTheStripWithGreyLabelsInAWhiteOutline) {
+    EXPECT_FALSE(run("", text1));
+    EXPECT_EQ(getpixel(10, 20), WHITE);
+    EXPECT_EQ(getpixel(620, 70), WHITE);
+    EXPECT_EQ(getpixel(12, 22), YELLOW);
+    EXPECT_GT(count(11, 21, 309, 69, LIGHTGRAY), 100);
+    EXPECT_GT(count(311, 21, 619, 69, LIGHTGRAY), 100);
+    EXPECT_EQ(count(0, 71, 639, 479, BLACK), 640 * 409) << "nothing below the strip";
+    EXPECT_TRUE(mouse_driver::pointer_shown());
+}
+
+TEST_F(ChooserTest, HighlightIsBlackOnBlueAndRestoreIsBlackOnYellow) {
+    EXPECT_FALSE(run(ON_CUBE, text1));
+    EXPECT_EQ(getpixel(12, 22), BLUE);
+    EXPECT_EQ(getpixel(10, 20), BLACK);
+    EXPECT_GT(count(11, 21, 309, 69, BLACK), 100);
+    EXPECT_EQ(count(11, 21, 309, 69, LIGHTGRAY), 0);
+    EXPECT_GT(count(311, 21, 619, 69, LIGHTGRAY), 100) << "the other button is untouched";
+
+    std::vector<int> highlighted_label = region(11, 21, 309, 69);
+    EXPECT_FALSE(run(std::string(ON_CUBE) + AWAY, text1));
+    EXPECT_EQ(getpixel(12, 22), YELLOW);
+    EXPECT_EQ(getpixel(10, 20), BLACK);
+    std::vector<int> rested = region(11, 21, 309, 69);
+    // Same label pixels, now on yellow.
+    ASSERT_EQ(rested.size(), highlighted_label.size());
+    for (size_t i = 0; i < rested.size(); i++)
+        EXPECT_EQ(rested[i] == BLACK, highlighted_label[i] == BLACK) << i;
+}
+
+TEST_F(ChooserTest, CubeButtonTakesTheCubeAndEndsTheChooser) {
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + AWAY, text1));
+    EXPECT_EQ(vertex_count(), 8);
+    EXPECT_EQ(al, 0);
+    EXPECT_FALSE(mouse_driver::pointer_shown());
+    EXPECT_EQ(getcolor(), BLACK);
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    EXPECT_EQ(fill.pattern, SOLID_FILL);
+    EXPECT_EQ(fill.color, YELLOW);
+}
+
+TEST_F(ChooserTest, EverySingleReleaseActsAgainWhileThePointerStays) {
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + CLICK + AWAY, text1));
+    EXPECT_EQ(vertex_count(), 16);
+}
+
+TEST_F(ChooserTest, MovingRightAfterTheCubeIsServedInTheSamePass) {
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + ON_RANDOM + CLICK + "type 4\nkey Enter\n" + AWAY, text1));
+    EXPECT_EQ(vertex_count(), 12);
+    EXPECT_EQ(al, 1);
+}
+
+TEST_F(ChooserTest, MovingLeftAfterTheRandomSetIsTooLate) {
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 4\nkey Enter\n" + ON_CUBE + CLICK + AWAY, text1));
+    EXPECT_EQ(vertex_count(), 4);
+    EXPECT_EQ(al, 1);
+}
+
+TEST_F(ChooserTest, SharedColumnGoesToTheCubeButtonUnlessRandomIsPolled) {
+    EXPECT_FALSE(run("move 310 45\nwait 20\n", text1));
+    EXPECT_EQ(getpixel(12, 22), BLUE);
+    EXPECT_EQ(getpixel(618, 68), YELLOW);
+
+    EXPECT_FALSE(run(std::string(ON_RANDOM) + "move 310 45\nwait 20\n", text1));
+    EXPECT_EQ(getpixel(618, 68), BLUE);
+}
+
+TEST_F(ChooserTest, EnterAloneThroughTheRandomButtonGivesTheCube) {
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "key Enter\n" + AWAY, text1));
+    EXPECT_EQ(vertex_count(), 8);
+    EXPECT_EQ(al, 0);
+}
+
+TEST_F(ChooserTest, SecondReleaseOpensANewPromptOutlinedInCyan) {
+    EXPECT_FALSE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\nwait 20\n", text1));
+    EXPECT_EQ(getpixel(10, 220), BLACK) << "first prompt outlined in black";
+
+    SetUp();
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
+                    text1));
+    EXPECT_EQ(vertex_count(), 11);
+    EXPECT_EQ(getpixel(10, 220), CYAN);
+}
+
+TEST_F(ChooserTest, ClickWhileThePromptWaitsReopensItAfterEnter) {
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\n" + CLICK + "key Enter\ntype 3\nkey Enter\n" + AWAY,
+                    text1));
+    EXPECT_EQ(vertex_count(), 8);
+    EXPECT_EQ(al, 1);
+}
+
+// The prompt alone, as the random button opens it.
+class PromptTest : public UiTest {
+protected:
+    int typed(const std::string& script) {
+        int n = -1;
+        EXPECT_TRUE(run(script, [&n] { n = citire(); })) << script;
+        return n;
+    }
+    // The echo place of the prompt bar and what lies right of the bar.
+    static std::vector<int> echo() { return region(450, 220, 639, 270); }
+};
+
+TEST_F(PromptTest, DrawsTheBarAndTheLabel) {
+    EXPECT_FALSE(run("", [] { citire(); }));
+    EXPECT_EQ(getpixel(10, 220), WHITE) << "outline in the colour in force";
+    EXPECT_EQ(getpixel(12, 222), LIGHTCYAN);
+    EXPECT_GT(count(65, 221, 449, 269, CYAN), 100);
+    EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "nothing echoed yet";
+}
+
+TEST_F(PromptTest, ReturnsTheValueOfTheDigits) {
+    struct Case {
+        const char* script;
+        int expected;
+    } cases[] = {
+        {"type 123\nkey Enter\n", 123},
+        {"key Enter\n", 0},
+        {"type 0\nkey Enter\n", 0},
+        {"type 007\nkey Enter\n", 7},
+        {"type 32767\nkey Enter\n", 32767},
+        {"type 1a-2 .x\nkey Enter\n", 12},
+        {"type 1\nkey Up\nkey F1\nkey Escape\nkey Tab\ntype 2\nkey Enter\n", 12},
+        {"type 12\nkey Backspace\ntype 3\nkey Enter\n", 13},
+        {"type 1\nkey Backspace\nkey Backspace\nkey Enter\n", 0},
+        {"key Backspace\ntype 9\nkey Enter\n", 9},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(typed(c.script), c.expected) << c.script;
+    }
+}
+
+TEST_F(PromptTest, OnlyDigitsAreEchoedAndBackspaceErasesTheirEcho) {
+    typed("type 15\nkey Enter\n");
+    const std::vector<int> fifteen = echo();
+    EXPECT_GT(count(450, 221, 619, 269, CYAN), 20);
+
+    std::string long_run = "type 1" + std::string(20, '0') + "\n";  // runs past the bar's right end
+    for (int i = 0; i < 20; i++) long_run += "key Backspace\n";
+    long_run += "type 5\nkey Enter\n";
+    const std::string same[] = {
+        "type 1x5\nkey Enter\n",
+        "type 1\nkey Right\ntype 5\nkey Enter\n",
+        "type 12\nkey Backspace\ntype 5\nkey Enter\n",
+        "type 1234\nkey Backspace\nkey Backspace\nkey Backspace\ntype 5\nkey Enter\n",
+        long_run,
+    };
+    for (const std::string& script : same) {
+        SetUp();
+        typed(script);
+        EXPECT_EQ(echo(), fifteen) << script;
+    }
+}
+
+TEST_F(PromptTest, NumberAboveTheLimitIsRefusedAndAskedAgain) {
+    EXPECT_FALSE(run("type 40000\nkey Enter\n", [] { citire(); }));
+    EXPECT_GT(count(450, 221, 619, 269, RED), 20) << "a message in the prompt bar";
+    EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "the refused digits are gone";
+
+    SetUp();
+    EXPECT_EQ(typed("type 40000\nkey Enter\ntype 12\nkey Enter\n"), 12);
+    EXPECT_EQ(count(450, 221, 639, 269, RED), 0) << "the message goes with the next key";
+    const std::vector<int> after_refusal = echo();
+    SetUp();
+    typed("type 12\nkey Enter\n");
+    EXPECT_EQ(echo(), after_refusal);
+
+    SetUp();
+    EXPECT_EQ(typed("type 32768\nkey Enter\nkey Enter\n"), 0);
+    SetUp();
+    EXPECT_EQ(typed("type 99999999999999999999\nkey Enter\ntype 5\nkey Enter\n"), 5);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The rotation menu: its buttons, their actions and its differences from
+// the main menu's protocol.
+#include "driver/layout.h"
+#include "ui/ui.h"
+#include "ui_fixture.h"
+#include "view/matrices.h"
+#include "view/view.h"
+
+namespace {
+
+const char* const ON[6] = {"move 100 125\nwait 20\n", "move 100 175\nwait 20\n", "move 100 240\nwait 20\n",
+                           "move 100 305\nwait 20\n", "move 100 365\nwait 20\n", "move 100 430\nwait 20\n"};
+const char* const AWAY = "move 400 300\nwait 20\n";
+const char* const CLICK = "click\nwait 20\n";
+
+std::vector<int> fill_button() { return UiTest::region(0, 200, 210, 280); }
+
+std::vector<int> picture() {
+    std::vector<int> out = UiTest::region(10, 20, 620, 70);
+    std::vector<int> area = UiTest::region(215, 85, 639, 479);
+    out.insert(out.end(), area.begin(), area.end());
+    return out;
+}
+
+bool same_vertices(const Matrix4& a, const Matrix4& b) {
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j <= nv; j++)
+            if (a[i][j] != b[i][j]) return false;
+    return true;
+}
+
+class RotationMenuTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        build_cube();
+        initmouse();
+        cleardevice();
+        bara1(0);
+        afisare(2);
+        setfillstyle(SOLID_FILL, BLACK);
+        bar3d(0, 85, 210, getmaxy(), 0, 0);
+        mouseon();  // the main menu polls with the pointer shown
+    }
+    // V as the menu's matrices start, turned by the given steps.
+    static Matrix4 turned(std::initializer_list<int> steps) {
+        calcule();
+        for (int q : steps) rotire(q);
+        return V;
+    }
+};
+
+TEST_F(RotationMenuTest, FillLabelGainsAnSAfterItsFirstHighlight) {
+    EXPECT_FALSE(run("", fer1));
+    const std::vector<int> first = fill_button();
+    EXPECT_EQ(getpixel(2, 202), YELLOW);
+    EXPECT_EQ(getpixel(0, 400), RED);
+    EXPECT_GT(count(1, 401, 209, 459, RED), 50) << "BACK in red";
+
+    // The look written by highlight and restore, drawn by hand.
+    setcolor(BLUE);
+    setfillstyle(SOLID_FILL, YELLOW);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
+    bar3d(0, 200, 210, 280, 0, 0);
+    outtextxy(50, 210, "Fill visibles");
+    outtextxy(70, 240, "faces");
+    const std::vector<int> with_s = fill_button();
+    EXPECT_NE(first, with_s);
+
+    SetUp();
+    EXPECT_FALSE(run(std::string(ON[2]) + AWAY, fer1));
+    EXPECT_EQ(fill_button(), with_s);
+}
+
+TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
+    struct Case {
+        int button, axis, banner;
+    } cases[] = {{0, 2, 0}, {1, 0, 1}, {3, 1, 3}};
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_FALSE(run(std::string(ON[c.button]) + CLICK + CLICK + AWAY, fer1));
+        const Matrix4 shown = V;
+        const std::vector<int> screen_shown = picture();
+        EXPECT_TRUE(same_vertices(shown, turned({c.axis, c.axis}))) << "button " << c.button + 1;
+        V = shown;
+        curata();
+        bara2(c.banner);
+        desen();
+        EXPECT_EQ(picture(), screen_shown) << "button " << c.button + 1;
+    }
+
+    // Rotations accumulate across buttons.
+    SetUp();
+    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[1] + CLICK + ON[3] + CLICK + AWAY, fer1));
+    EXPECT_TRUE(same_vertices(V, turned({2, 0, 1})));
+}
+
+TEST_F(RotationMenuTest, FillButtonDrawsTheVisibleFacesWithoutTurning) {
+    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[2] + CLICK + AWAY, fer1));
+    const Matrix4 shown = V;
+    const std::vector<int> screen_shown = picture();
+    EXPECT_TRUE(same_vertices(shown, turned({2})));
+    V = shown;
+    curata();
+    bara2(2);
+    desen1(0);
+    EXPECT_EQ(picture(), screen_shown);
+}
+
+TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
+    EXPECT_TRUE(run(std::string(ON[5]) + CLICK + CLICK + AWAY, fer1));
+    EXPECT_TRUE(mouse_driver::pointer_shown());
+    EXPECT_EQ(getcolor(), RED);
+    textsettingstype text;
+    gettextsettings(&text);
+    EXPECT_EQ(text.font, SANS_SERIF_FONT);
+    EXPECT_EQ(text.charsize, 3);
+    fillsettingstype fill;
+    getfillsettings(&fill);
+    EXPECT_EQ(fill.pattern, SOLID_FILL);
+    EXPECT_EQ(fill.color, YELLOW);
+}
+
+TEST_F(RotationMenuTest, RestoreAfterABannerIsInSansSerif) {
+    // The banner leaves triplex set; the OX button's restore must not use it.
+    EXPECT_FALSE(run("", fer1));
+    const std::vector<int> resting = UiTest::region(0, 100, 210, 150);
+    SetUp();
+    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + AWAY, fer1));
+    EXPECT_EQ(UiTest::region(0, 100, 210, 150), resting);
+}
+
+TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
+    // Hover the fill button first: the redraw brings back "Fill visible".
+    EXPECT_FALSE(run("", fer1));
+    const std::vector<int> first = fill_button();
+    SetUp();
+    EXPECT_FALSE(run(std::string(ON[2]) + ON[4] + CLICK + "wait 2500\nkey x\nwait 20\n", fer1));
+    EXPECT_EQ(fill_button(), first);
+    EXPECT_TRUE(keyboard::empty());
+    // Key at 2.5 s: three one-second frames, about OZ, OX, OY.
+    const Matrix4 shown = V;
+    EXPECT_TRUE(same_vertices(shown, turned({1, 2, 0})));
+    // On a cleared screen, the strip outlined in the white a cube frame leaves.
+    const std::vector<int> screen_shown = screen();
+    V = shown;
+    setcolor(WHITE);
+    cleardevice();
+    bara2(4);
+    icoane1();
+    desen();
+    EXPECT_EQ(screen(), screen_shown);
+}
+
+TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {
+    // While the cube turns the whole screen is cleared, banner included.
+    EXPECT_FALSE(run(std::string(ON[4]) + CLICK + "wait 1500\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "turning again";
+
+    SetUp();
+    EXPECT_FALSE(run(std::string(ON[4]) + CLICK + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_GT(count(10, 20, 620, 70, YELLOW), 10000) << "stopped, banner shown";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The continuous rotation: axis sequence, frame timing, screen and keys.
+#include "ui_fixture.h"
+
+#include <algorithm>
+
+#include "driver/layout.h"
+#include "platform/backend.h"
+#include "ui/ui.h"
+#include "view/matrices.h"
+#include "view/view.h"
+
+namespace {
+
+bool same_vertices(const Matrix4& a, const Matrix4& b) {
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j <= nv; j++)
+            if (a[i][j] != b[i][j]) return false;
+    return true;
+}
+
+// The cube's axis for frame 1, 2, ...: the count runs 1..51, then 3..51.
+std::vector<int> cube_axes(int frames) {
+    std::vector<int> out;
+    for (int f = 1; f <= frames; f++) {
+        const int i = f <= 51 ? f : 3 + (f - 52) % 49;
+        out.push_back(i % 3);
+    }
+    return out;
+}
+
+class RotireContTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        initmouse();
+        mouseon();
+    }
+    void start_menu_screen() {
+        cleardevice();
+        bara2(0);
+        icoane1();
+        calcule();
+        desen();
+        setcolor(BLACK);
+    }
+    static Matrix4 turned(const std::vector<int>& steps) {
+        const Matrix4 saved = V;
+        calcule();
+        for (int q : steps) rotire(q);
+        Matrix4 out = V;
+        V = saved;
+        return out;
+    }
+};
+
+TEST_F(RotireContTest, CubeCyclesTheAxesAndRepeatsOYAtTheWrap) {
+    EXPECT_EQ(cube_axes(6), (std::vector<int>{1, 2, 0, 1, 2, 0}));
+    const std::vector<int> wrap = cube_axes(53);
+    EXPECT_EQ(std::vector<int>(wrap.begin() + 50, wrap.end()), (std::vector<int>{0, 0, 1}));
+
+    build_cube();
+    for (int frames : {1, 6, 51, 52, 53, 101, 102}) {
+        start_menu_screen();
+        const uint64_t t0 = platform::now_ms();
+        const std::string script = "wait " + std::to_string(frames * 1000 - 500) + "\nkey x\n";
+        EXPECT_TRUE(run(script, rotire_cont)) << frames;
+        EXPECT_EQ(platform::now_ms() - t0, static_cast<uint64_t>(frames) * 1000) << frames;
+        EXPECT_TRUE(same_vertices(V, turned(cube_axes(frames)))) << frames << " frames";
+    }
+}
+
+TEST_F(RotireContTest, KeyAlreadyWaitingDrawsNoFrame) {
+    build_cube();
+    start_menu_screen();
+    keyboard::push_char('a');
+    keyboard::push_char('b');
+    const uint64_t t0 = platform::now_ms();
+    EXPECT_TRUE(run("", rotire_cont));
+    EXPECT_EQ(platform::now_ms(), t0);
+    const Matrix4 shown = V;
+    EXPECT_TRUE(same_vertices(shown, turned({})));
+    EXPECT_EQ(getch(), 'b') << "only one key is consumed";
+
+    // The cube's screen was cleared: banner, buttons and wireframe on black.
+    const std::vector<int> shown_screen = screen();
+    setcolor(BLACK);
+    cleardevice();
+    bara2(4);
+    icoane1();
+    desen();
+    EXPECT_EQ(screen(), shown_screen);
+    EXPECT_TRUE(mouse_driver::pointer_shown());
+}
+
+TEST_F(RotireContTest, CubeClearsTheWholeScreenWhileTurning) {
+    build_cube();
+    start_menu_screen();
+    EXPECT_FALSE(run("wait 2500\nmove 400 300\n", rotire_cont));
+    EXPECT_FALSE(mouse_driver::pointer_shown());
+    EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
+    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
+}
+
+TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
+    ReadVertices(12);
+    DoubleTriangle();
+    ConstructHull();
+    ASSERT_EQ(al, 1);
+    start_menu_screen();
+    const std::vector<int> menu = region(0, 0, 214, 479);
+    const std::vector<int> strip = region(0, 0, 639, 84);
+
+    // The axes the generator will give, seeded from the clock as the
+    // rotation seeds it.
+    dos::srand(static_cast<unsigned>(dos::time(nullptr)));
+    std::vector<int> axes;
+    for (int f = 0; f < 40; f++) axes.push_back(dos::rand() * 3 / 32768);
+    for (int q = 0; q < 3; q++) EXPECT_NE(std::count(axes.begin(), axes.end(), q), 0) << q;
+
+    EXPECT_FALSE(run("wait 39500\nmove 400 300\n", rotire_cont));
+    EXPECT_EQ(region(0, 0, 214, 479), menu);
+    EXPECT_EQ(region(0, 0, 639, 84), strip);
+    EXPECT_TRUE(same_vertices(V, turned(axes)));
+
+    // The same turns once a key ends it, then the closing drawing.
+    SetUp();
+    ReadVertices(12);
+    DoubleTriangle();
+    ConstructHull();
+    start_menu_screen();
+    EXPECT_TRUE(run("wait 39500\nkey x\n", rotire_cont));
+    const Matrix4 shown = V;
+    EXPECT_TRUE(same_vertices(shown, turned(axes)));
+    const std::vector<int> shown_screen = region(0, 0, 639, 479);
+    bara2(4);
+    icoane1();
+    desen();
+    EXPECT_EQ(screen(), shown_screen) << "banner, buttons and wireframe over the last frame";
+}
+
+}  // namespace

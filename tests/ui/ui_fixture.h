@@ -1,0 +1,93 @@
+// Shared set-up for the interaction tests: a fresh screen, mouse driver, key
+// buffer and hull for every test, and a scripted user whose script running
+// out hands control back to the test.
+#pragma once
+
+// First: it declares a name that the C library defines as a macro.
+#include "platform/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hull/hull.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/script_backend.h"
+#include "ui/mouse.h"
+
+// Thrown by the finish handler once the script is used up.
+struct ScriptDone {};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_backend::reset();
+        script_backend::set_finish_handler([] { throw ScriptDone{}; });
+        FreeHull();
+        al = 0;
+        keyboard::clear();
+        mouse_driver::reset_state();
+        r = REGPACK{};
+        int gd = DETECT, gm = 0;
+        initgraph(&gd, &gm, "");
+    }
+
+    void TearDown() override {
+        script_backend::reset();
+        FreeHull();
+        al = 0;
+    }
+
+public:
+    // Runs fn under the script; true when fn returned by itself, false when
+    // the script ran out first.
+    static bool run(const std::string& script, const std::function<void()>& fn) {
+        script_backend::load(script);
+        try {
+            fn();
+        } catch (const ScriptDone&) {
+            return false;
+        }
+        return true;
+    }
+
+    static void build_cube() {
+        ReadVertices(0);
+        DoubleTriangle();
+        ConstructHull();
+    }
+
+    static int vertex_count() {
+        int n = 0;
+        if (vertices == nullptr) return 0;
+        tVertex v = vertices;
+        do {
+            n++;
+            v = v->next;
+        } while (v != vertices);
+        return n;
+    }
+
+    // Number of pixels of colour c in the rectangle (both corners included).
+    static int count(int x1, int y1, int x2, int y2, int c) {
+        int n = 0;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++)
+                if (getpixel(x, y) == c) n++;
+        return n;
+    }
+
+    // A copy of the rectangle's pixels.
+    static std::vector<int> region(int x1, int y1, int x2, int y2) {
+        std::vector<int> out;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++) out.push_back(getpixel(x, y));
+        return out;
+    }
+
+    static std::vector<int> screen() { return region(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
+};
