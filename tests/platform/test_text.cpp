@@ -2,6 +2,7 @@
 // fonts' top line, colour and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 

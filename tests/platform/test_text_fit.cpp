@@ -2,6 +2,7 @@
 // rectangle it is written on, and the fonts fill those places sensibly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
