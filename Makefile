@@ -75,5 +75,10 @@ build-web/CMakeCache.txt:
 web: deps build-web/CMakeCache.txt
 	$(EM_ENV) cmake --build build-web -j$(JOBS)
 
+# The README's screenshots, made by the scripted runner from docs/session.script.
+screenshots: build
+	./build/hulldemo-script --out docs/screenshots docs/session.script
+	rm -f docs/screenshots/tones.tsv
+
 clean:
 	rm -rf build build-asan build-bench build-web

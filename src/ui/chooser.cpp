@@ -1,5 +1,7 @@
 // The point-set chooser: the title strip split into "Example: Cube" and
 // "Random: n vertex", and the point-count prompt behind the second.
+#include <string>
+
 #include "driver/layout.h"
 #include "hull/hull.h"
 #include "platform/graphics.h"
@@ -8,10 +10,6 @@
 #include "ui/button.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
-
-// After the project headers: runtime.h declares a name the C library
-// defines as a macro.
-#include <string>
 
 namespace {
 

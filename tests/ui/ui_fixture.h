@@ -3,9 +3,6 @@
 // out hands control back to the test.
 #pragma once
 
-// First: it declares a name that the C library defines as a macro.
-#include "platform/runtime.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/runtime.h"
 #include "platform/script_backend.h"
 #include "ui/mouse.h"
 
