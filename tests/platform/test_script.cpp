@@ -1,0 +1,334 @@
+// The headless backend: script parsing, virtual time, tones and shots.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dos_intr.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/runtime.h"
+#include "platform/script/parser.h"
+#include "platform/script/png_writer.h"
+#include "platform/script_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptDone {};
+
+class ScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        script_backend::reset();
+        script_backend::set_finish_handler([] { throw ScriptDone{}; });
+        int gd = DETECT, gm = 0;
+        initgraph(&gd, &gm, "");
+        dir = fs::temp_directory_path() /
+              ("hulldemo-script-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        script_backend::set_output_dir(dir.string());
+    }
+    void TearDown() override {
+        script_backend::reset();
+        script_backend::set_output_dir(".");
+        fs::remove_all(dir);
+    }
+
+    static REGPACK mouse(unsigned short ax, unsigned short bx = 0) {
+        REGPACK r{};
+        r.r_ax = ax;
+        r.r_bx = bx;
+        intr(0x33, &r);
+        return r;
+    }
+    static bool inside(int x1, int y1, int x2, int y2) {
+        const REGPACK r = mouse(3);
+        return r.r_cx >= x1 && r.r_cx <= x2 && r.r_dx >= y1 && r.r_dx <= y2;
+    }
+
+    fs::path dir;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Decodes a palette PNG into colour indices and its palette.
+struct Decoded {
+    int width = 0, height = 0, depth = 0, type = -1;
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> pixels;
+};
+
+Decoded decode(const fs::path& p) {
+    Decoded d;
+    std::FILE* f = std::fopen(p.string().c_str(), "rb");
+    if (f == nullptr) return d;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return Decoded{};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    d.width = static_cast<int>(png_get_image_width(png, info));
+    d.height = static_cast<int>(png_get_image_height(png, info));
+    d.depth = png_get_bit_depth(png, info);
+    d.type = png_get_color_type(png, info);
+    png_colorp pal = nullptr;
+    int n = 0;
+    if (png_get_PLTE(png, info, &pal, &n))
+        for (int i = 0; i < n; ++i)
+            d.palette.push_back(static_cast<uint32_t>(pal[i].red) << 16 | pal[i].green << 8 | pal[i].blue);
+    d.pixels.resize(static_cast<size_t>(d.width) * d.height);
+    for (int y = 0; y < d.height; ++y) png_read_row(png, d.pixels.data() + static_cast<size_t>(y) * d.width, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return d;
+}
+
+TEST(ScriptParseTest, AcceptsEveryCommandForm) {
+    const script::Script s = script::parse(
+        "# comment\n"
+        "\n"
+        "   \t\n"
+        "clock 42\n"
+        "move -5 700\n"
+        "  click\n"
+        "press\r\n"
+        "release\n"
+        "key F3\n"
+        "type a b\n"
+        "wait 1000000000\n"
+        "shot step-1_a.b\n");
+    ASSERT_TRUE(s.clock.has_value());
+    EXPECT_EQ(*s.clock, 42);
+    using script::Op;
+    std::vector<Op> ops;
+    for (const auto& c : s.commands) ops.push_back(c.op);
+    EXPECT_EQ(ops, (std::vector<Op>{Op::Move, Op::Press, Op::Release, Op::Press, Op::Release, Op::Key, Op::Key,
+                                    Op::Key, Op::Key, Op::Wait, Op::Shot}));
+    EXPECT_EQ(s.commands[0].x, -5);
+    EXPECT_EQ(s.commands[0].y, 700);
+    EXPECT_EQ(s.commands[0].line, 5);
+    EXPECT_TRUE(s.commands[5].extended);
+    EXPECT_EQ(s.commands[5].code, 61);
+    EXPECT_EQ(s.commands[7].code, ' ');
+    EXPECT_EQ(s.commands[9].ms, 1000000000u);
+    EXPECT_EQ(s.commands[10].name, "step-1_a.b");
+    EXPECT_EQ(s.commands[10].line, 12);
+    EXPECT_TRUE(script::parse("").commands.empty());
+}
+
+TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
+    const char* bad[] = {
+        "jump 1 2",          "Click",          "move 1",          "move 1 2 3",     "move x 2",
+        "move 1 99999999999", "move 1.5 2",    "click now",       "key",            "key enter",
+        "key F0",            "key F11",        "key F01",         "key ab",         "type",
+        "type   ",           "wait -1",        "wait 1000000001", "wait",           "wait 5ms",
+        "shot",              "shot ../evil",   "shot a/b",        "shot .hidden",   "shot a b",
+        "shot /abs",         "shot a\\b",      "clock -1",        "clock",          "clock 1.5",
+        "type caf\xc3\xa9",  "move +1 2",
+    };
+    for (const char* line : bad) {
+        const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";
+        try {
+            script::parse(text);
+            ADD_FAILURE() << "accepted: " << line;
+        } catch (const script::ParseError& e) {
+            EXPECT_EQ(e.line(), 3) << line;
+        }
+    }
+    // clock only at the very start
+    for (const char* text : {"move 1 1\nclock 5\n", "clock 5\nclock 6\n"}) {
+        try {
+            script::parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const script::ParseError& e) {
+            EXPECT_EQ(e.line(), 2);
+        }
+    }
+    EXPECT_NO_THROW(script::parse("# first\n\nclock 5\nmove 1 1\n"));
+}
+
+TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {
+    try {
+        script_backend::load("click\n\nwait x\n");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ScriptTest, DelayAdvancesTheClockAtOnceAndTheCalendarFollows) {
+    script_backend::load("clock 5000\n");
+    EXPECT_EQ(platform::now_ms(), 0u);
+    delay(700);
+    EXPECT_EQ(platform::now_ms(), 700u);
+    delay(2400);
+    EXPECT_EQ(platform::now_ms(), 3100u);
+    EXPECT_EQ(dos::time(nullptr), 5003);
+}
+
+TEST_F(ScriptTest, IdlePollingJumpsToTheNextCommand) {
+    script_backend::load("move 10 10\nwait 1500\nmove 20 20\n");
+    int polls = 0;
+    while (mouse_driver::x() != 20) {
+        mouse(3);
+        ASSERT_LT(++polls, 1000);
+    }
+    EXPECT_EQ(platform::now_ms(), 1500u);
+    EXPECT_TRUE(script_backend::finished());
+    // Used up: an idle menu finishes the run.
+    EXPECT_THROW(
+        for (int i = 0; i < 1000; ++i) mouse(3), ScriptDone);
+}
+
+TEST_F(ScriptTest, CommandsDueInsideADelayApplyAtTheirOwnTime) {
+    // The second wait starts when it is applied (300), not when the delay ends.
+    struct Case {
+        unsigned first, second;
+        bool key_after_first, key_after_second;
+    } cases[] = {{500, 200, false, true}, {599, 1, false, true}, {600, 0, true, true}, {100, 100, false, false}};
+    for (const Case& c : cases) {
+        script_backend::reset();
+        script_backend::set_finish_handler([] { throw ScriptDone{}; });
+        script_backend::load("wait 300\nwait 300\nkey a\n");
+        delay(c.first);
+        EXPECT_EQ(!keyboard::empty(), c.key_after_first) << c.first;
+        delay(c.second);
+        EXPECT_EQ(!keyboard::empty(), c.key_after_second) << c.first << "+" << c.second;
+    }
+}
+
+TEST_F(ScriptTest, ShotInsideADelayShowsTheScreenOfThatMoment) {
+    script_backend::load("wait 300\nshot mid\n");
+    putpixel(1, 1, RED);
+    delay(200);
+    putpixel(2, 2, GREEN);
+    delay(200);  // the shot falls due at 300
+    putpixel(3, 3, BLUE);
+    const Decoded d = decode(dir / "mid.png");
+    ASSERT_EQ(d.width, SCREEN_WIDTH);
+    ASSERT_EQ(d.height, SCREEN_HEIGHT);
+    EXPECT_EQ(d.pixels[1 * SCREEN_WIDTH + 1], RED);
+    EXPECT_EQ(d.pixels[2 * SCREEN_WIDTH + 2], GREEN);
+    EXPECT_EQ(d.pixels[3 * SCREEN_WIDTH + 3], BLACK);
+}
+
+TEST_F(ScriptTest, LoopPacedByDelaysIsNotSkipped) {
+    // Per frame: hide, draw, show, kbhit, one second's delay.
+    script_backend::load("wait 5000\nkey x\n");
+    int frames = 0;
+    while (kbhit() == 0) {
+        mouse(2);
+        for (int i = 0; i < 100; ++i) putpixel(i, frames, WHITE);
+        mouse(1);
+        delay(1000);
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(getch(), 'x');
+    EXPECT_EQ(platform::now_ms(), 5000u);
+}
+
+TEST_F(ScriptTest, GetchJumpsToTheNextKeyAndFinishesWhenUsedUp) {
+    script_backend::load("wait 700\nmove 3 3\nwait 100\ntype 12\n");
+    EXPECT_EQ(getch(), '1');
+    EXPECT_EQ(platform::now_ms(), 800u);
+    EXPECT_EQ(mouse_driver::x(), 3);
+    EXPECT_EQ(getch(), '2');
+    EXPECT_THROW(getch(), ScriptDone);
+}
+
+TEST_F(ScriptTest, MenuStylePollingSeesAClickBeforeThePointerMovesOn) {
+    // Commands due at once still come one per query, so a button polled
+    // while the pointer is inside it sees the click made there.
+    script_backend::load("move 100 100\nclick\nmove 500 400\nwait 50\nmove 100 100\n");
+    int hits = 0, visits = 0;
+    try {
+        for (;;) {
+            if (!inside(50, 50, 150, 150)) continue;
+            ++visits;
+            while (inside(50, 50, 150, 150))
+                if (mouse(6, 0).r_bx == 1) ++hits;
+        }
+    } catch (const ScriptDone&) {
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(visits, 2);
+}
+
+TEST_F(ScriptTest, PressAndReleaseDriveTheLeftButton) {
+    script_backend::load("press\nwait 10\nrelease\n");
+    EXPECT_EQ(mouse(3).r_bx, 1);
+    EXPECT_EQ(mouse(6, 0).r_bx, 0);
+    delay(10);
+    EXPECT_EQ(mouse(3).r_bx, 0);
+    EXPECT_EQ(mouse(6, 0).r_bx, 1);
+}
+
+TEST_F(ScriptTest, TonesAreRecordedWithStartAndDuration) {
+    using T = script_backend::Tone;
+    delay(40);
+    sound(500);
+    delay(100);
+    sound(5500);  // ends the previous tone
+    delay(50);
+    nosound();
+    nosound();
+    delay(10);
+    sound(500);
+    delay(20);
+    EXPECT_EQ(script_backend::tones(), (std::vector<T>{{40, 100, 500}, {140, 50, 5500}, {200, 20, 500}}));
+    delay(5);  // still sounding: the duration grows
+    EXPECT_EQ(script_backend::tones().back(), (T{200, 25, 500}));
+
+    script_backend::write_tones((dir / "tones.tsv").string());
+    EXPECT_EQ(read_file(dir / "tones.tsv"),
+              "start_ms\tduration_ms\thz\n40\t100\t500\n140\t50\t5500\n200\t25\t500\n");
+}
+
+TEST_F(ScriptTest, ShotIsAPalettePngOfTheFrameBufferAndRepeatsByteForByte) {
+    for (int c = 0; c < 16; ++c) {
+        setfillstyle(SOLID_FILL, c);
+        setcolor(c);
+        bar3d(c * 40, 0, c * 40 + 39, 479, 0, 0);
+    }
+    script_backend::load("shot a\nshot b\n");
+    mouse(3);
+    mouse(3);
+    const Decoded d = decode(dir / "a.png");
+    ASSERT_EQ(d.width, SCREEN_WIDTH);
+    ASSERT_EQ(d.height, SCREEN_HEIGHT);
+    EXPECT_EQ(d.type, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(d.depth, 8);
+    EXPECT_EQ(d.palette, std::vector<uint32_t>(vga_palette, vga_palette + 16));
+    EXPECT_TRUE(std::equal(d.pixels.begin(), d.pixels.end(), framebuffer()));
+    EXPECT_EQ(read_file(dir / "a.png"), read_file(dir / "b.png"));
+}
+
+TEST_F(ScriptTest, ShotThatCannotBeWrittenIsAnError) {
+    script_backend::set_output_dir((dir / "missing").string());
+    script_backend::load("shot x\n");
+    EXPECT_THROW(mouse(3), std::runtime_error);
+    EXPECT_THROW(script_backend::write_tones((dir / "missing" / "t.tsv").string()), std::runtime_error);
+}
+
+}  // namespace

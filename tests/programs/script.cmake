@@ -1,0 +1,96 @@
+# The scripted runner as a program: arguments, refused scripts, outputs and
+# their determinism. Included by the build to register the test; run with
+# cmake -P (RUNNER, WORK set) to perform it.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_test(NAME script_runner
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:hulldemo-script>
+                   -DWORK=${CMAKE_BINARY_DIR}/script-runner-test -P ${CMAKE_CURRENT_LIST_FILE})
+  return()
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run_runner out_var)
+  execute_process(COMMAND ${RUNNER} ${ARGN} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${out_var}_rc "${rc}" PARENT_SCOPE)
+  set(${out_var}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_refused what expected_err)
+  run_runner(r ${ARGN})
+  if(NOT r_rc EQUAL 2)
+    message(FATAL_ERROR "${what}: exit status ${r_rc}, expected 2 (${r_err})")
+  endif()
+  if(NOT r_err MATCHES "${expected_err}")
+    message(FATAL_ERROR "${what}: stderr '${r_err}' does not match '${expected_err}'")
+  endif()
+endfunction()
+
+# Arguments.
+file(WRITE ${WORK}/empty.script "")
+expect_refused("no script" "usage")
+expect_refused("--out without a directory" "usage" --out)
+expect_refused("two scripts" "usage" empty.script empty.script)
+expect_refused("unknown option" "usage" --fast empty.script)
+expect_refused("missing script" "nowhere.script: cannot read" nowhere.script)
+
+# A malformed line is refused with its line number before the program starts.
+file(WRITE ${WORK}/bad.script "# fine\nmove 1 2\nshot ../outside\nclick\n")
+expect_refused("escaping shot name" "bad.script:3: " --out never bad.script)
+if(EXISTS ${WORK}/never)
+  message(FATAL_ERROR "a refused script created its output directory")
+endif()
+file(WRITE ${WORK}/bad2.script "click\nclock 5\n")
+expect_refused("late clock" "bad2.script:2: " bad2.script)
+
+# Script used up in the main menu: final.png and tones.tsv, exit 0, and the
+# same files byte for byte on a second run.
+file(WRITE ${WORK}/menu.script
+  "clock 77\nmove 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\nshot hull\n")
+foreach(n 1 2)
+  run_runner(m --out out${n}/nested menu.script)
+  if(NOT m_rc EQUAL 0)
+    message(FATAL_ERROR "menu session: exit status ${m_rc} (${m_err})")
+  endif()
+  foreach(f hull.png final.png tones.tsv)
+    if(NOT EXISTS ${WORK}/out${n}/nested/${f})
+      message(FATAL_ERROR "menu session: ${f} missing")
+    endif()
+  endforeach()
+endforeach()
+foreach(f hull.png final.png tones.tsv)
+  file(SHA256 ${WORK}/out1/nested/${f} h1)
+  file(SHA256 ${WORK}/out2/nested/${f} h2)
+  if(NOT h1 STREQUAL h2)
+    message(FATAL_ERROR "${f} differs between two runs of the same script")
+  endif()
+endforeach()
+file(READ ${WORK}/out1/nested/tones.tsv tones)
+if(NOT tones STREQUAL "start_ms\tduration_ms\thz\n")
+  message(FATAL_ERROR "menu session should sound no tone: '${tones}'")
+endif()
+
+# The program ends by itself (EXIT, farewell, a key): its own status, the
+# tones of the farewell in tones.tsv, and no final.png.
+file(WRITE ${WORK}/end.script
+  "move 100 40\nwait 100\nclick\nwait 100\nmove 100 430\nwait 100\nclick\nwait 100\nmove 400 300\nwait 60000\nkey q\n")
+run_runner(e --out end end.script)
+if(NOT e_rc EQUAL 0)
+  message(FATAL_ERROR "ending session: exit status ${e_rc} (${e_err})")
+endif()
+if(EXISTS ${WORK}/end/final.png)
+  message(FATAL_ERROR "ending session: final.png written although the program ended by itself")
+endif()
+file(STRINGS ${WORK}/end/tones.tsv lines)
+list(LENGTH lines count)
+list(GET lines 0 header)
+if(count LESS 2 OR NOT header STREQUAL "start_ms\tduration_ms\thz")
+  message(FATAL_ERROR "ending session: tones.tsv has ${count} lines, header '${header}'")
+endif()
+foreach(line IN LISTS lines)
+  if(NOT line STREQUAL header AND NOT line MATCHES "^[0-9]+\t[0-9]+\t[0-9]+$")
+    message(FATAL_ERROR "ending session: malformed tone line '${line}'")
+  endif()
+endforeach()
