@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -303,7 +303,10 @@ void wait_ms(unsigned ms) {
 uint64_t now_ms() { return run.now; }
 
 long calendar_time() {
-    return run.calendar_start + static_cast<long>((run.now - run.calendar_origin_ms) / 1000);
+    // Saturates rather than overflows for a clock set near the largest value.
+    const uint64_t elapsed = (run.now - run.calendar_origin_ms) / 1000;
+    const uint64_t room = static_cast<uint64_t>(std::numeric_limits<long>::max() - run.calendar_start);
+    return elapsed >= room ? std::numeric_limits<long>::max() : run.calendar_start + static_cast<long>(elapsed);
 }
 
 void tone(unsigned hz) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -184,6 +185,12 @@ TEST_F(ScriptTest, DelayAdvancesTheClockAtOnceAndTheCalendarFollows) {
     delay(2400);
     EXPECT_EQ(platform::now_ms(), 3100u);
     EXPECT_EQ(dos::time(nullptr), 5003);
+
+    // A clock set at the largest value stays there instead of overflowing.
+    script_backend::reset();
+    script_backend::load("clock " + std::to_string(std::numeric_limits<long>::max()) + "\n");
+    delay(5000);
+    EXPECT_EQ(dos::time(nullptr), std::numeric_limits<long>::max());
 }
 
 TEST_F(ScriptTest, IdlePollingJumpsToTheNextCommand) {
