@@ -117,10 +117,23 @@ void shutdown_sdl() {
     SDL_Quit();
 }
 
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "hulldemo: cannot open a window: %s: %s\n", what, SDL_GetError());
+[[noreturn]] void fail(const char* what, const char* reason) {
+    std::fprintf(stderr, "hulldemo: cannot open a window: %s: %s\n", what, reason);
     shutdown_sdl();
     std::exit(255);
+}
+
+[[noreturn]] void fail(const char* what) { fail(what, SDL_GetError()); }
+
+// With no display SDL falls back to a driver that shows nothing; a program
+// that nobody can see or reach would wait for input for ever. Such a driver
+// is only taken when asked for by name.
+bool invisible_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && SDL_strcasecmp(asked, driver) == 0);
 }
 
 int window_scale() {
@@ -296,6 +309,7 @@ void open_display() {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("video");
+    if (invisible_driver()) fail("video", "no display found (is DISPLAY set?)");
     if (!shutdown_registered) {
         std::atexit(shutdown_sdl);
         shutdown_registered = true;

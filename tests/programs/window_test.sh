@@ -37,11 +37,11 @@ die() { echo "FAIL: $*" >&2; [ -f "$work/probe.err" ] && cat "$work/probe.err" >
 pass() { echo "ok: $*"; }
 
 # --- A missing display: the reason on standard error, status 255 ------------
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
     timeout 20 "$probe" </dev/null >/dev/null 2>"$work/nodisplay.err"
 status=$?
 if [ "$status" = 255 ] && grep -q "cannot open a window" "$work/nodisplay.err"; then
-    pass "no display: status 255, $(head -1 "$work/nodisplay.err")"
+    pass "no display: status 255, $(grep "cannot open a window" "$work/nodisplay.err")"
 else
     fail "no display: status $status, stderr: $(cat "$work/nodisplay.err")"
 fi
