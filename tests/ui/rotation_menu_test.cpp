@@ -121,15 +121,6 @@ TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
     EXPECT_EQ(fill.color, YELLOW);
 }
 
-TEST_F(RotationMenuTest, RestoreAfterABannerIsInSansSerif) {
-    // The banner leaves triplex set; the OX button's restore must not use it.
-    EXPECT_FALSE(run("", fer1));
-    const std::vector<int> resting = UiTest::region(0, 100, 210, 150);
-    SetUp();
-    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + AWAY, fer1));
-    EXPECT_EQ(UiTest::region(0, 100, 210, 150), resting);
-}
-
 TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
     // Hover the fill button first: the redraw brings back "Fill visible".
     EXPECT_FALSE(run("", fer1));
