@@ -86,6 +86,8 @@ wid=$(timeout 10 xdotool search --sync --pid "$probe_pid" | head -1)
 [ -n "$wid" ] || die "no window of the probe"
 geometry() { eval "$(xdo getwindowgeometry --shell "$wid")"; }
 geometry
+title=$(xdo getwindowname "$wid")
+[ "$title" = hulldemo ] && pass "window title $title" || fail "window title '$title'"
 
 # Largest whole factor of 640 x 480 that fits the screen.
 factor=$(( screen_w / 640 < screen_h / 480 ? screen_w / 640 : screen_h / 480 ))
