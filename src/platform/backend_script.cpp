@@ -92,6 +92,9 @@ void apply(const script::Command& c) {
 
 bool used_up() { return run.next >= run.commands.size(); }
 
+// Nothing left to come: every command applied and a closing wait run out.
+bool exhausted() { return used_up() && run.due <= run.now; }
+
 // Applies the next command when it is due; true when one was applied.
 bool apply_one_due() {
     if (used_up() || run.due > run.now) return false;
@@ -264,7 +267,7 @@ void input_query(Query kind) {
         run.idle = 0;
         return;
     }
-    if (used_up() && kind == Query::KeyPoll && keyboard::empty()) {
+    if (exhausted() && kind == Query::KeyPoll && keyboard::empty()) {
         // kbhit or getch with nothing left to come: the program waits for a key.
         run.idle = 0;
         finish();
@@ -272,7 +275,7 @@ void input_query(Query kind) {
     }
     if (++run.idle < IDLE_POLLS) return;
     run.idle = 0;
-    if (used_up())
+    if (exhausted())
         finish();
     else
         jump_to_next();
@@ -280,10 +283,10 @@ void input_query(Query kind) {
 
 void wait_for_key() {
     run.idle = 0;
-    if (used_up()) {
+    if (exhausted()) {
         finish();
         // A handler that returns leaves nothing that could ever type a key.
-        if (keyboard::empty() && used_up())
+        if (keyboard::empty() && exhausted())
             throw std::runtime_error("script used up while the program waits for a key");
         return;
     }

@@ -255,6 +255,33 @@ TEST_F(ScriptTest, LoopPacedByDelaysIsNotSkipped) {
     EXPECT_EQ(platform::now_ms(), 5000u);
 }
 
+TEST_F(ScriptTest, ClosingWaitLetsItsTimePassBeforeTheRunFinishes) {
+    // A script ending in a wait: a loop paced by delays runs until it is over,
+    // and a program idling in a menu or in getch reaches its end first.
+    script_backend::load("key a\nwait 3000\n");
+    EXPECT_EQ(getch(), 'a');
+    int frames = 0;
+    EXPECT_THROW(
+        while (kbhit() == 0) {
+            delay(1000);
+            ASSERT_LT(++frames, 100);
+        },
+        ScriptDone);
+    EXPECT_EQ(frames, 3);
+
+    script_backend::reset();
+    script_backend::set_finish_handler([] { throw ScriptDone{}; });
+    script_backend::load("wait 2500\n");
+    EXPECT_THROW(for (int i = 0; i < 1000; ++i) mouse(3), ScriptDone);
+    EXPECT_EQ(platform::now_ms(), 2500u);
+
+    script_backend::reset();
+    script_backend::set_finish_handler([] { throw ScriptDone{}; });
+    script_backend::load("wait 1200\n");
+    EXPECT_THROW(getch(), ScriptDone);
+    EXPECT_EQ(platform::now_ms(), 1200u);
+}
+
 TEST_F(ScriptTest, GetchJumpsToTheNextKeyAndFinishesWhenUsedUp) {
     script_backend::load("wait 700\nmove 3 3\nwait 100\ntype 12\n");
     EXPECT_EQ(getch(), '1');
