@@ -32,7 +32,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   canvas.height = height;
   var web = {
     canvas: canvas, ctx: ctx, events: [], held: 0, audio: null, osc: null,
-    gain: null, hz: 0, tones: {},
+    gain: null, hz: 0, tones: {}, closed: false,
   };
   Module['hulldemoWeb'] = web;
 
@@ -73,15 +73,20 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (hz > 0) web.osc.frequency.setValueAtTime(hz, t);
     web.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, t);
   };
+  // Once the program has ended, the page's keys and mouse are the browser's again.
+  function live() {
+    return !web.closed && !(typeof ABORT !== 'undefined' && ABORT);
+  }
   // Driver buttons: 0 left, 1 right, 2 middle; the browser's: 0, 2, 1.
   var driverButton = [0, 2, 1];
 
   function onMove(e) {
-    if (e.target !== canvas && !web.held) return;
+    if (!live() || (e.target !== canvas && !web.held)) return;
     var p = pixel(e);
     web.events.push([1, p[0], p[1]]);
   }
   canvas.addEventListener('mousedown', function(e) {
+    if (!live()) return;
     unlockAudio();
     if (e.button > 2) return;
     e.preventDefault();
@@ -93,14 +98,14 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   // Releases are taken anywhere once the press was on the canvas, so a drag
   // off the canvas does not leave a button held.
   window.addEventListener('mouseup', function(e) {
-    if (e.button > 2 || !(web.held & (1 << e.button))) return;
+    if (!live() || e.button > 2 || !(web.held & (1 << e.button))) return;
     web.held &= ~(1 << e.button);
     var p = pixel(e);
     web.events.push([1, p[0], p[1]]);
     web.events.push([2, driverButton[e.button], 0]);
   });
   window.addEventListener('mousemove', onMove);
-  canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
 
   var named = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
   var extended = {
@@ -109,6 +114,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   };
   for (var f = 1; f <= 10; ++f) extended['F' + f] = 58 + f;
   window.addEventListener('keydown', function(e) {
+    if (!live()) return;
     unlockAudio();
     if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
     var key = e.key;
@@ -158,8 +164,9 @@ EM_JS(void, web_close_canvas, (), {
   var web = Module['hulldemoWeb'];
   if (!web) return;
   web.setTone(0);
+  web.closed = true;
+  web.events.length = 0;
   web.canvas.style.cursor = 'default';
-  if (Module['onCloseDisplay']) Module['onCloseDisplay']();
 });
 // clang-format on
 

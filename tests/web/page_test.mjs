@@ -249,7 +249,13 @@ try {
     'a reload starts the program again');
   await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
   await clickAt(page, 450, 45);
-  await page.keyboard.type('2');
+  // The program takes the keys it reads from the browser while it runs.
+  const keyDown = (key) => page.evaluate((key) => {
+    const e = new KeyboardEvent('keydown', { key, cancelable: true });
+    window.dispatchEvent(e);
+    return e.defaultPrevented;
+  }, key);
+  check(await keyDown('2'), 'a key for the program is kept from the browser');
   await page.keyboard.press('Enter');
   await moveTo(page, 400, 300);
   check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
@@ -261,6 +267,7 @@ try {
   check(fatal.status === 1 && /Collinear/.test(fatal.text) && /has ended/.test(fatal.text),
     `the page shows the message and the exit status (${fatal.status}: ${JSON.stringify(fatal.text)})`);
   await shot(page, '6-fatal.png');
+  check(!(await keyDown('Tab')) && !(await keyDown('F5')), 'after the end, keys are the browser\'s again');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
 } finally {
   await browser.close();
