@@ -124,6 +124,21 @@ TEST_F(PromptTest, DrawsTheBarAndTheLabel) {
     EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "nothing echoed yet";
 }
 
+TEST_F(PromptTest, EchoesDigitsInCyanTriplexAtA12PixelPitchFrom450) {
+    typed("type 1507\nkey Enter\n");
+    const std::vector<int> shown = screen();
+
+    SetUp();
+    setfillstyle(SOLID_FILL, LIGHTCYAN);
+    bar3d(10, 220, 620, 270, 0, 0);
+    setcolor(CYAN);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    outtextxy(65, 230, "Number of vertex:");
+    const char* const digits[] = {"1", "5", "0", "7"};
+    for (int i = 0; i < 4; i++) outtextxy(450 + 12 * i, 230, digits[i]);
+    EXPECT_EQ(screen(), shown);
+}
+
 TEST_F(PromptTest, ReturnsTheValueOfTheDigits) {
     struct Case {
         const char* script;
@@ -144,6 +159,12 @@ TEST_F(PromptTest, ReturnsTheValueOfTheDigits) {
         SetUp();
         EXPECT_EQ(typed(c.script), c.expected) << c.script;
     }
+
+    // A key without a character whose second code is that of a digit.
+    SetUp();
+    keyboard::push_char('1');
+    keyboard::push_extended('2');
+    EXPECT_EQ(typed("type 3\nkey Enter\n"), 13);
 }
 
 TEST_F(PromptTest, OnlyDigitsAreEchoedAndBackspaceErasesTheirEcho) {
