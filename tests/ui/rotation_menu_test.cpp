@@ -15,6 +15,10 @@ const char* const CLICK = "click\nwait 20\n";
 
 std::vector<int> fill_button() { return UiTest::region(0, 200, 210, 280); }
 
+// Inside the outline of each button: neighbours share their boundary rows.
+const int TOP[6] = {100, 150, 200, 280, 330, 400}, BOTTOM[6] = {150, 200, 280, 330, 400, 460};
+std::vector<int> inside(int i) { return UiTest::region(1, TOP[i] + 1, 209, BOTTOM[i] - 1); }
+
 std::vector<int> picture() {
     std::vector<int> out = UiTest::region(10, 20, 620, 70);
     std::vector<int> area = UiTest::region(215, 85, 639, 479);
@@ -105,6 +109,28 @@ TEST_F(RotationMenuTest, FillButtonDrawsTheVisibleFacesWithoutTurning) {
     bara2(2);
     desen1(0);
     EXPECT_EQ(picture(), screen_shown);
+}
+
+TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBlack) {
+    // The actions change the drawing colour and text style; the restore after
+    // one must match the restore after a mere visit, and the button below,
+    // entered in the same pass, must be highlighted in black.
+    for (int acted : {0, 1, 2, 3}) {
+        SetUp();
+        EXPECT_FALSE(run(std::string(ON[acted]) + AWAY, fer1));
+        const std::vector<int> visited = inside(acted);
+
+        SetUp();
+        EXPECT_FALSE(run(std::string(ON[acted]) + CLICK + ON[acted + 1], fer1));
+        EXPECT_EQ(inside(acted), visited) << "button " << acted + 1;
+        const int next = acted + 1, area = 209 * (BOTTOM[next] - TOP[next] - 1);
+        EXPECT_GT(count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLACK), 50) << "button " << next + 1;
+        EXPECT_EQ(count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLACK) +
+                      count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLUE),
+                  area)
+            << "button " << next + 1;
+        EXPECT_EQ(getpixel(0, TOP[next] + 10), BLACK) << "outline of button " << next + 1;
+    }
 }
 
 TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
