@@ -158,6 +158,7 @@ TEST_F(MainMenuTest, BackFromTheRotationMenuLeavesItsButtonsUntilEntered) {
     EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[5] + CLICK + AWAY, fereastra));
     EXPECT_EQ(button_pixels(0), main_look[0]) << "Rotation restored on leaving";
     for (int i = 1; i < 6; i++) EXPECT_EQ(button_pixels(i), rotation_look[i]) << "button " << i + 1;
+    EXPECT_EQ(count(0, 85, 210, 99, BLACK), 211 * 15) << "the column was cleared with a black outline";
 
     SetUp();
     EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[5] + CLICK + AWAY + ON[5] + AWAY + ON[2] + AWAY, fereastra));
