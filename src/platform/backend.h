@@ -44,7 +44,4 @@ void tone(unsigned hz);
 // The mouse driver's visibility level changed.
 void pointer_visibility(bool shown);
 
-// End the program at once with the given status (window closed, Ctrl+C).
-[[noreturn]] void quit(int status);
-
 }  // namespace platform

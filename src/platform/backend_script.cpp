@@ -149,14 +149,7 @@ void load(const std::string& text) {
     } catch (const script::ParseError& e) {
         throw std::runtime_error("line " + std::to_string(e.line()) + ": " + e.what());
     }
-    run.commands = std::move(s.commands);
-    run.next = 0;
-    run.due = run.now;
-    run.idle = 0;
-    if (s.clock) {
-        run.calendar_start = *s.clock;
-        run.calendar_origin_ms = run.now;
-    }
+    take(std::move(s));
 }
 
 void reset() {

@@ -306,10 +306,4 @@ void pointer_visibility(bool shown) {
     web_set_cursor(shown ? 1 : 0);
 }
 
-void quit(int status) {
-    web_tone(0);
-    std::fflush(stdout);
-    std::exit(status);
-}
-
 }  // namespace platform

@@ -1,0 +1,164 @@
+// The construction against a plain one that walks every face for every point
+// and sweeps all three lists in every clean-up: the engine's shortcuts (the
+// box inside the hull, the clean-up of a point that saw nothing, the removal
+// candidates) must leave exactly the same lists, in the same order.
+#include <algorithm>
+#include <random>
+
+#include "hull_fixture.h"
+
+namespace {
+
+template <typename T, typename Pred> void SweepRemove(T*& head, Pred gone)
+{
+    while (head && gone(head)) ListRemove(head, head);
+    if (!head) return;
+    for (T* r = head->next; r != head;) {
+        T* next = r->next;
+        if (gone(r)) ListRemove(head, r);
+        r = next;
+    }
+}
+
+template <typename T, typename Fn> void Walk(T* head, Fn fn)
+{
+    T* r = head;
+    do {
+        T* next = r->next;
+        fn(r);
+        r = next;
+    } while (r != head);
+}
+
+void PlainAddOne(tVertex p)
+{
+    bool vis = false;
+    Walk(faces, [&](tFace f) {
+        if (VolumeSign(f, p) < 0) f->visible = TRUE, vis = true;
+    });
+    if (!vis) {
+        p->onhull = FALSE;
+        return;
+    }
+    Walk(edges, [p](tEdge e) {
+        bool a = e->adjface[0]->visible, b = e->adjface[1]->visible;
+        if (a && b)
+            e->delete_ = TRUE;
+        else if (a || b)
+            e->newface = MakeConeFace(e, p);
+    });
+}
+
+void PlainCleanUp()
+{
+    Walk(edges, [](tEdge e) {
+        if (!e->newface) return;
+        e->adjface[e->adjface[0]->visible ? 0 : 1] = e->newface;
+        e->newface = nullptr;
+    });
+    SweepRemove(edges, [](tEdge e) { return e->delete_ == TRUE; });
+    SweepRemove(faces, [](tFace f) { return f->visible == TRUE; });
+    Walk(edges, [](tEdge e) { e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE; });
+    SweepRemove(vertices, [](tVertex v) { return v->mark && !v->onhull; });
+    Walk(vertices, [](tVertex v) {
+        v->duplicate = nullptr;
+        v->onhull = FALSE;
+    });
+}
+
+// Adds the points in list order from the head; after each addition the walk
+// goes on with the first vertex after the one just handled that is still in
+// the list, and stops at the head of that moment. Needs unique vnums 0..n-1.
+void PlainConstructHull()
+{
+    std::vector<tVertex> order = ListOf(vertices);
+    std::vector<std::size_t> at(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) at[static_cast<std::size_t>(order[i]->vnum)] = i;
+    std::vector<char> alive(order.size(), 1);
+
+    std::size_t i = 0;
+    do {
+        tVertex v = order[i];
+        if (!v->mark) {
+            v->mark = TRUE;
+            PlainAddOne(v);
+            PlainCleanUp();
+            std::fill(alive.begin(), alive.end(), 0);
+            Walk(vertices, [&](tVertex w) { alive[at[static_cast<std::size_t>(w->vnum)]] = 1; });
+        }
+        do i = (i + 1) % order.size();
+        while (!alive[i]);
+    } while (order[i] != vertices);
+}
+
+// The three lists by vertex number and list position.
+struct Lists {
+    std::vector<int> vertex_order;
+    std::vector<std::array<int, 3>> face_corners, face_edges;
+    std::vector<std::array<int, 4>> edge_links;  // ends, then faces
+    bool operator==(const Lists&) const = default;
+};
+
+Lists Snapshot()
+{
+    Lists out;
+    std::vector<tEdge> es = ListOf(edges);
+    std::vector<tFace> fs = ListOf(faces);
+    auto pos = [](const auto& list, auto r) {
+        return static_cast<int>(std::find(list.begin(), list.end(), r) - list.begin());
+    };
+    out.vertex_order = VertexNumbers();
+    out.face_corners = FaceCorners();
+    for (tFace f : fs) out.face_edges.push_back({pos(es, f->edge[0]), pos(es, f->edge[1]), pos(es, f->edge[2])});
+    for (tEdge e : es)
+        out.edge_links.push_back(
+            {e->endpts[0]->vnum, e->endpts[1]->vnum, pos(fs, e->adjface[0]), pos(fs, e->adjface[1])});
+    return out;
+}
+
+using PlainConstructionTest = HullTest;
+
+TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
+{
+    struct Case {
+        const char* name;
+        int count;
+        int lo, hi;          // coordinate range of the first `count` points
+        int later, wide_hi;  // then `later` points in 0..wide_hi
+    };
+    const Case cases[] = {
+        {"spread", 3000, 0, 49, 0, 0},
+        // Nearly every point lies on the hull's surface, on an inner box's
+        // boundary or on a hull vertex.
+        {"narrow range", 1500, 0, 4, 0, 0},
+        {"three values per axis", 600, 0, 2, 0, 0},
+        // A box found inside the small early hull must stay right while the
+        // hull grows around it.
+        {"small core, then spread", 400, 20, 29, 1500, 49},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            std::mt19937 gen(seed);
+            std::uniform_int_distribution<int> first(c.lo, c.hi), second(0, c.wide_hi);
+            std::vector<Point> pts;
+            for (int i = 0; i < c.count; ++i) pts.push_back({first(gen), first(gen), first(gen)});
+            for (int i = 0; i < c.later; ++i) pts.push_back({second(gen), second(gen), second(gen)});
+
+            FreeHull();
+            MakePoints(pts);
+            DoubleTriangle();
+            ConstructHull();
+            ExpectSoundHull(pts);
+            const Lists engine = Snapshot();
+
+            FreeHull();
+            MakePoints(pts);
+            DoubleTriangle();
+            PlainConstructHull();
+            ASSERT_TRUE(Snapshot() == engine);
+        }
+    }
+}
+
+}  // namespace
