@@ -133,6 +133,18 @@ void write_tones_at_exit() {
     }
 }
 
+// Makes s the script to run from the current moment on.
+void take(script::Script&& s) {
+    run.commands = std::move(s.commands);
+    run.next = 0;
+    run.due = run.now;
+    run.idle = 0;
+    if (s.clock) {
+        run.calendar_start = *s.clock;
+        run.calendar_origin_ms = run.now;
+    }
+}
+
 [[noreturn]] void usage(const char* prog) {
     std::fprintf(stderr, "usage: %s [--out DIR] SCRIPT\n", prog);
     std::exit(2);
@@ -247,8 +259,7 @@ void start(int argc, char** argv) {
     script_backend::reset();
     script_backend::set_output_dir(out);
     run.program = true;
-    run.commands = std::move(parsed.commands);
-    if (parsed.clock) run.calendar_start = *parsed.clock;
+    take(std::move(parsed));
     std::atexit(write_tones_at_exit);
 }
 
@@ -317,10 +328,5 @@ void tone(unsigned hz) {
 }
 
 void pointer_visibility(bool) {}
-
-void quit(int status) {
-    if (run.program) write_tones_at_exit();
-    std::exit(status);
-}
 
 }  // namespace platform

@@ -125,6 +125,12 @@ void shutdown_sdl() {
 
 [[noreturn]] void fail(const char* what) { fail(what, SDL_GetError()); }
 
+// Closing the window, Ctrl+C and SIGINT end the program at once.
+[[noreturn]] void quit(int status) {
+    shutdown_sdl();
+    std::exit(status);
+}
+
 // With no display SDL falls back to a driver that shows nothing; a program
 // that nobody can see or reach would wait for input for ever. Such a driver
 // is only taken when asked for by name.
@@ -232,7 +238,7 @@ unsigned char scan_code(SDL_Keycode key, Uint16 mod) {
 void key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mod = key.keysym.mod;
-    if ((mod & KMOD_CTRL) && sym == SDLK_c) platform::quit(0);
+    if ((mod & KMOD_CTRL) && sym == SDLK_c) quit(0);
     switch (sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: keyboard::push_char(keyboard::KEY_ENTER); return;
@@ -255,10 +261,10 @@ void text_input(const char* text) {
 
 void handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: platform::quit(0);
+        case SDL_QUIT: quit(0);
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: platform::quit(0);
+                case SDL_WINDOWEVENT_CLOSE: quit(0);
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -397,11 +403,6 @@ void tone(unsigned hz) { tone_hz.store(hz, std::memory_order_relaxed); }
 
 void pointer_visibility(bool shown) {
     if (window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-}
-
-void quit(int status) {
-    shutdown_sdl();
-    std::exit(status);
 }
 
 }  // namespace platform
