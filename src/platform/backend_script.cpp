@@ -81,12 +81,7 @@ void apply(const script::Command& c) {
                 keyboard::push_char(c.code);
             break;
         case script::Op::Wait: run.due = run.now + c.ms; break;
-        case script::Op::Shot: {
-            const std::string path = out_path(c.name + ".png");
-            if (!script::write_png_file(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT))
-                throw std::runtime_error("cannot write " + path);
-            break;
-        }
+        case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
     }
 }
 
