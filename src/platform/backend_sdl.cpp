@@ -33,9 +33,9 @@ SDL_AudioDeviceID audio_device = 0;
 bool shutdown_registered = false;
 
 // Frame buffer generation last uploaded to the texture, and whether the
-// window needs drawing again whatever the frame buffer says (exposed, resized).
+// window needs drawing again whatever the frame buffer says (opened, exposed,
+// resized).
 uint32_t uploaded_generation = 0;
-bool uploaded_once = false;
 bool window_dirty = true;
 uint64_t last_present_ms = 0;
 
@@ -149,10 +149,10 @@ int window_scale() {
     return std::max(1, factor);
 }
 
-void upload_frame() {
+bool upload_frame() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     const uint8_t* fb = framebuffer();
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
@@ -160,6 +160,7 @@ void upload_frame() {
         for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = 0xFF000000u | vga_palette[src[x] & 15];
     }
     SDL_UnlockTexture(texture);
+    return true;
 }
 
 // Shows the frame buffer if it changed or the window needs it. Unless forced
@@ -167,15 +168,12 @@ void upload_frame() {
 void present(bool force) {
     if (!renderer) return;
     const uint32_t generation = framebuffer_generation();
-    const bool changed = !uploaded_once || generation != uploaded_generation;
-    if (!changed && !window_dirty) return;
+    if (generation == uploaded_generation && !window_dirty) return;
     const uint64_t now = SDL_GetTicks64();
     if (!force && now - last_present_ms < FRAME_MS) return;
-    if (changed || window_dirty) {
-        upload_frame();
-        uploaded_generation = generation;
-        uploaded_once = true;
-    }
+    // A texture that could not be locked keeps its old picture and is
+    // uploaded again at the next present.
+    if (upload_frame()) uploaded_generation = generation;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
@@ -333,7 +331,6 @@ void open_display() {
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     open_audio();
-    uploaded_once = false;
     window_dirty = true;
     polled_generation = framebuffer_generation();
     present(true);
