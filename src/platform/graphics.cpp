@@ -121,6 +121,14 @@ void text_segment(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
 }
 const textdraw::Raster text_raster = {text_dot, text_segment};
 
+// Blackens the whole screen; call inside a ChangeScope.
+void clear_pixels() {
+    for (uint8_t& p : pixels) {
+        if (p != BLACK) changed = true;
+        p = BLACK;
+    }
+}
+
 int clamp_int(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
                                                 std::numeric_limits<int>::max()));
@@ -132,10 +140,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     {
         ChangeScope scope;
         state = State{};
-        for (uint8_t& p : pixels) {
-            if (p != BLACK) changed = true;
-            p = BLACK;
-        }
+        clear_pixels();
     }
     if (graphdriver) *graphdriver = VGA;
     if (graphmode) *graphmode = VGAHI;
@@ -151,10 +156,7 @@ void closegraph() {
 
 void cleardevice() {
     ChangeScope scope;
-    for (uint8_t& p : pixels) {
-        if (p != BLACK) changed = true;
-        p = BLACK;
-    }
+    clear_pixels();
     state.cp_x = 0;
     state.cp_y = 0;
 }
