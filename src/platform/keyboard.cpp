@@ -41,8 +41,6 @@ int pop() {
     return c;
 }
 
-int peek() { return count == 0 ? -1 : codes[head]; }
-
 void clear() {
     head = 0;
     count = 0;

@@ -20,7 +20,6 @@ void push_extended(unsigned char scan);
 
 bool empty();
 int pop();    // -1 when empty
-int peek();   // -1 when empty
 void clear();
 
 }  // namespace keyboard

@@ -43,6 +43,9 @@ const fonts::StrokeGlyph* glyph_of(const fonts::StrokeFont& f, unsigned char c) 
 
 int64_t to_pixels(double v) { return static_cast<int64_t>(std::floor(v + 0.5)); }
 
+// The size actually used for a requested one.
+int effective_size(int size) { return size < 1 ? 1 : size > MAX_SIZE ? MAX_SIZE : size; }
+
 void draw_bitmap(const Raster& out, int size, int64_t x, int64_t y, const char* s) {
     const int64_t cell = 8 * static_cast<int64_t>(size);
     for (int64_t left = x; *s; ++s, left += cell) {
@@ -98,8 +101,6 @@ void draw_stroked(const Raster& out, const StrokeStyle& st, int size, int64_t x,
 }  // namespace
 
 bool known_font(int font) { return font >= DEFAULT_FONT && font <= SANS_SERIF_FONT; }
-
-int effective_size(int size) { return size < 1 ? 1 : size > MAX_SIZE ? MAX_SIZE : size; }
 
 void draw(const Raster& out, int font, int size, int64_t x, int64_t y, const char* s) {
     if (!s) return;

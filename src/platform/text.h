@@ -14,8 +14,6 @@ struct Raster {
 
 // Fonts 0..3 are known; anything else is refused by the caller.
 bool known_font(int font);
-// The size actually used for a requested one (at least 1).
-int effective_size(int size);
 
 // Draws s with its top-left corner at (x, y).
 void draw(const Raster& out, int font, int size, int64_t x, int64_t y, const char* s);

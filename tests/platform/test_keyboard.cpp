@@ -49,7 +49,6 @@ TEST_F(KeyboardTest, BufferKeepsUnreadKeysInOrderAndDropsBeyondCapacity) {
     for (int i = 0; i < keyboard::CAPACITY; ++i) EXPECT_EQ(keyboard::pop(), 'a' + i);
     EXPECT_TRUE(keyboard::empty());
     EXPECT_EQ(keyboard::pop(), -1);
-    EXPECT_EQ(keyboard::peek(), -1);
 
     // The ring wraps around after partial reads.
     for (int round = 0; round < 3; ++round) {
@@ -72,7 +71,6 @@ TEST_F(KeyboardTest, KbhitDoesNotConsumeAndGetchDoes) {
     keyboard::push_char('k');
     EXPECT_NE(kbhit(), 0);
     EXPECT_NE(kbhit(), 0);
-    EXPECT_EQ(keyboard::peek(), 'k');
     EXPECT_EQ(getch(), 'k');
     EXPECT_TRUE(keyboard::empty());
 }
