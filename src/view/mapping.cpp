@@ -3,12 +3,7 @@
 
 // Mapping A: picture origin at (419, 269), one pixel per unit on
 // the 640 x 480 screen. The row is centred on the width, not the height.
-int XE(float xr) {
-    const int W = getmaxx();
-    const float sx = static_cast<float>((W / 2) / 180);
-    const double col = static_cast<double>(W / 2 + 50) + (static_cast<double>(xr) + 50) * sx;
-    return static_cast<int>(col);
-}
+int XE(float xr) { return static_cast<int>(xe(xr, 0)); }
 
 int YE(float yr) {
     const float sy = static_cast<float>((getmaxx() / 2) / 180);
@@ -16,7 +11,8 @@ int YE(float yr) {
     return static_cast<int>(row);
 }
 
-// Mapping B: origin at (340, 159) on the 640 x 480 screen, twice as wide.
+// c = 0: mapping A, unrounded. Otherwise mapping B: origin at (340, 159) on
+// the 640 x 480 screen, twice as wide.
 double xe(float xr, int c) {
     const int W = getmaxx();
     if (c == 0) {
