@@ -9,8 +9,9 @@
 [[noreturn]] void HullFatal(const char* message);
 
 // Vertices that the clean-up of the current addition may have to remove:
-// the point being added and the ends of the edges removed. Every other
-// vertex taken into the hull stays an end of some edge, and vertices not yet
+// the ends of the edges removed. Every other vertex taken into the hull stays
+// an end of some edge (a point that saw a face is an end of its cone edges;
+// one that saw none is removed by CleanUp directly), and vertices not yet
 // taken are never removed, so the clean-up looks at these alone rather than
 // walking the whole vertex list.
 std::vector<tVertex>& RemovalCandidates();
