@@ -16,13 +16,6 @@ protected:
             for (int x = 10; x <= 620; ++x) s.push_back(static_cast<uint8_t>(getpixel(x, y)));
         return s;
     }
-    static void expect_text_style(int font, int size) {
-        textsettingstype t;
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, font);
-        EXPECT_EQ(t.direction, HORIZ_DIR);
-        EXPECT_EQ(t.charsize, size);
-    }
     static void expect_fill(int pattern, int colour) {
         fillsettingstype f;
         getfillsettings(&f);

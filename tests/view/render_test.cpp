@@ -52,14 +52,6 @@ protected:
         nv = static_cast<int>(points.size()) - 1;
         nf = static_cast<int>(tris.size()) - 1;
     }
-
-    static void expect_text_style(int font, int size) {
-        textsettingstype t;
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, font);
-        EXPECT_EQ(t.charsize, size);
-        EXPECT_EQ(t.direction, HORIZ_DIR);
-    }
 };
 
 TEST_F(Render, CubeOnOxyFillsExactlyItsSquare) {

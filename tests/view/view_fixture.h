@@ -78,6 +78,14 @@ protected:
         closegraph();
     }
 
+    static void expect_text_style(int font, int size) {
+        textsettingstype t;
+        gettextsettings(&t);
+        EXPECT_EQ(t.font, font);
+        EXPECT_EQ(t.direction, HORIZ_DIR);
+        EXPECT_EQ(t.charsize, size);
+    }
+
     static void build_cube() {
         ReadVertices(0);
         DoubleTriangle();
