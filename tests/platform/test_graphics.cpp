@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "screen_fixture.h"
 
 namespace {
 
-class Graphics : public ::testing::Test {
+class Graphics : public ScreenTest {
 protected:
-    void SetUp() override {
-        int gd = DETECT, gm = 0;
-        initgraph(&gd, &gm, "");
-    }
-    void TearDown() override { closegraph(); }
 
     static int count(int color) {
         int n = 0;

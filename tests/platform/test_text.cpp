@@ -7,27 +7,9 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "screen_fixture.h"
 
 namespace {
-
-struct Box {
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    int pixels = 0;
-};
-
-Box ink() {
-    Box b;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (getpixel(x, y)) {
-                b.x0 = std::min(b.x0, x);
-                b.x1 = std::max(b.x1, x);
-                b.y0 = std::min(b.y0, y);
-                b.y1 = std::max(b.y1, y);
-                ++b.pixels;
-            }
-    return b;
-}
 
 // Row r of a glyph drawn at size 1 at (0, 0), as a byte, high bit leftmost.
 int row_bits(int r) {
@@ -36,14 +18,7 @@ int row_bits(int r) {
     return v;
 }
 
-class Text : public ::testing::Test {
-protected:
-    void SetUp() override {
-        int gd = DETECT, gm = 0;
-        initgraph(&gd, &gm, "");
-    }
-    void TearDown() override { closegraph(); }
-};
+class Text : public ScreenTest {};
 
 TEST_F(Text, BitmapFontHasTheTwoFacesAtCodesOneAndTwo) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

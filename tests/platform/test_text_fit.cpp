@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "screen_fixture.h"
 
 namespace {
 
@@ -20,27 +21,12 @@ struct Placed {
     Rect inside;
 };
 
-struct Box {
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    int width() const { return x1 - x0 + 1; }
-    int height() const { return y1 - y0 + 1; }
-};
-
 Box draw_alone(int font, int size, int x, int y, const char* s) {
     cleardevice();
     setcolor(WHITE);
     settextstyle(font, HORIZ_DIR, size);
     outtextxy(x, y, s);
-    Box b;
-    for (int py = 0; py < SCREEN_HEIGHT; ++py)
-        for (int px = 0; px < SCREEN_WIDTH; ++px)
-            if (getpixel(px, py)) {
-                b.x0 = std::min(b.x0, px);
-                b.x1 = std::max(b.x1, px);
-                b.y0 = std::min(b.y0, py);
-                b.y1 = std::max(b.y1, py);
-            }
-    return b;
+    return ink();
 }
 
 void expect_inside(const Box& b, const Rect& r, const std::string& what) {
@@ -92,14 +78,7 @@ const Placed placed[] = {
     {SANS_SERIF_FONT, 3, 60, 420, "BACK", b6},
 };
 
-class TextFit : public ::testing::Test {
-protected:
-    void SetUp() override {
-        int gd = DETECT, gm = 0;
-        initgraph(&gd, &gm, "");
-    }
-    void TearDown() override { closegraph(); }
-};
+class TextFit : public ScreenTest {};
 
 TEST_F(TextFit, BannersLabelsAndPromptStayInTheirRectangles) {
     for (const Placed& p : placed) expect_inside(draw_alone(p.font, p.size, p.x, p.y, p.text), p.inside, p.text);
