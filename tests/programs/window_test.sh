@@ -35,6 +35,18 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 die() { echo "FAIL: $*" >&2; [ -f "$work/probe.err" ] && cat "$work/probe.err" >&2; exit 1; }
 pass() { echo "ok: $*"; }
+# expect_ended WHAT: the probe must end within 5 s, with status 0.
+expect_ended() {
+    for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$probe_pid" 2>/dev/null; then
+        fail "$1 did not end the program"
+    else
+        wait "$probe_pid"
+        local status=$?
+        [ "$status" = 0 ] && pass "$1 ends with status 0" || fail "$1 ended with status $status"
+    fi
+    probe_pid=""
+}
 
 # --- A missing display: the reason on standard error, status 255 ------------
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
@@ -191,15 +203,7 @@ fi
 # --- Ctrl+C in the window ends the program at once with status 0 ------------
 xdo windowfocus --sync "$wid"
 xdo key ctrl+c
-for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$probe_pid" 2>/dev/null; then
-    fail "Ctrl+C did not end the program"
-else
-    wait "$probe_pid"
-    status=$?
-    [ "$status" = 0 ] && pass "Ctrl+C ends with status 0" || fail "Ctrl+C ended with status $status"
-fi
-probe_pid=""
+expect_ended Ctrl+C
 
 # --- The tones in the disk audio file ---------------------------------------
 if "$python" - "$work/audio.raw" <<'EOF'
@@ -251,15 +255,7 @@ probe_pid=$!
 exec 6>"$work/probe2.in"
 timeout 10 xdotool search --sync --pid "$probe_pid" >/dev/null || fail "second probe showed no window"
 kill -INT "$probe_pid"
-for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$probe_pid" 2>/dev/null; then
-    fail "SIGINT did not end the program"
-else
-    wait "$probe_pid"
-    status=$?
-    [ "$status" = 0 ] && pass "SIGINT ends with status 0" || fail "SIGINT ended with status $status"
-fi
-probe_pid=""
+expect_ended SIGINT
 exec 6>&-
 
 if [ "$failures" -gt 0 ]; then
