@@ -10,6 +10,11 @@ void draw_labels(const Button& b) {
     }
 }
 
+void draw_button(const Button& b) {
+    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
+    draw_labels(b);
+}
+
 void serve_button(const Button& b, const ButtonStyle& style) {
     if (mousein(b.x1, b.y1, b.x2, b.y2) == 0) return;
 
@@ -36,7 +41,6 @@ void serve_button(const Button& b, const ButtonStyle& style) {
         setcolor(b.rest_colour);
         setfillstyle(SOLID_FILL, YELLOW);
     }
-    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
-    draw_labels(b);
+    draw_button(b);
     mouseon();
 }

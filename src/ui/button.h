@@ -28,3 +28,7 @@ void serve_button(const Button& b, const ButtonStyle& style);
 
 // Writes the label lines in the colour and text style in force.
 void draw_labels(const Button& b);
+
+// The bar in the fill and colour in force, then its labels: a button's
+// resting look once its colour and fill are set.
+void draw_button(const Button& b);

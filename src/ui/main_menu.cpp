@@ -57,20 +57,15 @@ const Button buttons[6] = {
 // sans serif, and every action leaves it set.
 constexpr ButtonStyle style{-1, -1};
 
-void draw_resting(const Button& b) {
-    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
-    draw_labels(b);
-}
-
 }  // namespace
 
 void icoane() {
     // No fill style of its own: the bars take the fill in force.
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_resting(buttons[i]);
+    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
     setcolor(RED);
-    draw_resting(buttons[5]);
+    draw_button(buttons[5]);
 }
 
 void fereastra() {

@@ -61,20 +61,15 @@ const Button fill_first_drawn = {
 // serif again before writing a label.
 constexpr ButtonStyle style{-1, SANS_SERIF_FONT};
 
-void draw_resting(const Button& b) {
-    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
-    draw_labels(b);
-}
-
 }  // namespace
 
 void icoane1() {
     setfillstyle(SOLID_FILL, YELLOW);
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_resting(i == 2 ? fill_first_drawn : buttons[i]);
+    for (int i = 0; i < 5; i++) draw_button(i == 2 ? fill_first_drawn : buttons[i]);
     setcolor(RED);
-    draw_resting(buttons[5]);
+    draw_button(buttons[5]);
 }
 
 void fer1() {
