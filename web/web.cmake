@@ -2,6 +2,7 @@
 # build folder, a static folder that any web server can serve.
 add_executable(hulldemo-web
   ${CMAKE_SOURCE_DIR}/src/driver/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/driver/program_options.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp)
 set_target_properties(hulldemo-web PROPERTIES OUTPUT_NAME hulldemo SUFFIX ".js")
 target_link_libraries(hulldemo-web PRIVATE hull_ui)

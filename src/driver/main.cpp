@@ -2,6 +2,7 @@
 // show it, run the main menu, say farewell.
 #include "driver/init.h"
 #include "driver/layout.h"
+#include "driver/program_options.h"
 #include "hull/hull.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -9,7 +10,8 @@
 #include "view/view.h"
 
 int main(int argc, char** argv) {
-    platform::start(argc, argv);
+    const ProgramOptions options = read_command_line(argc, argv);
+    platform::start(options.backend);
     init();
     text1();
     DoubleTriangle();

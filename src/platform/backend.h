@@ -5,11 +5,18 @@
 
 #include <cstdint>
 
+#include "platform/command_line.h"
+
 namespace platform {
 
-// Called first thing by main with the process arguments. The window and web
-// backends read none; the script backend takes [--out DIR] SCRIPT.
-void start(int argc, char** argv);
+// The backend's part of the command line (its program name, options and
+// operands), for parsing and --help. The window and web backends take none;
+// the script backend takes [--out DIR] SCRIPT.
+const BackendCommandLine& backend_command_line();
+
+// Called first thing by main with the backend's options and operands,
+// already checked against backend_command_line().
+void start(const CommandLine& command_line);
 
 // initgraph / closegraph: open and close the display. A backend that cannot
 // open its display prints the reason on standard error and exits with 255.

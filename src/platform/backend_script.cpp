@@ -140,11 +140,6 @@ void take(script::Script&& s) {
     }
 }
 
-[[noreturn]] void usage(const char* prog) {
-    std::fprintf(stderr, "usage: %s [--out DIR] SCRIPT\n", prog);
-    std::exit(2);
-}
-
 }  // namespace
 
 namespace script_backend {
@@ -200,28 +195,27 @@ void write_tones(const std::string& path) {
 
 namespace platform {
 
-void start(int argc, char** argv) {
-    const char* prog = argc > 0 && argv[0] != nullptr ? argv[0] : "hulldemo-script";
-    std::string out = ".";
-    const char* path = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--out") {
-            if (i + 1 >= argc) usage(prog);
-            out = argv[++i];
-            if (out.empty()) usage(prog);
-        } else if (a == "--") {
-            if (i + 2 != argc || path != nullptr) usage(prog);
-            path = argv[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            usage(prog);
-        } else if (path == nullptr) {
-            path = argv[i];
-        } else {
-            usage(prog);
-        }
-    }
-    if (path == nullptr) usage(prog);
+namespace {
+constexpr Option SCRIPT_OPTIONS[] = {
+    {"--out", "DIR", "write shots, final.png and tones.tsv into DIR (default: the current directory)"},
+};
+}  // namespace
+
+const BackendCommandLine& backend_command_line() {
+    static const BackendCommandLine line{
+        "hulldemo-script",
+        "The convex hull demonstrator run without a window from a script of inputs, in virtual time,\n"
+        "writing screenshots and a log of its tones.",
+        SCRIPT_OPTIONS, "SCRIPT", 1, 1,
+        "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
+        "the program runs without a window, in virtual time.\n"};
+    return line;
+}
+
+void start(const CommandLine& command_line) {
+    const char* prog = "hulldemo-script";
+    const std::string out = command_line.value("--out", ".");
+    const char* path = command_line.operands.at(0).c_str();
 
     std::string text;
     std::FILE* f = std::fopen(path, "rb");

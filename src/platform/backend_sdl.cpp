@@ -303,7 +303,14 @@ void sleep_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::millisecon
 
 namespace platform {
 
-void start(int, char**) {}
+const BackendCommandLine& backend_command_line() {
+    static const BackendCommandLine line{
+        "hulldemo", "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a window.",
+        {}, "", 0, 0, ""};
+    return line;
+}
+
+void start(const CommandLine&) {}
 
 void open_display() {
     if (window) {

@@ -242,7 +242,14 @@ void yield_to_browser(unsigned ms) {
 
 namespace platform {
 
-void start(int, char**) {
+const BackendCommandLine& backend_command_line() {
+    static const BackendCommandLine line{
+        "hulldemo", "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a web page.",
+        {}, "", 0, 0, ""};
+    return line;
+}
+
+void start(const CommandLine&) {
     start_time = emscripten_get_now();
     last_yield = start_time;
 }

@@ -116,8 +116,8 @@ void answer(const std::string& command) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    platform::start(argc, argv);
+int main() {
+    platform::start(platform::CommandLine{});
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     draw_test_screen();

@@ -1,0 +1,14 @@
+// The program's command line: the options of the program itself (one table,
+// below in program_options.cpp) and those of the backend it is linked with.
+#pragma once
+
+#include "platform/command_line.h"
+
+struct ProgramOptions {
+    platform::CommandLine backend;  // what the backend is started with
+};
+
+// Parses the command line. --help and --version print to standard output and
+// exit 0; a bad command line prints the reason and the usage on standard
+// error and exits with status 2.
+ProgramOptions read_command_line(int argc, char** argv);
