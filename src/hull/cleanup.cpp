@@ -2,7 +2,7 @@
 // removes the records that the new point made obsolete.
 #include <cstddef>
 
-#include "hull/engine_internal.h"
+#include "hull/engine_state.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ void CleanUp()
 {
     // After a point that saw no face no edge or face changed and no other
     // vertex lost its edges: the full clean-up would remove that point alone.
-    if (tVertex p = unseen_point) {
-        unseen_point = nullptr;
-        RemovalCandidates().clear();
+    if (tVertex p = engine.unseen_point) {
+        engine.unseen_point = nullptr;
+        engine.removal_candidates.clear();
         if (p->mark) ListRemove(vertices, p);
         return;
     }
@@ -53,8 +53,8 @@ void CleanEdges()
 
     RemoveWhere(edges, [](tEdge r) {
         if (!r->delete_) return false;
-        AddRemovalCandidate(r->endpts[0]);
-        AddRemovalCandidate(r->endpts[1]);
+        PushOrDie(engine.removal_candidates, r->endpts[0]);
+        PushOrDie(engine.removal_candidates, r->endpts[1]);
         return true;
     });
 }
@@ -81,7 +81,7 @@ void CleanVertices()
         e = e->next;
     } while (e != edges);
 
-    std::vector<tVertex>& candidates = RemovalCandidates();
+    std::vector<tVertex>& candidates = engine.removal_candidates;
     std::size_t gone = 0;
     for (tVertex v : candidates) {
         if (v->mark && !v->onhull) {

@@ -1,5 +1,5 @@
 // The predicates, the face constructor and the initial double triangle.
-#include "hull/engine_internal.h"
+#include "hull/engine_state.h"
 
 // Tests the cross product (b - a) x (c - a) for zero, component by component.
 // The arithmetic is wide enough to be exact for any 16-bit coordinates.
@@ -97,5 +97,5 @@ void DoubleTriangle()
     if (v3 == v0) HullFatal("All points are coplanar!\n");
 
     vertices = v3;
-    ForgetInnerBox();
+    ResetEngineState();
 }

@@ -79,9 +79,10 @@ void CleanEdges();
 void CleanFaces();
 void CleanVertices();
 
-// For tests and benchmarks only (the program never calls it): frees every
-// record of the three lists and sets the heads to NULL, so that a new point
-// set can be built from scratch. al is left as it is.
+// Frees every record of the three lists, sets the heads to NULL and forgets
+// the engine's working state, so that a new point set can be built from
+// scratch (the step screen builds again to go back; tests and benchmarks
+// start each case with it). al is left as it is.
 void FreeHull();
 
 #include "hull/list_ops.h"

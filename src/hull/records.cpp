@@ -1,20 +1,11 @@
 // The list heads, the three record constructors and the list reset.
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 
-#include "hull/engine_internal.h"
+#include "hull/engine_state.h"
 
 tVertex vertices = nullptr;
 tEdge edges = nullptr;
 tFace faces = nullptr;
-
-void HullFatal(const char* message)
-{
-    std::fputs(message, stdout);
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 template <typename T> T* NewRecord()
 {
@@ -56,23 +47,6 @@ tFace MakeNullFace()
     return f;
 }
 
-tVertex unseen_point = nullptr;
-
-std::vector<tVertex>& RemovalCandidates()
-{
-    static std::vector<tVertex> candidates;
-    return candidates;
-}
-
-void AddRemovalCandidate(tVertex v)
-{
-    try {
-        RemovalCandidates().push_back(v);
-    } catch (const std::bad_alloc&) {
-        HullFatal("Memorie insuficienta!\n");
-    }
-}
-
 namespace {
 template <typename T> void FreeList(T*& head)
 {
@@ -85,7 +59,5 @@ void FreeHull()
     FreeList(vertices);
     FreeList(edges);
     FreeList(faces);
-    RemovalCandidates().clear();
-    unseen_point = nullptr;
-    ForgetInnerBox();
+    ResetEngineState();
 }

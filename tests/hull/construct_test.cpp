@@ -140,10 +140,7 @@ TEST_F(ConstructTest, EnclosedSuccessorsAndHead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FreeHull();
-        MakePoints(c.pts);
-        DoubleTriangle();
-        ConstructHull();
+        BuildHull(c.pts);
         EXPECT_EQ(VertexNumbers(), c.left);
         ExpectSoundHull(c.pts);
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -42,6 +43,15 @@ inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
     return out;
 }
 
+// A new hull of pts by the program's own construction.
+inline void BuildHull(const std::vector<Point>& pts)
+{
+    FreeHull();
+    MakePoints(pts);
+    DoubleTriangle();
+    ConstructHull();
+}
+
 // The records of a list from its head, following next; fails the test if
 // the links are inconsistent or the walk does not come back within limit.
 template <typename T> std::vector<T*> ListOf(T* head, std::size_t limit = 1000000)
@@ -71,6 +81,31 @@ inline std::vector<std::array<int, 3>> FaceCorners()
     std::vector<std::array<int, 3>> out;
     for (tFace f : ListOf(faces))
         out.push_back({f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum});
+    return out;
+}
+
+// The three lists by vertex number and list position.
+struct Lists {
+    std::vector<int> vertex_order;
+    std::vector<std::array<int, 3>> face_corners, face_edges;
+    std::vector<std::array<int, 4>> edge_links;  // ends, then faces
+    bool operator==(const Lists&) const = default;
+};
+
+inline Lists Snapshot()
+{
+    Lists out;
+    std::vector<tEdge> es = ListOf(edges);
+    std::vector<tFace> fs = ListOf(faces);
+    auto pos = [](const auto& list, auto r) {
+        return static_cast<int>(std::find(list.begin(), list.end(), r) - list.begin());
+    };
+    out.vertex_order = VertexNumbers();
+    out.face_corners = FaceCorners();
+    for (tFace f : fs) out.face_edges.push_back({pos(es, f->edge[0]), pos(es, f->edge[1]), pos(es, f->edge[2])});
+    for (tEdge e : es)
+        out.edge_links.push_back(
+            {e->endpts[0]->vnum, e->endpts[1]->vnum, pos(fs, e->adjface[0]), pos(fs, e->adjface[1])});
     return out;
 }
 

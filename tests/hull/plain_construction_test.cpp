@@ -91,31 +91,6 @@ void PlainConstructHull()
     } while (order[i] != vertices);
 }
 
-// The three lists by vertex number and list position.
-struct Lists {
-    std::vector<int> vertex_order;
-    std::vector<std::array<int, 3>> face_corners, face_edges;
-    std::vector<std::array<int, 4>> edge_links;  // ends, then faces
-    bool operator==(const Lists&) const = default;
-};
-
-Lists Snapshot()
-{
-    Lists out;
-    std::vector<tEdge> es = ListOf(edges);
-    std::vector<tFace> fs = ListOf(faces);
-    auto pos = [](const auto& list, auto r) {
-        return static_cast<int>(std::find(list.begin(), list.end(), r) - list.begin());
-    };
-    out.vertex_order = VertexNumbers();
-    out.face_corners = FaceCorners();
-    for (tFace f : fs) out.face_edges.push_back({pos(es, f->edge[0]), pos(es, f->edge[1]), pos(es, f->edge[2])});
-    for (tEdge e : es)
-        out.edge_links.push_back(
-            {e->endpts[0]->vnum, e->endpts[1]->vnum, pos(fs, e->adjface[0]), pos(fs, e->adjface[1])});
-    return out;
-}
-
 using PlainConstructionTest = HullTest;
 
 TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
@@ -145,10 +120,7 @@ TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
             for (int i = 0; i < c.count; ++i) pts.push_back({first(gen), first(gen), first(gen)});
             for (int i = 0; i < c.later; ++i) pts.push_back({second(gen), second(gen), second(gen)});
 
-            FreeHull();
-            MakePoints(pts);
-            DoubleTriangle();
-            ConstructHull();
+            BuildHull(pts);
             ExpectSoundHull(pts);
             const Lists engine = Snapshot();
 

@@ -1,0 +1,82 @@
+// The engine's working state between and during additions, in one record,
+// with its reset. Shared by the engine's own files only.
+#pragma once
+
+#include <vector>
+
+#include "hull/hull.h"
+
+// Writes message to the standard output and ends the program with status 1.
+[[noreturn]] void HullFatal(const char* message);
+
+// An axis-aligned box of integer points that lies inside the hull built so
+// far. Every addition only grows the hull, so the box stays inside it until a
+// new hull is started, and a point in the box sees no face: AddOne can answer
+// for it without walking the faces. Most random points fall in such a box
+// once a few hundred have been added.
+struct InnerBox {
+    bool valid = false;
+    int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    long additions = 0;     // AddOne calls since the hull was started
+    long next_attempt = 8;  // when to look for a larger box next
+    bool grown = false;     // the hull grew since the last attempt
+
+    bool Contains(tVertex p) const
+    {
+        if (!valid) return false;
+        for (int k = 0; k < 3; ++k)
+            if (p->v[k] < lo[k] || p->v[k] > hi[k]) return false;
+        return true;
+    }
+    long Volume() const
+    {
+        return valid ? long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) : 0;
+    }
+};
+
+// Where ConstructHull's walk over the vertex list stands (see NextStep).
+struct VertexWalk {
+    bool started = false;   // the first point has been taken
+    bool pending = false;   // an addition waits for its clean-up
+    bool closed = false;    // the walk is back at the head: all is done
+    tVertex at = nullptr;   // the point of the pending addition, else the next to look at
+    tVertex after = nullptr;  // its successor, taken before the addition
+    Bool seen = FALSE;      // what the pending addition returned
+    long visits = 0;
+};
+
+struct EngineState {
+    InnerBox box;
+
+    // The current addition, from AddOne to the end of its clean-up.
+    tVertex unseen_point = nullptr;  // the point when it saw no face: all the
+                                     // clean-up then does is remove it
+    std::vector<tFace> seen;         // faces it sees, in face list order
+    std::vector<tEdge> horizon;      // edges given a cone face, in edge list order
+    std::vector<tFace> cone;         // cone[i] is horizon[i]->newface
+
+    // Vertices the clean-up may have to remove: the ends of the edges
+    // removed. Every other vertex taken into the hull stays an end of some
+    // edge (a point that saw a face is an end of its cone edges; one that
+    // saw none is removed by CleanUp directly), and vertices not yet taken
+    // are never removed, so the clean-up looks at these alone rather than
+    // walking the whole vertex list.
+    std::vector<tVertex> removal_candidates;
+
+    VertexWalk walk;
+};
+
+extern EngineState engine;
+
+// Back to the state of a new hull; called when one is started.
+void ResetEngineState();
+
+// Appends r to list, ending the program when the heap is exhausted.
+template <typename T> void PushOrDie(std::vector<T>& list, T r)
+{
+    try {
+        list.push_back(r);
+    } catch (const std::bad_alloc&) {
+        HullFatal("Memorie insuficienta!\n");
+    }
+}
