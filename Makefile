@@ -1,24 +1,37 @@
 # hulldemo: set-up, build, run and test.
-#   make run    install what is missing, build, start the demo in a window
-#   make test   install what is missing, build, run every test (plain and sanitized)
+#   make run      install what building and running needs, build the two programs, start the demo
+#   make test     install the test tools as well, build everything, run every test (plain and sanitized)
+#   make install  install the programs, man pages, desktop entry and icons under PREFIX
+#   make deb      build a Debian package of the same files (build/hulldemo_VERSION_ARCH.deb)
 
-DEB_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev \
-	libgtest-dev libbenchmark-dev hershey-fonts-data console-data \
-	xvfb xdotool x11-utils sox emscripten chromium
+# What building and running the programs needs. make run builds the window
+# program and the scripted runner (the README's screenshots and the desktop
+# icon are made with it), so the runner's libraries belong here too.
+RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev \
+	hershey-fonts-data console-data
+# What the tests, benchmarks and the web page need on top.
+TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xdotool x11-utils sox emscripten chromium
+# Node and npm drive the browser test; any installation of them will do.
+TEST_PACKAGES += $(if $(shell command -v node),,nodejs) $(if $(shell command -v npm),,npm)
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench web screenshots clean
+PREFIX ?= /usr/local
+# The programs and what is installed with them; the tests are built by make test only.
+PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
+
+.PHONY: all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
+	install deb bench web screenshots clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+# install_missing PACKAGES: apt-get the ones not installed when root, else
+# print the command that would.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	command -v node >/dev/null || missing="$$missing nodejs"; \
-	command -v npm >/dev/null || missing="$$missing npm"; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
@@ -29,27 +42,49 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+run-deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps: run-deps
+	$(call install_missing,$(TEST_PACKAGES))
 	@$(MAKE) --no-print-directory npm-deps
+
+deps: test-deps
 
 npm-deps:
 	@if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/playwright-core ]; then \
 	  cd tests/web && npm install --no-audit --no-fund; \
 	fi
 
+# make run configures build/ without the tests (no GoogleTest needed); make
+# test turns them on in the same tree.
 build/CMakeCache.txt:
-	cmake -S . -B build $(CMAKE_FLAGS)
+	cmake -S . -B build -DHULLDEMO_TESTS=OFF $(CMAKE_FLAGS)
 
-build: deps build/CMakeCache.txt
+programs: run-deps build/CMakeCache.txt
+	cmake --build build -j$(JOBS) --target $(PROGRAM_TARGETS)
+
+build: test-deps build/CMakeCache.txt
+	@grep -q '^HULLDEMO_TESTS:BOOL=ON' build/CMakeCache.txt || cmake -S . -B build -DHULLDEMO_TESTS=ON
 	cmake --build build -j$(JOBS)
 
 build-asan/CMakeCache.txt:
 	cmake -S . -B build-asan -DHULLDEMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)
 
-build-asan: deps build-asan/CMakeCache.txt
+build-asan: test-deps build-asan/CMakeCache.txt
 	cmake --build build-asan -j$(JOBS)
 
-run: build
+run: programs
 	./build/hulldemo
+
+# DESTDIR is honoured as usual, for staging.
+install: programs
+	cmake --install build --prefix $(PREFIX)
+
+deb: programs
+	cd build && cpack -G DEB
 
 test-plain: build web
 	cd build && ctest --output-on-failure -j$(JOBS)
@@ -60,7 +95,7 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
-bench: deps
+bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench
 	./build-bench/hulldemo-bench
@@ -72,11 +107,11 @@ EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 build-web/CMakeCache.txt:
 	$(EM_ENV) emcmake cmake -S . -B build-web -DHULLDEMO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 
-web: deps build-web/CMakeCache.txt
+web: test-deps build-web/CMakeCache.txt
 	$(EM_ENV) cmake --build build-web -j$(JOBS)
 
 # The README's screenshots, made by the scripted runner from docs/session.script.
-screenshots: build
+screenshots: programs
 	./build/hulldemo-script --out docs/screenshots docs/session.script
 	rm -f docs/screenshots/tones.tsv
 

@@ -204,11 +204,10 @@ constexpr Option SCRIPT_OPTIONS[] = {
 const BackendCommandLine& backend_command_line() {
     static const BackendCommandLine line{
         "hulldemo-script",
-        "The convex hull demonstrator run without a window from a script of inputs, in virtual time,\n"
-        "writing screenshots and a log of its tones.",
+        "The convex hull demonstrator run from a script of inputs, without a window, writing screenshots.",
         SCRIPT_OPTIONS, "SCRIPT", 1, 1,
         "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
-        "the program runs without a window, in virtual time.\n"};
+        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n"};
     return line;
 }
 

@@ -1,0 +1,80 @@
+# Installing and packaging the two programs: man pages, a desktop entry with
+# icons cut from the program's own screen, and a Debian package (CPack).
+#   cmake --install build --prefix PREFIX      (make install)
+#   cpack -G DEB                               (make deb, in build/)
+include(GNUInstallDirs)
+
+set(PACKAGING_SOURCE ${CMAKE_CURRENT_LIST_DIR})
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+set(HULLDEMO_ICON_SIZES 48 64 128)
+
+# --- Icons: the filled cube as the runner draws it, cropped and scaled -----
+# The crop is the square around the cube on that screen.
+set(icon_shot_dir ${PACKAGING_OUT}/icon-shot)
+set(icon_args)
+set(icon_files)
+foreach(n IN LISTS HULLDEMO_ICON_SIZES)
+  list(APPEND icon_args --size ${n} ${PACKAGING_OUT}/icon-${n}.png)
+  list(APPEND icon_files ${PACKAGING_OUT}/icon-${n}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${icon_files} ${icon_shot_dir}/cube.png
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:hulldemo-script> --out ${icon_shot_dir} ${PACKAGING_SOURCE}/icon.script
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${icon_shot_dir}/cube.png
+          --crop 326 157 150 ${icon_args}
+  DEPENDS hulldemo-script ${PACKAGING_SOURCE}/icon.script ${CMAKE_SOURCE_DIR}/tools/make_icon.py
+  COMMENT "Making the desktop icons"
+  VERBATIM)
+
+# --- Man pages, with the version filled in and compressed as installed -----
+set(man_files)
+foreach(page hulldemo hulldemo-script)
+  configure_file(${PACKAGING_SOURCE}/man/${page}.6 ${PACKAGING_OUT}/man/${page}.6 @ONLY)
+  add_custom_command(
+    OUTPUT ${PACKAGING_OUT}/man/${page}.6.gz
+    COMMAND gzip -9nkf ${PACKAGING_OUT}/man/${page}.6
+    DEPENDS ${PACKAGING_OUT}/man/${page}.6
+    VERBATIM)
+  list(APPEND man_files ${PACKAGING_OUT}/man/${page}.6.gz)
+endforeach()
+
+add_custom_target(hulldemo-packaging ALL DEPENDS ${icon_files} ${man_files})
+
+# --- What is installed ------------------------------------------------------
+install(TARGETS hulldemo hulldemo-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${man_files} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PACKAGING_SOURCE}/hulldemo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(n IN LISTS HULLDEMO_ICON_SIZES)
+  install(FILES ${PACKAGING_OUT}/icon-${n}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
+          RENAME hulldemo.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Installing builds nothing by itself: make install and make deb build the
+# programs and these files first, so a build with tests need not build them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+# --- The Debian package -------------------------------------------------------
+set(HULLDEMO_MAINTAINER "hulldemo developers <hulldemo@localhost>" CACHE STRING
+    "Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME hulldemo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${HULLDEMO_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive demonstrator of the three-dimensional convex hull")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+Builds the convex hull of a cube or of random points incrementally and
+shows it in the look of a 640 x 480, 16-colour PC program: projections,
+rotations, filled visible faces and a continuous rotation, driven by the
+mouse in a window. hulldemo-script runs the same program from a script of
+inputs in virtual time and writes screenshots.]])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Dependencies from the libraries the programs link (the SDL2 and libpng
+# runtime packages, the C and C++ libraries), never the -dev packages.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
