@@ -1,6 +1,7 @@
 // Times the whole construction of a random point set: ReadVertices,
-// DoubleTriangle and ConstructHull. The seed is the script backend's fixed
-// calendar time, so every run hulls the same points.
+// DoubleTriangle and ConstructHull. The clock is fixed at the scripted
+// runner's default calendar time, so every run hulls the same points as the
+// published figures.
 #include <benchmark/benchmark.h>
 
 #include "hull/hull.h"
@@ -18,8 +19,16 @@ long Count(tVertex head)
     return n;
 }
 
+long FixedCalendar(long* timer)
+{
+    const long t = 1000000000L;
+    if (timer != nullptr) *timer = t;
+    return t;
+}
+
 void BM_BuildHull(benchmark::State& state)
 {
+    SetCalendarClock(FixedCalendar);
     const auto n = static_cast<int16_t>(state.range(0));
     long hull_vertices = 0;
     for (auto _ : state) {

@@ -1,11 +1,8 @@
 # The program as a web page: index.html, hulldemo.js and hulldemo.wasm in the
 # build folder, a static folder that any web server can serve.
-add_executable(hulldemo-web
-  ${CMAKE_SOURCE_DIR}/src/driver/main.cpp
-  ${CMAKE_SOURCE_DIR}/src/driver/program_options.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/backend_web.cpp)
+add_executable(hulldemo-web)
 set_target_properties(hulldemo-web PROPERTIES OUTPUT_NAME hulldemo SUFFIX ".js")
-target_link_libraries(hulldemo-web PRIVATE hull_ui)
+target_link_libraries(hulldemo-web PRIVATE hull_driver hull_backend_web)
 # Asyncify lets the program's blocking loops yield to the browser; the
 # runtime exits with the program so the page can say that it ended.
 target_link_options(hulldemo-web PRIVATE

@@ -1,17 +1,19 @@
 // One use of the program, top to bottom: choose the points, build the hull,
 // show it, run the main menu, say farewell.
 #include "driver/init.h"
-#include "driver/layout.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
+#include "layout/layout.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/runtime.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     platform::start(options.backend);
+    SetCalendarClock(dos::time);
     init();
     text1();
     DoubleTriangle();

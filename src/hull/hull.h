@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-// The flag type of the records (the plain name is taken by the language).
-enum Bool : unsigned char { FALSE = 0, TRUE = 1 };
+#include "hull/flag.h"
 
 struct tVertexStructure;
 struct tEdgeStructure;
@@ -62,6 +61,10 @@ extern const int16_t vect[8][3];
 extern int16_t al;
 void ReadVertices(int16_t n);
 void aleator(int16_t n);
+// The calendar clock that seeds each random point set, shaped like the C
+// library's time. The engine reads no clock of its own: the program hands in
+// the run time's. Until then the clock reads 0.
+void SetCalendarClock(long (*clock)(long* timer));
 
 // Predicates and the double triangle.
 Bool Collinear(tVertex a, tVertex b, tVertex c);

@@ -1,6 +1,6 @@
 // The two point sets: the cube of side 50 and n pseudo-random points in 0..49.
 #include "hull/hull.h"
-#include "platform/runtime.h"
+#include "random/generator.h"
 
 const int16_t vect[8][3] = {
     {0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
@@ -8,6 +8,17 @@ const int16_t vect[8][3] = {
 };
 
 int16_t al = 0;
+
+namespace {
+long no_clock(long* timer)
+{
+    if (timer != nullptr) *timer = 0;
+    return 0;
+}
+long (*calendar_clock)(long*) = no_clock;
+}  // namespace
+
+void SetCalendarClock(long (*clock)(long* timer)) { calendar_clock = clock ? clock : no_clock; }
 
 void ReadVertices(int16_t n)
 {
@@ -27,7 +38,7 @@ void ReadVertices(int16_t n)
 // for within the same second are equal.
 void aleator(int16_t n)
 {
-    dos::srand(static_cast<unsigned>(dos::time(nullptr)));
+    dos::srand(static_cast<unsigned>(calendar_clock(nullptr)));
     for (int16_t i = 0; i < n; ++i) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) {

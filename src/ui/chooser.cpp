@@ -2,8 +2,8 @@
 // "Random: n vertex", and the point-count prompt behind the second.
 #include <string>
 
-#include "driver/layout.h"
 #include "hull/hull.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"

@@ -1,6 +1,6 @@
 // The main menu: four projections of the hull, the rotation menu and EXIT.
-#include "driver/layout.h"
-#include "hull/hull.h"
+#include "hull/flag.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/button.h"
 #include "ui/mouse.h"

@@ -1,7 +1,7 @@
 // The rotation menu: step rotations about the three axes, the filled
 // visible faces, the continuous rotation and BACK.
-#include "driver/layout.h"
-#include "hull/hull.h"
+#include "hull/flag.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/button.h"
 #include "ui/mouse.h"

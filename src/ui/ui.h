@@ -1,5 +1,5 @@
-// The interaction layer: point-set chooser, main menu, rotation menu and
-// farewell screen.
+// The interaction layer: point-set chooser, main menu, rotation menu with its
+// continuous rotation, and farewell screen.
 #pragma once
 
 // Point-set chooser: the two buttons of the title strip.
@@ -15,6 +15,8 @@ void fereastra();
 // Rotation menu: draws its six buttons; runs until BACK.
 void icoane1();
 void fer1();
+// Random rotation until a key is pressed (the rotation menu's fifth button).
+void rotire_cont();
 
 // Farewell screen: the face, two typed lines, then a wait for a key.
 void terminare();

@@ -23,5 +23,3 @@ void desen();
 void rotire(int q);
 // Outlines and fills the faces turned towards the viewer; c selects the mapping.
 void desen1(int c);
-// Random rotation until a key is pressed.
-void rotire_cont();

@@ -27,6 +27,7 @@ protected:
     {
         FreeHull();
         al = 0;
+        SetCalendarClock(nullptr);
     }
 };
 

@@ -4,9 +4,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "backends/script/script_backend.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
-#include "platform/script_backend.h"
 
 namespace {
 

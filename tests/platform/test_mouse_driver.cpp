@@ -1,9 +1,9 @@
 // The mouse driver behind interrupt 33h.
 #include <gtest/gtest.h>
 
+#include "backends/script/script_backend.h"
 #include "platform/dos_intr.h"
 #include "platform/mouse_driver.h"
-#include "platform/script_backend.h"
 
 namespace {
 

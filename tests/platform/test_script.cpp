@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "backends/script/parser.h"
+#include "backends/script/png_writer.h"
+#include "backends/script/script_backend.h"
 #include "platform/backend.h"
 #include "platform/dos_intr.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
-#include "platform/script/parser.h"
-#include "platform/script/png_writer.h"
-#include "platform/script_backend.h"
 
 namespace {
 

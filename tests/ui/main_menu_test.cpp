@@ -1,5 +1,5 @@
 // The main menu and the button protocol as its six buttons follow it.
-#include "driver/layout.h"
+#include "layout/layout.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 #include "view/matrices.h"

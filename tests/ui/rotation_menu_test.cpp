@@ -1,6 +1,6 @@
 // The rotation menu: its buttons, their actions and its differences from
 // the main menu's protocol.
-#include "driver/layout.h"
+#include "layout/layout.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 #include "view/matrices.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "driver/layout.h"
+#include "layout/layout.h"
 #include "platform/backend.h"
 #include "ui/ui.h"
 #include "view/matrices.h"

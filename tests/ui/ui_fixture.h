@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/script/script_backend.h"
 #include "hull/hull.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
-#include "platform/script_backend.h"
 #include "ui/mouse.h"
 
 // Thrown by the finish handler once the script is used up.
@@ -27,6 +27,7 @@ protected:
         script_backend::set_finish_handler([] { throw ScriptDone{}; });
         FreeHull();
         al = 0;
+        SetCalendarClock(dos::time);  // as the program hands it in
         keyboard::clear();
         mouse_driver::reset_state();
         r = REGPACK{};

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/layout.h"
+#include "layout/layout.h"
 #include "view_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Continuous rotation: one step a second about an axis drawn at random (a
 // random point set) or taken from a fixed cycle (the cube), until a key.
-#include "driver/layout.h"
 #include "hull/hull.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"

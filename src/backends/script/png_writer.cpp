@@ -1,4 +1,4 @@
-#include "platform/script/png_writer.h"
+#include "backends/script/png_writer.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "driver/layout.h"
+#include "layout/layout.h"
 
 #include "platform/graphics.h"
 

@@ -1,4 +1,4 @@
-#include "platform/script/parser.h"
+#include "backends/script/parser.h"
 
 #include <charconv>
 #include <limits>
