@@ -70,15 +70,67 @@ const uint8_t* current_mask() {
     return state.fill_style == USER_FILL ? state.user_pattern : fill_masks[state.fill_style];
 }
 
-// Colour of the fill at a screen pixel: the pattern is aligned to the screen.
-int fill_at(const uint8_t* mask, int x, int y) {
-    return (mask[y & 7] & (0x80 >> (x & 7))) ? state.fill_color : BLACK;
+// Paints pixels x0..x1 (on the screen) of row y with the fill pattern, which
+// is aligned to the screen: a 1 bit takes the fill colour, a 0 bit black.
+void fill_row(int y, int x0, int x1, const uint8_t* mask) {
+    uint8_t* row = pixels + y * W;
+    const uint8_t bits = mask[y & 7];
+    const auto fc = static_cast<uint8_t>(state.fill_color);
+    uint8_t tile[8];
+    for (int k = 0; k < 8; ++k) tile[k] = (bits & (0x80 >> k)) ? fc : static_cast<uint8_t>(BLACK);
+    uint8_t diff = 0;
+    auto put = [&](int x) {
+        diff |= row[x] ^ tile[x & 7];
+        row[x] = tile[x & 7];
+    };
+    int x = x0;
+    for (; x <= x1 && (x & 7); ++x) put(x);
+    // Whole 8-pixel cells of the pattern at once.
+    uint64_t word, diff_words = 0;
+    std::memcpy(&word, tile, 8);
+    for (; x + 7 <= x1; x += 8) {
+        uint64_t old;
+        std::memcpy(&old, row + x, 8);
+        diff_words |= old ^ word;
+        std::memcpy(row + x, &word, 8);
+    }
+    for (; x <= x1; ++x) put(x);
+    if (diff || diff_words) changed = true;
 }
+
+// The steps of a line from major coordinate m to last (both on the screen):
+// the minor offset off with its remainder, and the pixels that the minor
+// coordinate n0 + sn * off puts on the screen.
+struct LineWalk {
+    int64_t off, rem, step, den;
+
+    template <bool XMajor>
+    void run(int64_t m, int64_t last, int64_t sm, int64_t n0, int64_t sn, uint8_t c) {
+        constexpr int64_t kMinorSize = XMajor ? H : W;
+        uint8_t diff = 0;
+        for (;; m += sm) {
+            const int64_t n = n0 + sn * off;
+            if (n >= 0 && n < kMinorSize) {
+                uint8_t& p = XMajor ? pixels[n * W + m] : pixels[m * W + n];
+                diff |= p ^ c;
+                p = c;
+            }
+            if (m == last) break;
+            rem += step;
+            if (rem >= den) {
+                rem -= den;
+                ++off;
+            }
+        }
+        if (diff) changed = true;
+    }
+};
 
 // A one-pixel line with both end points, clipped. At major-axis step i the
 // minor coordinate is i * minor / major rounded to nearest (halves away from
 // the start); only the steps whose major coordinate is on the screen are
-// visited, so far-away end points cost nothing.
+// visited, so far-away end points cost nothing. The end points are ints plus
+// small offsets, far inside the 64-bit range that twice the major length needs.
 void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c) {
     const int64_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int64_t dy = y2 > y1 ? y2 - y1 : y1 - y2;
@@ -105,14 +157,15 @@ void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c) {
         lo = std::max<int64_t>(lo, m0 - limit);
         hi = std::min<int64_t>(hi, m0);
     }
-    for (int64_t i = lo; i <= hi; ++i) {
-        const __int128 num = static_cast<__int128>(2) * i * minor + major;
-        const int64_t off = static_cast<int64_t>(num / (static_cast<__int128>(2) * major));
-        const int64_t m = m0 + sm * i;
-        const int64_t n = n0 + sn * off;
-        if (x_major) plot(m, n, c);
-        else plot(n, m, c);
-    }
+    if (lo > hi) return;
+    // off = (2 i minor + major) div (2 major), kept as quotient and remainder:
+    // one wide division for the first visited step, then each step adds
+    // 2 minor <= 2 major to the remainder, so the quotient grows by 0 or 1.
+    const int64_t den = 2 * major;
+    const __int128 num = static_cast<__int128>(2) * lo * minor + major;
+    LineWalk walk{static_cast<int64_t>(num / den), static_cast<int64_t>(num % den), 2 * minor, den};
+    if (x_major) walk.run<true>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
+    else walk.run<false>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
 }
 
 void text_dot(int64_t x, int64_t y) { plot(x, y, state.color); }
@@ -123,9 +176,12 @@ const textdraw::Raster text_raster = {text_dot, text_segment};
 
 // Blackens the whole screen; call inside a ChangeScope.
 void clear_pixels() {
-    for (uint8_t& p : pixels) {
-        if (p != BLACK) changed = true;
-        p = BLACK;
+    static_assert(BLACK == 0);
+    uint8_t any = 0;
+    for (const uint8_t p : pixels) any |= p;
+    if (any) {
+        std::memset(pixels, BLACK, sizeof pixels);
+        changed = true;
     }
 }
 
@@ -197,8 +253,8 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     const int x0 = std::max(left, 0), x1 = std::min(right, W - 1);
     const int y0 = std::max(top, 0), y1 = std::min(bottom, H - 1);
     const uint8_t* mask = current_mask();
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) plot(x, y, fill_at(mask, x, y));
+    if (x0 <= x1)
+        for (int y = y0; y <= y1; ++y) fill_row(y, x0, x1, mask);
 
     const int c = state.color;
     draw_line(left, top, right, top, c);
@@ -272,14 +328,18 @@ void floodfill(int x, int y, int border) {
 
     // Mark the region first, by the colours as they are now, then paint it:
     // whatever the fill leaves in a pixel never affects which pixels belong.
-    std::vector<uint8_t> inside(static_cast<size_t>(W) * H, 0);
+    // The mark and the lists are kept between calls and the marks are cleared
+    // span by span afterwards, so a call costs what its region costs.
+    struct Span { int y, x0, x1; };
+    static uint8_t inside[W * H];
+    static std::vector<Span> spans;
+    static std::vector<std::pair<int, int>> seeds;
+    spans.clear();
+    seeds.assign(1, {x, y});
     auto open_at = [&](int px, int py) {
         const int i = py * W + px;
         return !inside[i] && pixels[i] != border;
     };
-    struct Span { int y, x0, x1; };
-    std::vector<Span> spans;
-    std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
         seeds.pop_back();
@@ -287,18 +347,24 @@ void floodfill(int x, int y, int border) {
         int a = sx, b = sx;
         while (a > 0 && open_at(a - 1, sy)) --a;
         while (b < W - 1 && open_at(b + 1, sy)) ++b;
-        for (int i = a; i <= b; ++i) inside[sy * W + i] = 1;
+        std::memset(inside + sy * W + a, 1, static_cast<size_t>(b - a + 1));
         spans.push_back({sy, a, b});
+        // One seed for each run of open pixels above and below the span.
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= H) continue;
+            bool run = false;
             for (int i = a; i <= b; ++i) {
-                if (open_at(i, ny) && (i == a || !open_at(i - 1, ny))) seeds.push_back({i, ny});
+                const bool open = open_at(i, ny);
+                if (open && !run) seeds.push_back({i, ny});
+                run = open;
             }
         }
     }
     const uint8_t* mask = current_mask();
-    for (const Span& s : spans)
-        for (int i = s.x0; i <= s.x1; ++i) plot(i, s.y, fill_at(mask, i, s.y));
+    for (const Span& s : spans) {
+        fill_row(s.y, s.x0, s.x1, mask);
+        std::memset(inside + s.y * W + s.x0, 0, static_cast<size_t>(s.x1 - s.x0 + 1));
+    }
 }
 
 int getpixel(int x, int y) {
