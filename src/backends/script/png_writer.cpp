@@ -1,9 +1,11 @@
 #include "backends/script/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/graphics.h"
 
@@ -42,10 +44,23 @@ bool encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>* 
         palette[i].blue = static_cast<png_byte>(vga_palette[i]);
     }
     png_set_PLTE(png, info, palette, 16);
-    png_set_compression_level(png, 9);
+    // Screens are long runs of one colour: run-length matches on rows filtered
+    // against the row above (a repeated row becomes zeros) compress them
+    // nearly as well as the slowest level, more than ten times faster.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) row[x] = pixels[y * width + x] & 0x0F;
+        // Colour numbers masked to the palette, eight at a time.
+        const uint8_t* src = pixels + static_cast<size_t>(y) * width;
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            uint64_t w;
+            std::memcpy(&w, src + x, 8);
+            w &= 0x0F0F0F0F0F0F0F0Full;
+            std::memcpy(row + x, &w, 8);
+        }
+        for (; x < width; ++x) row[x] = src[x] & 0x0F;
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
