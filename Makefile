@@ -98,8 +98,8 @@ test: test-plain test-asan
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer
-	./build-bench/hulldemo-bench
-	./build-bench/hulldemo-bench-viewer
+	./build-bench/bench/hulldemo-bench
+	./build-bench/bench/hulldemo-bench-viewer
 
 # The web page: build-web/ holds index.html, hulldemo.js and hulldemo.wasm.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.

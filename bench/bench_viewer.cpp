@@ -89,28 +89,17 @@ void BM_Lines(benchmark::State& state)
 }
 BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
 
-// The empty drawing area, refilled in alternating colours.
-void BM_FloodfillArea(benchmark::State& state)
+// Refills in alternating colours the whole screen (0) or a small box like
+// one face of a large hull (1), the cost of a call without its region.
+void BM_Floodfill(benchmark::State& state)
 {
     OpenScreen();
-    cleardevice();
-    setcolor(WHITE);
-    int colour = 1;
-    for (auto _ : state) {
-        setfillstyle(SOLID_FILL, colour);
-        floodfill(400, 300, WHITE);
-        colour = colour % 14 + 1;
+    const bool small = state.range(0) == 1;
+    if (small) {
+        setfillstyle(SOLID_FILL, BLACK);
+        setcolor(WHITE);
+        bar3d(400, 300, 410, 306, 0, 0);
     }
-}
-BENCHMARK(BM_FloodfillArea)->Unit(benchmark::kMicrosecond);
-
-// A small region, like one face of a large hull: the cost per call.
-void BM_FloodfillSmall(benchmark::State& state)
-{
-    OpenScreen();
-    setfillstyle(SOLID_FILL, BLACK);
-    setcolor(WHITE);
-    bar3d(400, 300, 410, 306, 0, 0);
     int colour = 1;
     for (auto _ : state) {
         setfillstyle(SOLID_FILL, colour);
@@ -118,7 +107,7 @@ void BM_FloodfillSmall(benchmark::State& state)
         colour = colour % 14 + 1;
     }
 }
-BENCHMARK(BM_FloodfillSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floodfill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PngShot(benchmark::State& state)
 {
