@@ -30,6 +30,11 @@ enum class Query { Mouse, KeyPoll };
 // in pending events (feeding the key buffer and the mouse driver), presents
 // the frame buffer when due, and, when nothing new has happened since the
 // previous query, idles briefly (sleeps, or advances virtual time).
+// Whatever the backend, the program sees the pointer arrive at a place
+// before a press or release made there: the window and web backends hand
+// pointer events to pointer_input (pointer_input.h), which holds back a
+// press or release that comes with a jump of the pointer until the program
+// has seen the pointer at its new place for a full menu pass.
 void input_query(Query kind);
 
 // getch with an empty key buffer: block until a key has been pushed.

@@ -2,14 +2,19 @@
 # keyboard (xdotool). Skipped when Xvfb or xdotool is missing.
 find_program(XVFB_EXECUTABLE Xvfb)
 find_program(XDOTOOL_EXECUTABLE xdotool)
+find_package(X11)
 add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 target_link_libraries(window_probe PRIVATE hull_backend_sdl)
-if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE)
+if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
+  # Launch to first picture, memory and idle use of the real program.
+  add_executable(x_screen ${CMAKE_CURRENT_LIST_DIR}/x_screen.cpp)
+  target_link_libraries(x_screen PRIVATE X11::X11)
   add_test(NAME window_backend
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:window_probe>
-                   ${CMAKE_BINARY_DIR}/window_test ${Python3_EXECUTABLE})
-  set_tests_properties(window_backend PROPERTIES TIMEOUT 120
+                   ${CMAKE_BINARY_DIR}/window_test ${Python3_EXECUTABLE}
+                   $<TARGET_FILE:x_screen> $<TARGET_FILE:hulldemo> $<BOOL:${HULLDEMO_SANITIZE}>)
+  set_tests_properties(window_backend PROPERTIES TIMEOUT 180
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 else()
-  message(STATUS "Xvfb or xdotool not found: the window test is not run")
+  message(STATUS "Xvfb, xdotool or Xlib not found: the window test is not run")
 endif()

@@ -5,11 +5,18 @@
 # getch with their codes, tones must come out as square waves, and Ctrl+C,
 # SIGINT and a missing display must end the program as they should.
 #
-# usage: window_test.sh PROBE WORKDIR PYTHON
+# Then the real program: its start (time to the first picture, memory, idle
+# use, what it prints without a sound card) and clicks that arrive together
+# with a jump of the pointer.
+#
+# usage: window_test.sh PROBE WORKDIR PYTHON X_SCREEN PROGRAM SANITIZED
 set -u
 probe=$1
 work=$2
 python=$3
+xscreen=$4
+program=$5
+sanitized=$6
 mkdir -p "$work"
 rm -f "$work"/*
 
@@ -26,7 +33,7 @@ trap cleanup EXIT
 trap 'echo "FAIL: timed out" >&2; exit 1' TERM
 (
     trap 'kill "$nap" 2>/dev/null; exit 0' TERM
-    sleep 100 & nap=$!
+    sleep 160 & nap=$!
     wait "$nap" && kill -TERM $$
 ) >/dev/null 2>&1 &
 watchdog_pid=$!
@@ -257,6 +264,89 @@ timeout 10 xdotool search --sync --pid "$probe_pid" >/dev/null || fail "second p
 kill -INT "$probe_pid"
 expect_ended SIGINT
 exec 6>&-
+
+# --- The real program starts fast and quietly ------------------------------
+# No audio driver named: on a machine without a sound card the program must
+# say so in one line at most, not pass on the sound system's complaints.
+env -u SDL_AUDIODRIVER -u SDL_DISKAUDIOFILE "$xscreen" start --idle-ms 3000 -- "$program" \
+    </dev/null >"$work/start.out" 2>"$work/start.err"
+first_frame=$(awk '$1 == "first_frame_ms" { print $2 }' "$work/start.out")
+rss=$(awk '$1 == "peak_rss_kb" { print $2 }' "$work/start.out")
+idle=$(awk '$1 == "idle_cpu_percent" { print $2 }' "$work/start.out")
+status=$(awk '$1 == "exit_status" { print $2 }' "$work/start.out")
+if [ -z "$first_frame" ] || [ "$first_frame" = none ]; then
+    fail "the program showed no picture: $(cat "$work/start.out" "$work/start.err")"
+else
+    # A figure to read, not a benchmark: only a start that blocks fails.
+    [ "$first_frame" -le 1000 ] && pass "first picture ${first_frame} ms after launch" \
+        || fail "first picture only ${first_frame} ms after launch"
+    lines=$(wc -l <"$work/start.err")
+    if [ "$lines" -le 1 ] && ! grep -q '^ALSA' "$work/start.err"; then
+        pass "start prints $lines line(s): $(cat "$work/start.err")"
+    else
+        fail "start prints $lines lines: $(head -3 "$work/start.err")"
+    fi
+    if [ "$sanitized" = 1 ]; then
+        pass "peak memory ${rss} kB (sanitized build, not checked)"
+    elif [ "$rss" -le 40960 ]; then
+        pass "peak memory ${rss} kB"
+    else
+        fail "peak memory ${rss} kB, more than 40 MB"
+    fi
+    if awk -v p="$idle" 'BEGIN { exit !(p <= 5) }'; then pass "the waiting chooser uses ${idle}% of a core"; \
+    else fail "the waiting chooser uses ${idle}% of a core"; fi
+    [ "$status" = 0 ] && pass "SIGINT ends the program with status 0" || fail "SIGINT: status $status"
+fi
+
+# --- Clicks that arrive with a jump of the pointer act on the button reached -
+SDL_AUDIODRIVER=dummy "$program" </dev/null >"$work/program.out" 2>"$work/program.err" &
+probe_pid=$!
+wid=$(timeout 10 xdotool search --sync --pid "$probe_pid" | head -1)
+[ -n "$wid" ] || die "no window of the program"
+geometry
+# root_rect SX SY W H: the root window rectangle of that part of the picture.
+root_rect() {
+    awk -v wx="$X" -v wy="$Y" -v w="$WIDTH" -v h="$HEIGHT" -v sx="$1" -v sy="$2" -v sw="$3" -v sh="$4" 'BEGIN {
+        s = w / 640 < h / 480 ? w / 640 : h / 480
+        ox = int((w - int(640 * s)) / 2); oy = int((h - int(480 * s)) / 2)
+        printf "%d %d %d %d\n", wx + ox + sx * s, wy + oy + sy * s, sw * s, sh * s }'
+}
+banner() { "$xscreen" hash $(root_rect 10 20 610 50); }
+# Choose the cube the way a person does, then leave the button.
+xdo mousemove --window "$wid" --sync $(window_pos 150 45)
+sleep 0.3
+xdo click 1
+sleep 0.3
+xdo mousemove --window "$wid" --sync $(window_pos 400 300)
+sleep 1
+# Main menu: the banner each projection writes, after an unhurried click.
+rows=(175 240 305 365)
+names=("Projection on OXY" "Perspective projection" "Projection on OYZ" "Oblique projection")
+declare -a want
+for i in 0 1 2 3; do
+    xdo mousemove --window "$wid" --sync $(window_pos 105 "${rows[$i]}")
+    sleep 0.3
+    xdo click 1
+    sleep 0.5
+    want[$i]=$(banner)
+done
+if [ "$(printf '%s\n' "${want[@]}" | sort -u | wc -l)" = 4 ]; then
+    # Ten clicks, each sent with the jump from the previous button to the
+    # next, as one xdotool command.
+    acted=0
+    for n in $(seq 0 9); do
+        i=$((n % 4))
+        xdo mousemove --window "$wid" $(window_pos 105 "${rows[$i]}") click 1
+        sleep 0.5
+        [ "$(banner)" = "${want[$i]}" ] && acted=$((acted + 1)) || echo "  click $((n + 1)) (${names[$i]}) did not act"
+    done
+    [ "$acted" = 10 ] && pass "clicks with a jump act: $acted of 10" || fail "clicks with a jump act: $acted of 10"
+else
+    fail "the four projections did not write four banners: ${want[*]}"
+fi
+# (A background job starts with SIGINT ignored; SIGTERM ends it the same way.)
+kill -TERM "$probe_pid"
+expect_ended "SIGTERM to the program"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_input.h"
 
 #include <SDL.h>
 
@@ -29,7 +30,6 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
-SDL_AudioDeviceID audio_device = 0;
 bool shutdown_registered = false;
 
 // Frame buffer generation last uploaded to the texture, and whether the
@@ -84,8 +84,36 @@ void audio_callback(void*, Uint8* stream, int len) {
     }
 }
 
-void open_audio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound, no error
+// ALSA prints its own errors on standard error (eight lines on a machine
+// without a sound card), none of which a user can act on. Its handler is
+// replaced by one that prints nothing; SDL loads the same library.
+void quiet_alsa_handler(const char*, int, const char*, int, const char*, ...) {}
+
+void silence_alsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    if (alsa == nullptr) return;
+    auto set_handler = reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"));
+    if (set_handler != nullptr) set_handler(quiet_alsa_handler);
+    // The library stays loaded, so the handler stays in place.
+}
+
+// Opening the audio device can take more than a tenth of a second, so it is
+// opened on a thread of its own while the window shows; a tone asked for
+// before it is ready sounds from the moment it is. Without sound the program
+// runs silently and says so in one line.
+struct Audio {
+    std::thread opener;
+    SDL_AudioDeviceID device = 0;  // set by the opener; read after joining it
+};
+Audio audio;
+
+void open_audio_device() {
+    silence_alsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "hulldemo: no sound: %s\n", SDL_GetError());
+        return;
+    }
     SDL_AudioSpec want{};
     want.freq = SAMPLE_RATE;
     want.format = AUDIO_S16SYS;
@@ -93,21 +121,29 @@ void open_audio() {
     want.samples = 512;
     want.callback = audio_callback;
     SDL_AudioSpec have{};
-    audio_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_device == 0) {
+    audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio.device == 0) {
+        std::fprintf(stderr, "hulldemo: no sound: %s\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(audio_device, 0);
+    SDL_PauseAudioDevice(audio.device, 0);
+}
+
+void start_audio() {
+    if (!audio.opener.joinable() && audio.device == 0) audio.opener = std::thread(open_audio_device);
+}
+
+void close_audio() {
+    if (audio.opener.joinable()) audio.opener.join();
+    if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
+    audio = Audio{};
 }
 
 // --- Window ------------------------------------------------------------------
 
 void shutdown_sdl() {
-    if (audio_device != 0) {
-        SDL_CloseAudioDevice(audio_device);
-        audio_device = 0;
-    }
+    close_audio();
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -184,9 +220,8 @@ void present(bool force) {
 
 // --- Events ------------------------------------------------------------------
 
-void pointer_to(int x, int y) {
-    mouse_driver::motion(std::clamp(x, 0, SCREEN_WIDTH - 1), std::clamp(y, 0, SCREEN_HEIGHT - 1));
-}
+int screen_x(int x) { return std::clamp(x, 0, SCREEN_WIDTH - 1); }
+int screen_y(int y) { return std::clamp(y, 0, SCREEN_HEIGHT - 1); }
 
 int driver_button(Uint8 sdl_button) {
     switch (sdl_button) {
@@ -271,13 +306,12 @@ void handle(const SDL_Event& e) {
                 default: break;
             }
             break;
-        case SDL_MOUSEMOTION: pointer_to(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION: pointer_input::motion(screen_x(e.motion.x), screen_y(e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int which = driver_button(e.button.button);
             if (which < 0) break;
-            pointer_to(e.button.x, e.button.y);
-            mouse_driver::button(which, e.type == SDL_MOUSEBUTTONDOWN);
+            pointer_input::button(which, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
             break;
         }
         case SDL_KEYDOWN: key_down(e.key); break;
@@ -319,6 +353,7 @@ void open_display() {
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("video");
     if (invisible_driver()) fail("video", "no display found (is DISPLAY set?)");
     if (!shutdown_registered) {
@@ -329,7 +364,9 @@ void open_display() {
     window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (!window) fail("window");
-    renderer = SDL_CreateRenderer(window, -1, 0);
+    // A 640 x 480 picture of 16 colours needs no graphics card: the software
+    // renderer starts faster and takes a fraction of the memory of a GL one.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) fail("renderer");
     if (SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) fail("renderer");
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -337,7 +374,7 @@ void open_display() {
     if (!texture) fail("texture");
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
-    open_audio();
+    start_audio();
     window_dirty = true;
     polled_generation = framebuffer_generation();
     present(true);
@@ -348,12 +385,13 @@ void close_display() {
     shutdown_sdl();
 }
 
-void input_query(Query) {
+void input_query(Query kind) {
     if (!window) {
         sleep_ms(1);
         return;
     }
     const bool events = pump();
+    if (kind == Query::Mouse) pointer_input::query();
     present(false);
     const uint32_t generation = framebuffer_generation();
     if (!events && generation == polled_generation) SDL_Delay(1);
