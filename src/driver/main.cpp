@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     DoubleTriangle();
     ConstructHull();
     cleardevice();
-    bara1(0);
-    afisare(2);
+    bara1(BANNER_OBLIQUE_OXY);
+    afisare(PROJ_OBLIQUE_OXY);
     fereastra();
     terminare();
     closegraph();

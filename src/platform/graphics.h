@@ -27,6 +27,12 @@ enum { DETECT = 0, VGA = 9, VGAHI = 2 };
 
 // The 16 display colours as 0xRRGGBB.
 extern const uint32_t vga_palette[16];
+// A display colour's red, green and blue bytes: what every backend and the
+// PNG writer show for colour number c (only its low four bits count).
+struct Rgb {
+    uint8_t r, g, b;
+};
+Rgb palette_rgb(int c);
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 void closegraph();

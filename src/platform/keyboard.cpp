@@ -41,6 +41,51 @@ int pop() {
     return c;
 }
 
+namespace {
+constexpr NamedKey NAMED[] = {
+    {"Enter", "Enter", "Return", false, KEY_ENTER},
+    {"Backspace", "Backspace", "Backspace", false, KEY_BACKSPACE},
+    {"Escape", "Escape", "Escape", false, KEY_ESCAPE},
+    {"Tab", "Tab", "Tab", false, KEY_TAB},
+    {"Space", " ", "Space", false, ' '},
+    {"Up", "ArrowUp", "Up", true, SCAN_UP},
+    {"Down", "ArrowDown", "Down", true, SCAN_DOWN},
+    {"Left", "ArrowLeft", "Left", true, SCAN_LEFT},
+    {"Right", "ArrowRight", "Right", true, SCAN_RIGHT},
+    {"Home", "Home", "Home", true, SCAN_HOME},
+    {"End", "End", "End", true, SCAN_END},
+    {"PageUp", "PageUp", "PageUp", true, SCAN_PAGE_UP},
+    {"PageDown", "PageDown", "PageDown", true, SCAN_PAGE_DOWN},
+    {"Insert", "Insert", "Insert", true, SCAN_INSERT},
+    {"Delete", "Delete", "Delete", true, SCAN_DELETE},
+    {"F1", "F1", "F1", true, SCAN_F1},
+    {"F2", "F2", "F2", true, SCAN_F1 + 1},
+    {"F3", "F3", "F3", true, SCAN_F1 + 2},
+    {"F4", "F4", "F4", true, SCAN_F1 + 3},
+    {"F5", "F5", "F5", true, SCAN_F1 + 4},
+    {"F6", "F6", "F6", true, SCAN_F1 + 5},
+    {"F7", "F7", "F7", true, SCAN_F1 + 6},
+    {"F8", "F8", "F8", true, SCAN_F1 + 7},
+    {"F9", "F9", "F9", true, SCAN_F1 + 8},
+    {"F10", "F10", "F10", true, SCAN_F1 + 9},
+};
+}  // namespace
+
+std::span<const NamedKey> named_keys() { return NAMED; }
+
+const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view name) {
+    for (const NamedKey& k : NAMED)
+        if (k.*column == name) return &k;
+    return nullptr;
+}
+
+void push(const NamedKey& key) {
+    if (key.extended)
+        push_extended(key.code);
+    else
+        push_char(key.code);
+}
+
 void clear() {
     head = 0;
     count = 0;

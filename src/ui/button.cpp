@@ -11,23 +11,30 @@ void draw_labels(const Button& b) {
 }
 
 void draw_button(const Button& b) {
-    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
+    bar3d(b.box.x1, b.box.y1, b.box.x2, b.box.y2, 0, 0);
     draw_labels(b);
 }
 
+namespace {
+unsigned char pointer_in(const ScreenRect& r) {
+    return mousein(static_cast<unsigned short>(r.x1), static_cast<unsigned short>(r.y1),
+                   static_cast<unsigned short>(r.x2), static_cast<unsigned short>(r.y2));
+}
+}  // namespace
+
 void serve_button(const Button& b, const ButtonStyle& style) {
-    if (mousein(b.x1, b.y1, b.x2, b.y2) == 0) return;
+    if (pointer_in(b.box) == 0) return;
 
     // Highlight: blue bar, outline and labels in the colour in force.
     mouseoff();
     setfillstyle(SOLID_FILL, BLUE);
-    bar3d(b.x1, b.y1, b.x2, b.y2, 0, 0);
+    bar3d(b.box.x1, b.box.y1, b.box.x2, b.box.y2, 0, 0);
     if (style.highlight_font >= 0) settextstyle(style.highlight_font, HORIZ_DIR, 3);
     draw_labels(b);
     mouseon();
 
     // Poll without delay; every single release runs the action again.
-    while (mousein(b.x1, b.y1, b.x2, b.y2) == 1) {
+    while (pointer_in(b.box) == 1) {
         if (mouseleftreleased() == 1) b.action();
     }
 

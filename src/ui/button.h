@@ -2,13 +2,15 @@
 // inside, act on every single release made there, restore once it leaves.
 #pragma once
 
+#include "layout/layout.h"
+
 struct ButtonLabel {
     int x, y;
     const char* text;
 };
 
 struct Button {
-    unsigned short x1, y1, x2, y2;
+    ScreenRect box;
     ButtonLabel lines[2];  // text == nullptr ends the list early
     int rest_colour;
     bool fill_before_colour;  // restore sets the yellow fill before the colour

@@ -26,16 +26,13 @@ void random_points() {
 }
 
 const Button buttons[2] = {
-    {10, 20, 310, 70, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
-    {310, 20, 620, 70, {{370, 30, "Random: n vertex"}, {0, 0, nullptr}}, BLACK, false, random_points},
+    {{10, 20, 310, 70}, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
+    {{310, 20, 620, 70}, {{370, 30, "Random: n vertex"}, {0, 0, nullptr}}, BLACK, false, random_points},
 };
 
 // The highlight sets triplex before its label; the restore sets no style.
 constexpr ButtonStyle style{TRIPLEX_FONT, -1};
 
-// The prompt bar and where the typed digits are echoed.
-constexpr int PROMPT_LEFT = 10, PROMPT_TOP = 220, PROMPT_RIGHT = 620, PROMPT_BOTTOM = 270;
-constexpr int ECHO_X = 450, ECHO_Y = 230, ECHO_PITCH = 12;
 constexpr int MAX_COUNT = 32767;
 
 // Blanks the echo of the digits (which may run past the bar's right edge)
@@ -43,18 +40,18 @@ constexpr int MAX_COUNT = 32767;
 void erase_echo(int outline) {
     setcolor(BLACK);
     setfillstyle(SOLID_FILL, BLACK);
-    bar3d(PROMPT_RIGHT + 1, PROMPT_TOP + 1, getmaxx(), PROMPT_BOTTOM - 1, 0, 0);
+    bar3d(PROMPT.bar.x2 + 1, PROMPT.bar.y1 + 1, getmaxx(), PROMPT.bar.y2 - 1, 0, 0);
     setcolor(LIGHTCYAN);
     setfillstyle(SOLID_FILL, LIGHTCYAN);
-    bar3d(ECHO_X, PROMPT_TOP + 1, PROMPT_RIGHT - 1, PROMPT_BOTTOM - 1, 0, 0);
+    bar3d(PROMPT.echo_x, PROMPT.bar.y1 + 1, PROMPT.bar.x2 - 1, PROMPT.bar.y2 - 1, 0, 0);
     setcolor(outline);
-    line(PROMPT_RIGHT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM);
+    line(PROMPT.bar.x2, PROMPT.bar.y1, PROMPT.bar.x2, PROMPT.bar.y2);
     setcolor(CYAN);
 }
 
 void echo_digit(int i, char digit) {
     const char c[2] = {digit, '\0'};
-    outtextxy(ECHO_X + ECHO_PITCH * i, ECHO_Y, c);
+    outtextxy(PROMPT.echo_x + PROMPT.echo_pitch * i, PROMPT.echo_y, c);
 }
 
 // The value of the digits, saturated just above the largest count.
@@ -69,13 +66,15 @@ long value_of(const std::string& digits) {
 
 }  // namespace
 
+std::span<const Button> chooser_buttons() { return buttons; }
+
 int citire() {
     const int outline = getcolor();
     setfillstyle(SOLID_FILL, LIGHTCYAN);
-    bar3d(PROMPT_LEFT, PROMPT_TOP, PROMPT_RIGHT, PROMPT_BOTTOM, 0, 0);
+    bar3d(PROMPT.bar.x1, PROMPT.bar.y1, PROMPT.bar.x2, PROMPT.bar.y2, 0, 0);
     setcolor(CYAN);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    outtextxy(65, 230, "Number of vertex:");
+    outtextxy(PROMPT.label.x, PROMPT.label.y, PROMPT.label.text);
     setcolor(CYAN);
 
     bool message_shown = false;
@@ -105,7 +104,7 @@ int citire() {
         // Too many points: say so in the echo place and read a new number.
         erase_echo(outline);
         setcolor(RED);
-        outtextxy(ECHO_X, ECHO_Y, "max 32767");
+        outtextxy(PROMPT.echo_x, PROMPT.echo_y, "max 32767");
         setcolor(CYAN);
         message_shown = true;
     }

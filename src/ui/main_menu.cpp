@@ -20,37 +20,37 @@ void rotation() {
 
 void projection_oxy() {
     curata();
-    bara1(1);
-    afisare(1);
+    bara1(BANNER_OXY);
+    afisare(PROJ_OXY);
 }
 
 void perspective() {
     curata();
-    bara1(2);
-    afisare(0);
+    bara1(BANNER_PERSPECTIVE);
+    afisare(PROJ_PERSPECTIVE);
 }
 
 void projection_oyz() {
     curata();
-    bara1(3);
-    afisare(3);
+    bara1(BANNER_OYZ);
+    afisare(PROJ_OYZ);
 }
 
 void oblique() {
     curata();
-    bara1(0);
-    afisare(2);
+    bara1(BANNER_OBLIQUE_OXY);
+    afisare(PROJ_OBLIQUE_OXY);
 }
 
 void leave() { o2 = FALSE; }
 
 const Button buttons[6] = {
-    {0, 100, 210, 150, {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
-    {0, 150, 210, 200, {{10, 160, "Projection on OXY"}, {0, 0, nullptr}}, BLUE, false, projection_oxy},
-    {0, 200, 210, 280, {{60, 210, "Perspective"}, {60, 240, "projection"}}, BLUE, false, perspective},
-    {0, 280, 210, 330, {{10, 280, "Projection on OYZ"}, {0, 0, nullptr}}, BLUE, false, projection_oyz},
-    {0, 330, 210, 400, {{10, 330, "Oblique projection"}, {60, 360, "on OXY"}}, BLUE, false, oblique},
-    {0, 400, 210, 460, {{60, 420, "EXIT"}, {0, 0, nullptr}}, RED, true, leave},
+    {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
+    {MENU_BUTTONS[1], {{10, 160, "Projection on OXY"}, {0, 0, nullptr}}, BLUE, false, projection_oxy},
+    {MENU_BUTTONS[2], {{60, 210, "Perspective"}, {60, 240, "projection"}}, BLUE, false, perspective},
+    {MENU_BUTTONS[3], {{10, 280, "Projection on OYZ"}, {0, 0, nullptr}}, BLUE, false, projection_oyz},
+    {MENU_BUTTONS[4], {{10, 330, "Oblique projection"}, {60, 360, "on OXY"}}, BLUE, false, oblique},
+    {MENU_BUTTONS[5], {{60, 420, "EXIT"}, {0, 0, nullptr}}, RED, true, leave},
 };
 
 // The main menu sets no text style in highlight or restore: the pass sets
@@ -58,6 +58,8 @@ const Button buttons[6] = {
 constexpr ButtonStyle style{-1, -1};
 
 }  // namespace
+
+std::span<const Button> main_menu_buttons() { return buttons; }
 
 void icoane() {
     // No fill style of its own: the bars take the fill in force.

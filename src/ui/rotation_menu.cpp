@@ -13,29 +13,29 @@ namespace {
 Bool o2 = TRUE;
 
 void about_ox() {
-    rotire(2);
+    rotire(AXIS_OX);
     curata();
-    bara2(0);
+    bara2(BANNER_OX);
     desen();
 }
 
 void about_oy() {
-    rotire(0);
+    rotire(AXIS_OY);
     curata();
-    bara2(1);
+    bara2(BANNER_OY);
     desen();
 }
 
 void fill_visible() {
     curata();
-    bara2(2);
-    desen1(0);
+    bara2(BANNER_FILL);
+    desen1(MAPPING_A);
 }
 
 void about_oz() {
-    rotire(1);
+    rotire(AXIS_OZ);
     curata();
-    bara2(3);
+    bara2(BANNER_OZ);
     desen();
 }
 
@@ -46,22 +46,25 @@ void back() { o2 = FALSE; }
 // Highlight and restore write the labels below; icoane1 writes the first
 // drawn look, whose fill button reads "Fill visible".
 const Button buttons[6] = {
-    {0, 100, 210, 150, {{20, 110, "Rotation on OX"}, {0, 0, nullptr}}, BLUE, false, about_ox},
-    {0, 150, 210, 200, {{20, 160, "Rotation on OY"}, {0, 0, nullptr}}, BLUE, false, about_oy},
-    {0, 200, 210, 280, {{50, 210, "Fill visibles"}, {70, 240, "faces"}}, BLUE, false, fill_visible},
-    {0, 280, 210, 330, {{20, 280, "Rotation on OZ"}, {0, 0, nullptr}}, BLUE, false, about_oz},
-    {0, 330, 210, 400, {{20, 330, "Random rotation"}, {60, 360, "continue"}}, BLUE, false, continuous},
-    {0, 400, 210, 460, {{60, 420, "BACK"}, {0, 0, nullptr}}, RED, true, back},
+    {MENU_BUTTONS[0], {{20, 110, "Rotation on OX"}, {0, 0, nullptr}}, BLUE, false, about_ox},
+    {MENU_BUTTONS[1], {{20, 160, "Rotation on OY"}, {0, 0, nullptr}}, BLUE, false, about_oy},
+    {MENU_BUTTONS[2], {{50, 210, "Fill visibles"}, {70, 240, "faces"}}, BLUE, false, fill_visible},
+    {MENU_BUTTONS[3], {{20, 280, "Rotation on OZ"}, {0, 0, nullptr}}, BLUE, false, about_oz},
+    {MENU_BUTTONS[4], {{20, 330, "Random rotation"}, {60, 360, "continue"}}, BLUE, false, continuous},
+    {MENU_BUTTONS[5], {{60, 420, "BACK"}, {0, 0, nullptr}}, RED, true, back},
 };
 
 const Button fill_first_drawn = {
-    0, 200, 210, 280, {{50, 210, "Fill visible"}, {70, 240, "faces"}}, BLUE, false, fill_visible};
+    MENU_BUTTONS[2], {{50, 210, "Fill visible"}, {70, 240, "faces"}}, BLUE, false, fill_visible};
 
 // The actions leave the banners' triplex set, so the restore sets sans
 // serif again before writing a label.
 constexpr ButtonStyle style{-1, SANS_SERIF_FONT};
 
 }  // namespace
+
+std::span<const Button> rotation_menu_buttons() { return buttons; }
+const Button& rotation_fill_first_drawn() { return fill_first_drawn; }
 
 void icoane1() {
     setfillstyle(SOLID_FILL, YELLOW);

@@ -30,7 +30,7 @@ void rotire_cont() {
             desen();
             delay(1000);
         } else {
-            desen1(1);
+            desen1(MAPPING_B);
             delay(1000);
             cleardevice();
         }
@@ -38,7 +38,7 @@ void rotire_cont() {
         if (i == 51) i = 2;
     }
     getch();
-    bara2(4);
+    bara2(BANNER_RANDOM);
     icoane1();
     desen();
     mouseon();

@@ -2,15 +2,35 @@
 // continuous rotation, and farewell screen.
 #pragma once
 
+#include <span>
+
+#include "layout/layout.h"
+#include "ui/button.h"
+
 // Point-set chooser: the two buttons of the title strip.
 void text1();
 // Point-count prompt: reads digits up to Enter and returns their value
 // (0..32767; 0 when Enter comes first).
 int citire();
+// The prompt's places: its bar, its label, and where the typed digits are
+// echoed, one every echo_pitch pixels.
+struct PromptPlaces {
+    ScreenRect bar;
+    ButtonLabel label;
+    int echo_x, echo_y, echo_pitch;
+};
+inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of vertex:"}, 450, 230, 12};
 
 // Main menu: draws its six buttons; runs until EXIT.
 void icoane();
 void fereastra();
+
+// The menus' buttons as drawn and served (read-only).
+std::span<const Button> chooser_buttons();
+std::span<const Button> main_menu_buttons();
+std::span<const Button> rotation_menu_buttons();
+// The rotation menu's fill button as icoane1 first draws it ("Fill visible").
+const Button& rotation_fill_first_drawn();
 
 // Rotation menu: draws its six buttons; runs until BACK.
 void icoane1();

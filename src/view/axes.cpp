@@ -7,8 +7,8 @@ ScreenPoint perspective_point(double x, double y, double z, int c) {
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     const int iz = static_cast<int>(z);
-    const float xr = XP(ix, iy, iz, 0);
-    const float yr = YP(ix, iy, iz, 0);
+    const float xr = XP(ix, iy, iz, PROJ_PERSPECTIVE);
+    const float yr = YP(ix, iy, iz, PROJ_PERSPECTIVE);
     return {static_cast<int>(xe(xr, c)), ye(yr, c)};
 }
 

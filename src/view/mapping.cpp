@@ -3,7 +3,7 @@
 
 // Mapping A: picture origin at (419, 269), one pixel per unit on
 // the 640 x 480 screen. The row is centred on the width, not the height.
-int XE(float xr) { return static_cast<int>(xe(xr, 0)); }
+int XE(float xr) { return static_cast<int>(xe(xr, MAPPING_A)); }
 
 int YE(float yr) {
     const float sy = static_cast<float>((getmaxx() / 2) / 180);
@@ -15,7 +15,7 @@ int YE(float yr) {
 // the 640 x 480 screen, twice as wide.
 double xe(float xr, int c) {
     const int W = getmaxx();
-    if (c == 0) {
+    if (c == MAPPING_A) {
         const float sx = static_cast<float>((W / 2) / 180);
         return static_cast<double>(W / 2 + 50) + (static_cast<double>(xr) + 50) * sx;
     }
@@ -24,7 +24,7 @@ double xe(float xr, int c) {
 }
 
 int ye(float yr, int c) {
-    if (c == 0) return YE(yr);
+    if (c == MAPPING_A) return YE(yr);
     const int H = getmaxy();
     const float sy = static_cast<float>(H / 240);
     return static_cast<int>(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);

@@ -11,9 +11,9 @@ const double cz = 250.0;
 
 float XP(int x, int y, int z, int k) {
     (void)z;
-    if (k == 1) return static_cast<float>(x);
-    if (k == 3) return static_cast<float>(y);
-    if (k == 0) {
+    if (k == PROJ_OXY) return static_cast<float>(x);
+    if (k == PROJ_OYZ) return static_cast<float>(y);
+    if (k == PROJ_PERSPECTIVE) {
         const double d = cx / (cx - x);
         return static_cast<float>(d * (y - cy) + cy);
     }
@@ -21,9 +21,9 @@ float XP(int x, int y, int z, int k) {
 }
 
 float YP(int x, int y, int z, int k) {
-    if (k == 1) return static_cast<float>(y);
-    if (k == 3) return static_cast<float>(z);
-    if (k == 0) {
+    if (k == PROJ_OXY) return static_cast<float>(y);
+    if (k == PROJ_OYZ) return static_cast<float>(z);
+    if (k == PROJ_PERSPECTIVE) {
         const double d = cx / (cx - x);
         return static_cast<float>(d * (z - cz) + cz);
     }

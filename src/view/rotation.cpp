@@ -5,8 +5,8 @@
 #include "view/matrices.h"
 #include "view/view.h"
 
-// One step of about 45 degrees about an axis through the origin:
-// q = 0 about OY, 1 about OZ, 2 about OX; any other q leaves V as it is.
+// One step of about 45 degrees about axis q through the origin; any other q
+// leaves V as it is.
 void rotire(int q) {
     const double t = 0.785398163397425;
     setcolor(CYAN);
@@ -14,19 +14,19 @@ void rotire(int q) {
     double M[4][4] = {};
     for (int j = 0; j < 4; ++j) M[j][j] = 1;
     switch (q) {
-        case 0:
+        case AXIS_OY:
             M[0][0] = std::cos(t);
             M[0][2] = -std::sin(t);
             M[2][0] = std::sin(t);
             M[2][2] = std::cos(t);
             break;
-        case 1:
+        case AXIS_OZ:
             M[0][0] = std::cos(t);
             M[1][1] = std::cos(t);
             M[0][1] = -std::sin(t);
             M[1][0] = std::sin(t);
             break;
-        case 2:
+        case AXIS_OX:
             M[1][1] = std::cos(t);
             M[1][2] = -std::sin(t);
             M[2][1] = std::sin(t);

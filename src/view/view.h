@@ -1,12 +1,13 @@
 // Projections, screen mapping and the renderings of the hull.
 #pragma once
 
-// Projection kinds: 0 perspective, 1 orthographic on OXY, 2 oblique on OXY,
-// 3 orthographic on OYZ.
+// Projection kinds, the k of XP and YP and the p of afisare.
+enum ProjectionKind { PROJ_PERSPECTIVE = 0, PROJ_OXY = 1, PROJ_OBLIQUE_OXY = 2, PROJ_OYZ = 3 };
 float XP(int x, int y, int z, int k);
 float YP(int x, int y, int z, int k);
 
 // Mapping A (XE, YE; xe, ye with c = 0) and mapping B (xe, ye with c != 0).
+enum MappingFlag { MAPPING_A = 0, MAPPING_B = 1 };
 int XE(float xr);
 int YE(float yr);
 double xe(float xr, int c);
@@ -19,7 +20,8 @@ void afisare(int p);
 void calcule();
 // The wireframe from the matrices, in perspective, with the axes.
 void desen();
-// One rotation step of the vertex matrix: q = 0 about OY, 1 about OZ, 2 about OX.
+// One rotation step of the vertex matrix about axis q.
+enum RotationAxis { AXIS_OY = 0, AXIS_OZ = 1, AXIS_OX = 2 };
 void rotire(int q);
 // Outlines and fills the faces turned towards the viewer; c selects the mapping.
 void desen1(int c);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -350,6 +350,22 @@ TEST(Palette, StandardSixteenColours) {
                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(vga_palette[i], expected[i]) << i;
+}
+
+// The bytes every backend shows: red, green, blue in that order, and a colour
+// number's high bits ignored as the frame buffer ignores them.
+TEST(Palette, RgbBytesOfAColourNumber) {
+    const struct {
+        int colour;
+        uint8_t r, g, b;
+    } cases[] = {{BLUE, 0x00, 0x00, 0xAA}, {BROWN, 0xAA, 0x55, 0x00}, {LIGHTRED, 0xFF, 0x55, 0x55},
+                 {WHITE, 0xFF, 0xFF, 0xFF}, {0x10 | RED, 0xAA, 0x00, 0x00}};
+    for (const auto& c : cases) {
+        const Rgb got = palette_rgb(c.colour);
+        EXPECT_EQ(got.r, c.r) << c.colour;
+        EXPECT_EQ(got.g, c.g) << c.colour;
+        EXPECT_EQ(got.b, c.b) << c.colour;
+    }
 }
 
 }  // namespace

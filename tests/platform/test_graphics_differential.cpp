@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "backends/script/script_backend.h"
 #include "platform/keyboard.h"
@@ -30,6 +31,8 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
         {"key Space", {32}},    {"key a", {'a'}},       {"key 7", {'7'}},     {"key #", {'#'}},
         {"key Up", {0, 72}},    {"key Down", {0, 80}},  {"key Left", {0, 75}}, {"key Right", {0, 77}},
         {"key F1", {0, 59}},    {"key F10", {0, 68}},   {"type 4 2", {'4', ' ', '2'}},
+        {"key Home", {0, 71}},  {"key End", {0, 79}},   {"key PageUp", {0, 73}}, {"key PageDown", {0, 81}},
+        {"key Insert", {0, 82}}, {"key Delete", {0, 83}},
     };
     for (const Case& c : cases) {
         script_backend::reset();
@@ -42,6 +45,30 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
         }
         EXPECT_EQ(got, c.codes) << c.line;
     }
+}
+
+// Every backend finds a key by its own column, so a name given twice in one
+// column would hide the second row from that backend.
+TEST(NamedKeys, EveryNameFindsItsOwnRowInEachColumn) {
+    for (auto column : {&keyboard::NamedKey::script, &keyboard::NamedKey::web, &keyboard::NamedKey::sdl}) {
+        std::set<std::string_view> names;
+        for (const keyboard::NamedKey& k : keyboard::named_keys()) {
+            EXPECT_TRUE(names.insert(k.*column).second) << "twice: " << k.*column;
+            EXPECT_EQ(keyboard::find_key(column, k.*column), &k) << k.*column;
+        }
+        EXPECT_EQ(keyboard::find_key(column, "NoSuchKey"), nullptr);
+        EXPECT_EQ(keyboard::find_key(column, ""), nullptr);
+    }
+}
+
+TEST_F(KeyboardTest, NamedKeyPushesOneCodeOrTwo) {
+    keyboard::push(*keyboard::find_key(&keyboard::NamedKey::web, "Enter"));
+    keyboard::push(*keyboard::find_key(&keyboard::NamedKey::sdl, "PageDown"));
+    EXPECT_EQ(keyboard::pop(), keyboard::KEY_ENTER);
+    EXPECT_EQ(keyboard::pop(), 0);
+    EXPECT_EQ(keyboard::pop(), keyboard::SCAN_PAGE_DOWN);
+    EXPECT_TRUE(keyboard::find_key(&keyboard::NamedKey::script, "Space")->typed_as_text());
+    EXPECT_FALSE(keyboard::find_key(&keyboard::NamedKey::script, "Tab")->typed_as_text());
 }
 
 TEST_F(KeyboardTest, BufferKeepsUnreadKeysInOrderAndDropsBeyondCapacity) {

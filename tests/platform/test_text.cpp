@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "screen_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 

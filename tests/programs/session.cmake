@@ -1,6 +1,7 @@
 # One whole session of the scripted runner, its shots and tones checked.
 add_executable(session_check ${CMAKE_CURRENT_LIST_DIR}/session_check.cpp)
-target_link_libraries(session_check PRIVATE hull_platform PNG::PNG)
+# The layout's tables are constants: nothing of the program is linked in.
+target_link_libraries(session_check PRIVATE hull_layout hull_platform PNG::PNG)
 
 set(SESSION_OUT ${CMAKE_BINARY_DIR}/session-out)
 add_test(NAME session_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${SESSION_OUT})

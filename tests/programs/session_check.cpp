@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/layout.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -75,19 +76,19 @@ Shot load(const std::string& path) {
     return s;
 }
 
-struct Rect {
-    int x1, y1, x2, y2;
-};
-const Rect BUTTON[6] = {{0, 100, 210, 150}, {0, 150, 210, 200}, {0, 200, 210, 280},
-                        {0, 280, 210, 330}, {0, 330, 210, 400}, {0, 400, 210, 460}};
+const ScreenRect (&BUTTON)[6] = MENU_BUTTONS;
 
 bool highlighted(const Shot& s, int b) { return s.at(BUTTON[b].x1 + 2, BUTTON[b].y1 + 2) == BLUE; }
 bool resting(const Shot& s, int b) { return s.at(BUTTON[b].x1 + 2, BUTTON[b].y1 + 2) == YELLOW; }
 std::vector<int> button(const Shot& s, int b) {
     return s.region(BUTTON[b].x1, BUTTON[b].y1, BUTTON[b].x2, BUTTON[b].y2);
 }
-std::vector<int> strip(const Shot& s) { return s.region(10, 20, 620, 70); }
-std::vector<int> area(const Shot& s) { return s.region(215, 85, 639, 479); }
+std::vector<int> strip(const Shot& s) {
+    return s.region(TITLE_STRIP.x1, TITLE_STRIP.y1, TITLE_STRIP.x2, TITLE_STRIP.y2);
+}
+std::vector<int> area(const Shot& s) {
+    return s.region(DRAWING_AREA.x1, DRAWING_AREA.y1, DRAWING_AREA.x2, DRAWING_AREA.y2);
+}
 
 // A banner: a yellow strip with light blue text.
 bool banner(const Shot& s) { return s.at(12, 22) == YELLOW && s.count(11, 21, 619, 69, LIGHTBLUE) > 200; }

@@ -8,23 +8,8 @@
 
 namespace {
 
-const char* const ON[6] = {"move 100 125\nwait 20\n", "move 100 175\nwait 20\n", "move 100 240\nwait 20\n",
-                           "move 100 305\nwait 20\n", "move 100 365\nwait 20\n", "move 100 430\nwait 20\n"};
-const char* const AWAY = "move 400 300\nwait 20\n";
-const char* const CLICK = "click\nwait 20\n";
 
-std::vector<int> fill_button() { return UiTest::region(0, 200, 210, 280); }
-
-// Inside the outline of each button: neighbours share their boundary rows.
-const int TOP[6] = {100, 150, 200, 280, 330, 400}, BOTTOM[6] = {150, 200, 280, 330, 400, 460};
-std::vector<int> inside(int i) { return UiTest::region(1, TOP[i] + 1, 209, BOTTOM[i] - 1); }
-
-std::vector<int> picture() {
-    std::vector<int> out = UiTest::region(10, 20, 620, 70);
-    std::vector<int> area = UiTest::region(215, 85, 639, 479);
-    out.insert(out.end(), area.begin(), area.end());
-    return out;
-}
+std::vector<int> fill_button() { return UiTest::region(MENU_BUTTONS[2]); }
 
 bool same_vertices(const Matrix4& a, const Matrix4& b) {
     for (int i = 0; i < 4; i++)
@@ -61,18 +46,16 @@ TEST_F(RotationMenuTest, FillLabelGainsAnSAfterItsFirstHighlight) {
     EXPECT_EQ(getpixel(0, 400), RED);
     EXPECT_GT(count(1, 401, 209, 459, RED), 50) << "BACK in red";
 
-    // The look written by highlight and restore, drawn by hand.
+    // The look highlight and restore write: the served button's own labels.
     setcolor(BLUE);
     setfillstyle(SOLID_FILL, YELLOW);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    bar3d(0, 200, 210, 280, 0, 0);
-    outtextxy(50, 210, "Fill visibles");
-    outtextxy(70, 240, "faces");
+    draw_button(rotation_menu_buttons()[2]);
     const std::vector<int> with_s = fill_button();
     EXPECT_NE(first, with_s);
 
     SetUp();
-    EXPECT_FALSE(run(std::string(ON[2]) + AWAY, fer1));
+    EXPECT_FALSE(run(on_button(2) + OFF_BUTTONS, fer1));
     EXPECT_EQ(fill_button(), with_s);
 }
 
@@ -82,7 +65,7 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
     } cases[] = {{0, 2, 0}, {1, 0, 1}, {3, 1, 3}};
     for (const Case& c : cases) {
         SetUp();
-        EXPECT_FALSE(run(std::string(ON[c.button]) + CLICK + CLICK + AWAY, fer1));
+        EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, fer1));
         const Matrix4 shown = V;
         const std::vector<int> screen_shown = picture();
         EXPECT_TRUE(same_vertices(shown, turned({c.axis, c.axis}))) << "button " << c.button + 1;
@@ -95,12 +78,12 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
 
     // Rotations accumulate across buttons.
     SetUp();
-    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[1] + CLICK + ON[3] + CLICK + AWAY, fer1));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(1) + CLICK_ONCE + on_button(3) + CLICK_ONCE + OFF_BUTTONS, fer1));
     EXPECT_TRUE(same_vertices(V, turned({2, 0, 1})));
 }
 
 TEST_F(RotationMenuTest, FillButtonDrawsTheVisibleFacesWithoutTurning) {
-    EXPECT_FALSE(run(std::string(ON[0]) + CLICK + ON[2] + CLICK + AWAY, fer1));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(2) + CLICK_ONCE + OFF_BUTTONS, fer1));
     const Matrix4 shown = V;
     const std::vector<int> screen_shown = picture();
     EXPECT_TRUE(same_vertices(shown, turned({2})));
@@ -117,24 +100,26 @@ TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBl
     // entered in the same pass, must be highlighted in black.
     for (int acted : {0, 1, 2, 3}) {
         SetUp();
-        EXPECT_FALSE(run(std::string(ON[acted]) + AWAY, fer1));
-        const std::vector<int> visited = inside(acted);
+        EXPECT_FALSE(run(on_button(acted) + OFF_BUTTONS, fer1));
+        const std::vector<int> visited = button_inside(acted);
 
         SetUp();
-        EXPECT_FALSE(run(std::string(ON[acted]) + CLICK + ON[acted + 1], fer1));
-        EXPECT_EQ(inside(acted), visited) << "button " << acted + 1;
-        const int next = acted + 1, area = 209 * (BOTTOM[next] - TOP[next] - 1);
-        EXPECT_GT(count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLACK), 50) << "button " << next + 1;
-        EXPECT_EQ(count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLACK) +
-                      count(1, TOP[next] + 1, 209, BOTTOM[next] - 1, BLUE),
+        EXPECT_FALSE(run(on_button(acted) + CLICK_ONCE + on_button(acted + 1), fer1));
+        EXPECT_EQ(button_inside(acted), visited) << "button " << acted + 1;
+        const int next = acted + 1;
+        const ScreenRect& b = MENU_BUTTONS[next];
+        const int area = (b.x2 - b.x1 - 1) * (b.y2 - b.y1 - 1);
+        EXPECT_GT(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK), 50) << "button " << next + 1;
+        EXPECT_EQ(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK) +
+                      count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLUE),
                   area)
             << "button " << next + 1;
-        EXPECT_EQ(getpixel(0, TOP[next] + 10), BLACK) << "outline of button " << next + 1;
+        EXPECT_EQ(getpixel(b.x1, b.y1 + 10), BLACK) << "outline of button " << next + 1;
     }
 }
 
 TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
-    EXPECT_TRUE(run(std::string(ON[5]) + CLICK + CLICK + AWAY, fer1));
+    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, fer1));
     EXPECT_TRUE(mouse_driver::pointer_shown());
     EXPECT_EQ(getcolor(), RED);
     textsettingstype text;
@@ -152,7 +137,7 @@ TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
     EXPECT_FALSE(run("", fer1));
     const std::vector<int> first = fill_button();
     SetUp();
-    EXPECT_FALSE(run(std::string(ON[2]) + ON[4] + CLICK + "wait 2500\nkey x\nwait 20\n", fer1));
+    EXPECT_FALSE(run(on_button(2) + on_button(4) + CLICK_ONCE + "wait 2500\nkey x\nwait 20\n", fer1));
     EXPECT_EQ(fill_button(), first);
     EXPECT_TRUE(keyboard::empty());
     // Key at 2.5 s: three one-second frames, about OZ, OX, OY.
@@ -171,11 +156,11 @@ TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
 
 TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {
     // While the cube turns the whole screen is cleared, banner included.
-    EXPECT_FALSE(run(std::string(ON[4]) + CLICK + "wait 1500\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nwait 1000\nkey x\n", fer1));
     EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "turning again";
 
     SetUp();
-    EXPECT_FALSE(run(std::string(ON[4]) + CLICK + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", fer1));
     EXPECT_GT(count(10, 20, 620, 70, YELLOW), 10000) << "stopped, banner shown";
 }
 

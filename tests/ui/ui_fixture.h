@@ -11,6 +11,7 @@
 
 #include "backends/script/script_backend.h"
 #include "hull/hull.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -89,4 +90,29 @@ public:
     }
 
     static std::vector<int> screen() { return region(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
+    static std::vector<int> region(const ScreenRect& r) { return region(r.x1, r.y1, r.x2, r.y2); }
+
+    // Menu column button i inside its outline (neighbours share their
+    // boundary rows, so the outline belongs to two buttons).
+    static std::vector<int> button_inside(int i) {
+        const ScreenRect& b = MENU_BUTTONS[i];
+        return region(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+    }
+
+    // The title strip and the drawing area, what a menu's action draws on.
+    static std::vector<int> picture() {
+        std::vector<int> out = region(TITLE_STRIP);
+        std::vector<int> area = region(DRAWING_AREA);
+        out.insert(out.end(), area.begin(), area.end());
+        return out;
+    }
+
+    // Script lines: the pointer onto menu button i (inside it and no other),
+    // away from every button, and one click.
+    static std::string on_button(int i) {
+        const ScreenRect& b = MENU_BUTTONS[i];
+        return "move 100 " + std::to_string((b.y1 + b.y2) / 2) + "\nwait 20\n";
+    }
+    static constexpr const char* OFF_BUTTONS = "move 400 300\nwait 20\n";
+    static constexpr const char* CLICK_ONCE = "click\nwait 20\n";
 };

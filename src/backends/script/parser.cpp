@@ -42,35 +42,17 @@ bool plain_name(std::string_view s) {
     return true;
 }
 
-// A key name: one printable character, or a named key.
+// A key name: one printable character, or a named key of the keyboard's table.
 bool key(std::string_view k, Command& c) {
     if (k.size() == 1 && printable(static_cast<unsigned char>(k[0]))) {
         c.code = static_cast<unsigned char>(k[0]);
         return true;
     }
-    struct Named { std::string_view name; bool extended; int code; };
-    static constexpr Named names[] = {
-        {"Enter", false, keyboard::KEY_ENTER}, {"Backspace", false, keyboard::KEY_BACKSPACE},
-        {"Escape", false, keyboard::KEY_ESCAPE}, {"Tab", false, keyboard::KEY_TAB},
-        {"Space", false, ' '},
-        {"Up", true, keyboard::SCAN_UP}, {"Down", true, keyboard::SCAN_DOWN},
-        {"Left", true, keyboard::SCAN_LEFT}, {"Right", true, keyboard::SCAN_RIGHT},
-    };
-    for (const Named& n : names)
-        if (k == n.name) {
-            c.extended = n.extended;
-            c.code = static_cast<unsigned char>(n.code);
-            return true;
-        }
-    if (k.size() >= 2 && k[0] == 'F') {
-        int f = 0;
-        if (k[1] != '0' && number(k.substr(1), f) && f >= 1 && f <= 10) {
-            c.extended = true;
-            c.code = static_cast<unsigned char>(keyboard::SCAN_F1 + f - 1);
-            return true;
-        }
-    }
-    return false;
+    const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::script, k);
+    if (named == nullptr) return false;
+    c.extended = named->extended;
+    c.code = named->code;
+    return true;
 }
 
 }  // namespace

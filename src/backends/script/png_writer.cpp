@@ -39,9 +39,8 @@ bool encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>* 
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(vga_palette[i] >> 16);
-        palette[i].green = static_cast<png_byte>(vga_palette[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(vga_palette[i]);
+        const Rgb c = palette_rgb(i);
+        palette[i] = png_color{c.r, c.g, c.b};
     }
     png_set_PLTE(png, info, palette, 16);
     // Screens are long runs of one colour: run-length matches on rows filtered

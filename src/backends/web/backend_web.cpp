@@ -107,21 +107,16 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   window.addEventListener('mousemove', onMove);
   canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
 
-  var named = { Enter: 13, Backspace: 8, Escape: 27, Tab: 9 };
-  var extended = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
-    Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
-  };
-  for (var f = 1; f <= 10; ++f) extended['F' + f] = 58 + f;
+  // Named keys: e.key to [event kind, code], filled from the keyboard's table
+  // by web_name_key.
+  web.keys = {};
   window.addEventListener('keydown', function(e) {
     if (!live()) return;
     unlockAudio();
     if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
     var key = e.key;
-    if (named.hasOwnProperty(key)) {
-      web.events.push([3, named[key], 0]);
-    } else if (extended.hasOwnProperty(key)) {
-      web.events.push([4, extended[key], 0]);
+    if (web.keys.hasOwnProperty(key)) {
+      web.events.push([web.keys[key][0], web.keys[key][1], 0]);
     } else if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) < 127) {
       web.events.push([3, key.charCodeAt(0), 0]);
     } else {
@@ -130,6 +125,10 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     e.preventDefault();
   });
   return 1;
+});
+
+EM_JS(void, web_name_key, (const char* name, int length, int kind, int code), {
+  Module['hulldemoWeb'].keys[UTF8ToString(name, length)] = [kind, code];
 });
 
 // Takes the oldest queued event: returns its kind (0 when there is none) and
@@ -219,9 +218,9 @@ void present() {
     const uint8_t* fb = framebuffer();
     uint32_t lut[16];
     for (int i = 0; i < 16; ++i) {
-        uint32_t c = vga_palette[i];
         // Canvas pixels are R, G, B, A bytes in memory order.
-        lut[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+        const Rgb c = palette_rgb(i);
+        lut[i] = 0xFF000000u | uint32_t{c.b} << 16 | uint32_t{c.g} << 8 | c.r;
     }
     for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) rgba[i] = lut[fb[i] & 15];
     web_put_image(rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
@@ -259,6 +258,8 @@ void open_display() {
         std::fprintf(stderr, "hulldemo: this page has no usable 640 x 480 canvas\n");
         std::exit(255);
     }
+    for (const keyboard::NamedKey& k : keyboard::named_keys())
+        web_name_key(k.web.data(), static_cast<int>(k.web.size()), k.extended ? EV_EXTENDED : EV_CHAR, k.code);
     display_open = true;
     presented_once = false;
     web_set_cursor(mouse_driver::pointer_shown());

@@ -189,11 +189,16 @@ bool upload_frame() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    uint32_t argb[16];
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = palette_rgb(i);
+        argb[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    }
     const uint8_t* fb = framebuffer();
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
         const uint8_t* src = fb + y * SCREEN_WIDTH;
-        for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = 0xFF000000u | vga_palette[src[x] & 15];
+        for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = argb[src[x] & 15];
     }
     SDL_UnlockTexture(texture);
     return true;
@@ -232,55 +237,38 @@ int driver_button(Uint8 sdl_button) {
     }
 }
 
-// PC scan code of a key without a character, 0 if it has none.
-unsigned char scan_code(SDL_Keycode key, Uint16 mod) {
-    switch (key) {
-        case SDLK_UP: return keyboard::SCAN_UP;
-        case SDLK_DOWN: return keyboard::SCAN_DOWN;
-        case SDLK_LEFT: return keyboard::SCAN_LEFT;
-        case SDLK_RIGHT: return keyboard::SCAN_RIGHT;
-        case SDLK_HOME: return 71;
-        case SDLK_END: return 79;
-        case SDLK_PAGEUP: return 73;
-        case SDLK_PAGEDOWN: return 81;
-        case SDLK_INSERT: return 82;
-        case SDLK_DELETE: return 83;
-        default: break;
-    }
-    if (key >= SDLK_F1 && key <= SDLK_F10) return static_cast<unsigned char>(keyboard::SCAN_F1 + (key - SDLK_F1));
-    // Keypad keys move the cursor while Num Lock is off; with it on they type
-    // digits, which arrive as text.
-    if (!(mod & KMOD_NUM)) {
-        switch (key) {
-            case SDLK_KP_8: return keyboard::SCAN_UP;
-            case SDLK_KP_2: return keyboard::SCAN_DOWN;
-            case SDLK_KP_4: return keyboard::SCAN_LEFT;
-            case SDLK_KP_6: return keyboard::SCAN_RIGHT;
-            case SDLK_KP_7: return 71;
-            case SDLK_KP_1: return 79;
-            case SDLK_KP_9: return 73;
-            case SDLK_KP_3: return 81;
-            case SDLK_KP_0: return 82;
-            case SDLK_KP_PERIOD: return 83;
-            default: break;
-        }
-    }
-    return 0;
-}
+// Keypad keys move the cursor while Num Lock is off; with it on they type
+// digits, which arrive as text.
+struct KeypadKey {
+    SDL_Keycode key;
+    int scan;
+};
+constexpr KeypadKey KEYPAD_CURSOR[] = {
+    {SDLK_KP_8, keyboard::SCAN_UP},     {SDLK_KP_2, keyboard::SCAN_DOWN},
+    {SDLK_KP_4, keyboard::SCAN_LEFT},   {SDLK_KP_6, keyboard::SCAN_RIGHT},
+    {SDLK_KP_7, keyboard::SCAN_HOME},   {SDLK_KP_1, keyboard::SCAN_END},
+    {SDLK_KP_9, keyboard::SCAN_PAGE_UP}, {SDLK_KP_3, keyboard::SCAN_PAGE_DOWN},
+    {SDLK_KP_0, keyboard::SCAN_INSERT}, {SDLK_KP_PERIOD, keyboard::SCAN_DELETE},
+};
 
+// Keys without text: the keyboard's named keys by SDL's name for them, the
+// keypad's Enter, and the keypad's cursor keys. Printable keys come as text.
 void key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mod = key.keysym.mod;
     if ((mod & KMOD_CTRL) && sym == SDLK_c) quit(0);
-    switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: keyboard::push_char(keyboard::KEY_ENTER); return;
-        case SDLK_BACKSPACE: keyboard::push_char(keyboard::KEY_BACKSPACE); return;
-        case SDLK_ESCAPE: keyboard::push_char(keyboard::KEY_ESCAPE); return;
-        case SDLK_TAB: keyboard::push_char(keyboard::KEY_TAB); return;
-        default: break;
+    if (sym == SDLK_KP_ENTER) {
+        keyboard::push_char(keyboard::KEY_ENTER);
+        return;
     }
-    if (const unsigned char scan = scan_code(sym, mod)) keyboard::push_extended(scan);
+    const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, SDL_GetKeyName(sym));
+    if (named != nullptr) {
+        if (!named->typed_as_text()) keyboard::push(*named);
+        return;
+    }
+    if (mod & KMOD_NUM) return;
+    for (const KeypadKey& k : KEYPAD_CURSOR)
+        if (k.key == sym) keyboard::push_extended(static_cast<unsigned char>(k.scan));
 }
 
 // Printable ASCII characters go to the key buffer; others have no code in

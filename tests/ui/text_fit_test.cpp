@@ -1,0 +1,130 @@
+// Every text the program writes, drawn at its place, stays inside the
+// rectangle it is written on, and the fonts fill those places sensibly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "layout/layout.h"
+#include "platform/graphics.h"
+#include "support/screen_fixture.h"
+#include "ui/ui.h"
+
+namespace {
+
+struct Placed {
+    int font, size, x, y;
+    const char* text;
+    ScreenRect inside;
+};
+
+Box draw_alone(int font, int size, int x, int y, const char* s) {
+    cleardevice();
+    setcolor(WHITE);
+    settextstyle(font, HORIZ_DIR, size);
+    outtextxy(x, y, s);
+    return ink();
+}
+
+void expect_inside(const Box& b, const ScreenRect& r, const std::string& what) {
+    ASSERT_NE(b.x0, INT_MAX) << what << ": nothing drawn";
+    EXPECT_GE(b.x0, r.x1) << what;
+    EXPECT_GE(b.y0, r.y1) << what;
+    EXPECT_LE(b.x1, r.x2) << what;
+    EXPECT_LE(b.y1, r.y2) << what;
+}
+
+// Every text of the layout and the menus at its place, from the program's
+// own tables: banners in the strip, labels in their buttons, the prompt's
+// label before the digits begin.
+std::vector<Placed> placed() {
+    std::vector<Placed> out;
+    for (const Banner& b : PROJECTION_BANNERS) out.push_back({TRIPLEX_FONT, 3, b.x, BANNER_Y, b.text, TITLE_STRIP});
+    for (const Banner& b : ROTATION_BANNERS) out.push_back({TRIPLEX_FONT, 3, b.x, BANNER_Y, b.text, TITLE_STRIP});
+    auto labels = [&out](int font, const Button& button) {
+        for (const ButtonLabel& l : button.lines)
+            if (l.text != nullptr) out.push_back({font, 3, l.x, l.y, l.text, button.box});
+    };
+    for (const Button& b : chooser_buttons()) labels(TRIPLEX_FONT, b);
+    for (const Button& b : main_menu_buttons()) labels(SANS_SERIF_FONT, b);
+    for (const Button& b : rotation_menu_buttons()) labels(SANS_SERIF_FONT, b);
+    labels(SANS_SERIF_FONT, rotation_fill_first_drawn());
+    const ScreenRect before_digits{PROMPT.bar.x1, PROMPT.bar.y1, PROMPT.echo_x - 1, PROMPT.bar.y2};
+    out.push_back({TRIPLEX_FONT, 3, PROMPT.label.x, PROMPT.label.y, PROMPT.label.text, before_digits});
+    return out;
+}
+
+class TextFit : public ScreenTest {};
+
+TEST_F(TextFit, BannersLabelsAndPromptStayInTheirRectangles) {
+    const std::vector<Placed> texts = placed();
+    for (const Placed& p : texts) expect_inside(draw_alone(p.font, p.size, p.x, p.y, p.text), p.inside, p.text);
+}
+
+TEST_F(TextFit, TypedDigitsFitTheirTwelvePixelPitch) {
+    // Every digit after every other: each narrower than the pitch, with a
+    // blank column between neighbours, inside the prompt bar.
+    const char digits[] = "01234567890";
+    for (int i = 0; i + 1 < int(sizeof digits) - 1; ++i) {
+        const char a[2] = {digits[i], 0}, b[2] = {digits[i + 1], 0};
+        const int x = PROMPT.echo_x + PROMPT.echo_pitch * i;
+        const Box left = draw_alone(TRIPLEX_FONT, 3, x, PROMPT.echo_y, a);
+        const Box right = draw_alone(TRIPLEX_FONT, 3, x + PROMPT.echo_pitch, PROMPT.echo_y, b);
+        expect_inside(left, {x, PROMPT.bar.y1, PROMPT.bar.x2, PROMPT.bar.y2}, a);
+        EXPECT_LT(left.width(), PROMPT.echo_pitch) << a;
+        EXPECT_LT(left.x1 + 1, right.x0) << a << b;
+    }
+}
+
+TEST_F(TextFit, FarewellLettersFitTheirBarsAndPitch) {
+    const struct { int m, k; const char* s; } lines[] = {
+        {250, 65, "BYE! BYE! BYE"},
+        {175, 300, "PRESS ANY KEY TO FINISH..."},
+    };
+    for (const auto& l : lines) {
+        int top = INT_MAX, bottom = INT_MIN;
+        Box previous;
+        for (int i = 0; l.s[i]; ++i) {
+            if (l.s[i] == ' ') {
+                previous = Box{};
+                continue;
+            }
+            const char c[2] = {l.s[i], 0};
+            const int x = l.m + 13 * i;
+            const Box b = draw_alone(SMALL_FONT, 8, x, l.k, c);
+            expect_inside(b, {150, l.k - 2, 535, l.k + 30}, c);
+            EXPECT_LT(b.width(), 13) << c;
+            if (previous.x1 != INT_MIN) {
+                EXPECT_LT(previous.x1 + 1, b.x0) << "touches the letter before " << c;
+            }
+            previous = b;
+            top = std::min(top, b.y0);
+            bottom = std::max(bottom, b.y1);
+        }
+        EXPECT_GE(bottom - top + 1, 24) << l.s;
+        EXPECT_LE(bottom - top + 1, 28) << l.s;
+    }
+}
+
+TEST_F(TextFit, TextsFillTheirPlaces) {
+    const Banner& oblique = PROJECTION_BANNERS[BANNER_OBLIQUE_OXY];
+    const Box banner = draw_alone(TRIPLEX_FONT, 3, oblique.x, BANNER_Y, oblique.text);
+    EXPECT_GE(banner.height(), 25);
+    EXPECT_LE(banner.height(), 30);
+
+    const ButtonLabel& longest = main_menu_buttons()[4].lines[0];  // "Oblique projection"
+    const Box label = draw_alone(SANS_SERIF_FONT, 3, longest.x, longest.y, longest.text);
+    EXPECT_GE(label.height(), 22);
+    EXPECT_LE(label.height(), 28);
+
+    // The axis labels of the rotation views are small.
+    for (const char* axis : {"x", "y", "z", "o"}) {
+        const Box b = draw_alone(TRIPLEX_FONT, 1, 329, 333, axis);
+        EXPECT_LE(b.width(), 8) << axis;
+        EXPECT_LE(b.height(), 10) << axis;
+    }
+}
+
+}  // namespace
