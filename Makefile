@@ -7,7 +7,7 @@
 # What building and running the programs needs. make run builds the window
 # program and the scripted runner (the README's screenshots and the desktop
 # icon are made with it), so the runner's libraries belong here too.
-RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev \
+RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev \
 	hershey-fonts-data console-data
 # What the tests, benchmarks and the web page need on top.
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xdotool x11-utils sox emscripten chromium
@@ -114,6 +114,7 @@ web: test-deps build-web/CMakeCache.txt
 # The README's screenshots, made by the scripted runner from docs/session.script.
 screenshots: programs
 	./build/hulldemo-script --out docs/screenshots docs/session.script
+	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script
 	rm -f docs/screenshots/tones.tsv
 
 clean:

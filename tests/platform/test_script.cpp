@@ -145,7 +145,8 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
         "type   ",           "wait -1",        "wait 1000000001", "wait",           "wait 5ms",
         "shot",              "shot ../evil",   "shot a/b",        "shot .hidden",   "shot a b",
         "shot /abs",         "shot a\\b",      "clock -1",        "clock",          "clock 1.5",
-        "type caf\xc3\xa9",  "move +1 2",
+        "type caf\xc3\xa9",  "move +1 2",       "record",          "record go",      "record stop",
+        "record start now",
     };
     for (const char* line : bad) {
         const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";
@@ -166,6 +167,17 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
         }
     }
     EXPECT_NO_THROW(script::parse("# first\n\nclock 5\nmove 1 1\n"));
+    // record start and stop alternate, starting with start
+    for (const char* text : {"record start\nrecord start\n", "record start\nrecord stop\nrecord stop\n"}) {
+        try {
+            script::parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const script::ParseError& e) {
+            EXPECT_EQ(e.line(), std::string(text).size() > 26 ? 3 : 2) << text;
+        }
+    }
+    EXPECT_TRUE(script::parse("record start\nrecord stop\nrecord start\n").marks_recording);
+    EXPECT_FALSE(script::parse("click\n").marks_recording);
 }
 
 TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {

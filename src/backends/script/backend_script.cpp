@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "backends/script/gif_recorder.h"
 #include "backends/script/parser.h"
 #include "backends/script/png_writer.h"
 #include "backends/script/script_backend.h"
@@ -53,15 +54,21 @@ std::string out_path(const std::string& file) {
 // Runner failures (an output that cannot be written) end the run with a
 // message; a run that lost its output must not look like a success.
 [[noreturn]] void fail_run(const std::string& message) {
+    gif_recorder::discard();
     std::fflush(stdout);
     std::fprintf(stderr, "hulldemo-script: %s\n", message.c_str());
     std::exit(2);
 }
 
+// The program is about to wait at the current moment: the recording takes
+// the screen if it changed.
+void wait_point() { gif_recorder::wait_point(framebuffer(), framebuffer_generation(), run.now); }
+
 void default_finish() {
     try {
         script_backend::write_png(out_path("final.png"));
         script_backend::write_tones(out_path("tones.tsv"));
+        gif_recorder::close(framebuffer(), run.now);
     } catch (const std::exception& e) {
         fail_run(e.what());
     }
@@ -82,6 +89,8 @@ void apply(const script::Command& c) {
             break;
         case script::Op::Wait: run.due = run.now + c.ms; break;
         case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
+        case script::Op::RecordStart: gif_recorder::set_recording(true, run.now); break;
+        case script::Op::RecordStop: gif_recorder::set_recording(false, run.now); break;
     }
 }
 
@@ -121,7 +130,9 @@ void write_tones_at_exit() {
     run.tones_written = true;
     try {
         script_backend::write_tones(out_path("tones.tsv"));
+        gif_recorder::close(framebuffer(), run.now);
     } catch (const std::exception& e) {
+        gif_recorder::discard();
         std::fflush(stdout);
         std::fprintf(stderr, "hulldemo-script: %s\n", e.what());
         std::_Exit(2);
@@ -158,6 +169,7 @@ void reset() {
     const std::string dir = run.out_dir;
     const bool program = run.program;
     run = Runner{};
+    gif_recorder::discard();
     run.out_dir = dir;
     run.program = program;
     keyboard::clear();
@@ -198,6 +210,8 @@ namespace platform {
 namespace {
 constexpr Option SCRIPT_OPTIONS[] = {
     {"--out", "DIR", "write shots, final.png and tones.tsv into DIR (default: the current directory)"},
+    {"--gif", "FILE", "record the run as an animated GIF in FILE"},
+    {"--gif-once", nullptr, "the recorded GIF plays once instead of looping"},
 };
 }  // namespace
 
@@ -237,16 +251,31 @@ void start(const CommandLine& command_line) {
         std::fprintf(stderr, "%s:%d: %s\n", path, e.line(), e.what());
         std::exit(2);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec || !std::filesystem::is_directory(out)) {
-        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
+    if (command_line.has("--gif-once") && !command_line.has("--gif")) {
+        std::fprintf(stderr, "%s: --gif-once goes with --gif\n", prog);
         std::exit(2);
     }
 
     script_backend::reset();
     script_backend::set_output_dir(out);
     run.program = true;
+    if (command_line.has("--gif")) {
+        try {
+            gif_recorder::open(command_line.value("--gif"), !command_line.has("--gif-once"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", prog, e.what());
+            std::exit(2);
+        }
+        if (parsed.marks_recording) gif_recorder::set_recording(false, 0);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec || !std::filesystem::is_directory(out)) {
+        gif_recorder::discard();
+        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
+        std::exit(2);
+    }
+
     take(std::move(parsed));
     std::atexit(write_tones_at_exit);
 }
@@ -255,6 +284,7 @@ void open_display() {}
 void close_display() {}
 
 void input_query(Query kind) {
+    wait_point();
     if (apply_one_due()) {
         run.idle = 0;
         return;
@@ -274,6 +304,7 @@ void input_query(Query kind) {
 }
 
 void wait_for_key() {
+    wait_point();
     run.idle = 0;
     if (exhausted()) {
         finish();
@@ -286,6 +317,7 @@ void wait_for_key() {
 }
 
 void wait_ms(unsigned ms) {
+    wait_point();
     run.idle = 0;
     const uint64_t end = run.now + ms;
     while (!used_up() && run.due <= end) {

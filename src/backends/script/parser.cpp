@@ -60,6 +60,7 @@ bool key(std::string_view k, Command& c) {
 Script parse(const std::string& text) {
     Script out;
     bool any_command = false;
+    bool recording = false;
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -141,6 +142,20 @@ Script parse(const std::string& text) {
                 fail("shot needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
             c.op = Op::Shot;
             c.name = std::string(words[1]);
+            out.commands.push_back(c);
+        } else if (cmd == "record") {
+            expect_args(1);
+            if (words[1] == "start") {
+                if (recording) fail("record start while already recording");
+                c.op = Op::RecordStart;
+            } else if (words[1] == "stop") {
+                if (!recording) fail("record stop without record start");
+                c.op = Op::RecordStop;
+            } else {
+                fail("record takes start or stop");
+            }
+            recording = c.op == Op::RecordStart;
+            out.marks_recording = true;
             out.commands.push_back(c);
         } else {
             fail("unknown command '" + std::string(cmd) + "'");

@@ -10,7 +10,7 @@
 
 namespace script {
 
-enum class Op { Move, Press, Release, Key, Wait, Shot };
+enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop };
 
 // One applied step. `click` becomes Press + Release and `type` one Key per
 // character, each applied on its own, so a program reading keys one by one
@@ -28,6 +28,9 @@ struct Command {
 struct Script {
     std::optional<long> clock;  // calendar seconds at start
     std::vector<Command> commands;
+    // The script marks what to record (record start / stop); without such
+    // lines the whole run is recorded.
+    bool marks_recording = false;
 };
 
 class ParseError : public std::runtime_error {
