@@ -164,9 +164,8 @@ void open(const std::string& path, bool loop) {
     EGifSetGifVersion(rec.gif, true);
     GifColorType colours[16];
     for (int i = 0; i < 16; ++i) {
-        colours[i].Red = static_cast<GifByteType>(vga_palette[i] >> 16);
-        colours[i].Green = static_cast<GifByteType>(vga_palette[i] >> 8);
-        colours[i].Blue = static_cast<GifByteType>(vga_palette[i]);
+        const Rgb c = palette_rgb(i);
+        colours[i] = {c.r, c.g, c.b};
     }
     ColorMapObject* map = GifMakeMapObject(16, colours);
     const bool ok = map != nullptr && EGifPutScreenDesc(rec.gif, W, H, 4, 0, map) != GIF_ERROR;
