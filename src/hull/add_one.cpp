@@ -2,60 +2,11 @@
 // point to its horizon.
 #include <algorithm>
 
+#include "hull/conflicts.h"
 #include "hull/engine_state.h"
+#include "hull/nodes.h"
 
 namespace {
-
-// True when no corner of [lo, hi] sees a face: the hull, being convex,
-// then holds the whole box.
-bool InsideHull(const int lo[3], const int hi[3])
-{
-    for (int c = 0; c < 8; ++c) {
-        tsVertex q{};
-        for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
-        tFace f = faces;
-        do {
-            if (VolumeSign(f, &q) < 0) return false;
-            f = f->next;
-        } while (f != faces);
-    }
-    return true;
-}
-
-// Shrinks the bounding box of the hull by growing margins until it fits
-// inside; keeps the result if it is larger than the box held.
-void TryLargerBox(InnerBox& box)
-{
-    int lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) lo[k] = hi[k] = edges->endpts[0]->v[k];
-    tEdge e = edges;
-    do {
-        for (tVertex v : e->endpts)
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min<int>(lo[k], v->v[k]);
-                hi[k] = std::max<int>(hi[k], v->v[k]);
-            }
-        e = e->next;
-    } while (e != edges);
-
-    for (int share : {64, 32, 16, 8, 4}) {  // margins of 1/64 .. 1/4, at least 1
-        InnerBox b;
-        b.valid = true;
-        for (int k = 0; k < 3; ++k) {
-            int m = (hi[k] - lo[k]) / share + 1;
-            b.lo[k] = lo[k] + m;
-            b.hi[k] = hi[k] - m;
-            if (b.lo[k] > b.hi[k]) b.valid = false;
-        }
-        if (!b.valid || b.Volume() <= box.Volume()) return;
-        if (InsideHull(b.lo, b.hi)) {
-            std::copy(b.lo, b.lo + 3, box.lo);
-            std::copy(b.hi, b.hi + 3, box.hi);
-            box.valid = true;
-            return;
-        }
-    }
-}
 
 Bool SeesNothing(tVertex p)
 {
@@ -64,24 +15,10 @@ Bool SeesNothing(tVertex p)
     return FALSE;
 }
 
-}  // namespace
-
-Bool AddOne(tVertex p)
+// Every face p sees, by a walk over the whole face list: for a point the
+// conflict graph does not hold (the first addition, or a point made later).
+void SeenByWalk(tVertex p)
 {
-    InnerBox& box = engine.box;
-    engine.seen.clear();
-    engine.horizon.clear();
-    engine.cone.clear();
-
-    // Between two additions, the lists are a closed hull: the time to check
-    // a larger box, at doubling intervals and only if the hull has grown.
-    if (++box.additions >= box.next_attempt) {
-        box.next_attempt *= 2;
-        if (box.grown) TryLargerBox(box);
-        box.grown = false;
-    }
-    if (box.Contains(p)) return SeesNothing(p);
-
     tFace f = faces;
     do {
         if (VolumeSign(f, p) < 0) {
@@ -90,25 +27,59 @@ Bool AddOne(tVertex p)
         }
         f = f->next;
     } while (f != faces);
+}
 
-    if (engine.seen.empty()) return SeesNothing(p);
-    engine.unseen_point = nullptr;
-    box.grown = true;
-
-    // Cone edges are appended behind the edges present now, so the walk
-    // reaches them last; both their faces are cone faces, never visible.
-    tEdge e = edges;
-    do {
-        tEdge temp = e->next;
-        if (e->adjface[0]->visible && e->adjface[1]->visible) {
-            e->delete_ = TRUE;
-        } else if (e->adjface[0]->visible || e->adjface[1]->visible) {
-            e->newface = MakeConeFace(e, p);
-            PushOrDie(engine.horizon, e);
-            PushOrDie(engine.cone, e->newface);
+// From the seen faces: the edges between two of them are marked for
+// removal, those between a seen and an unseen face are the horizon, put in
+// edge list order, which is the order the cone is built in.
+void FindHorizon()
+{
+    for (tFace f : engine.seen) {
+        for (tEdge e : f->edge) {
+            tFace g = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+            if (!g->visible) {
+                PushOrDie(engine.horizon, e);
+            } else if (!e->delete_) {
+                e->delete_ = TRUE;
+                PushOrDie(engine.doomed, e);
+            }
         }
-        e = temp;
-    } while (e != edges);
+    }
+    std::sort(engine.horizon.begin(), engine.horizon.end(),
+              [](tEdge a, tEdge b) { return NodeOf(a)->seq < NodeOf(b)->seq; });
+}
+
+}  // namespace
+
+Bool AddOne(tVertex p)
+{
+    engine.seen.clear();
+    engine.doomed.clear();
+    engine.horizon.clear();
+    engine.cone.clear();
+    engine.tracked = false;
+    if (engine.solid) {
+        if (!engine.graph_built) BuildConflicts();
+        BeforeAddition();
+    }
+
+    if (KnownToGraph(p)) {
+        if (!NodeOf(p)->conflict) return SeesNothing(p);
+        SeenFromConflict(p);
+    } else {
+        SeenByWalk(p);
+        if (engine.seen.empty()) return SeesNothing(p);
+    }
+    engine.unseen_point = nullptr;
+    engine.tracked = true;
+
+    FindHorizon();
+    for (tEdge e : engine.horizon) {
+        e->newface = MakeConeFace(e, p);
+        SetPlane(e->newface);
+        PushOrDie(engine.cone, e->newface);
+    }
+    if (engine.graph_built) PassOnConflicts(p);
     return TRUE;
 }
 

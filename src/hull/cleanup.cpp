@@ -1,5 +1,11 @@
 // Clean-up after each addition: links the cone faces from the horizon and
 // removes the records that the new point made obsolete.
+//
+// After an addition that AddOne listed (engine.tracked), each step looks at
+// the listed records only; otherwise it sweeps its whole list. Both leave
+// the same lists: records are removed one by one with ListRemove, and the
+// head then moves to the first record after it that stays, as a sweep from
+// the head leaves it.
 #include <cstddef>
 
 #include "hull/engine_state.h"
@@ -20,6 +26,22 @@ template <typename T, typename Pred> void RemoveWhere(T*& head, Pred gone)
     }
 }
 
+void LinkConeFace(tEdge e)
+{
+    if (e->adjface[0]->visible)
+        e->adjface[0] = e->newface;
+    else
+        e->adjface[1] = e->newface;
+    e->newface = nullptr;
+}
+
+void RemoveEdge(tEdge e)
+{
+    PushOrDie(engine.removal_candidates, e->endpts[0]);
+    PushOrDie(engine.removal_candidates, e->endpts[1]);
+    ListRemove(edges, e);
+}
+
 }  // namespace
 
 void CleanUp()
@@ -35,22 +57,26 @@ void CleanUp()
     CleanEdges();
     CleanFaces();
     CleanVertices();
+    if (engine.tracked) {
+        engine.tracked = false;
+        engine.solid = true;
+    } else {
+        engine.graph_built = false;  // faces may have gone with points on them
+    }
 }
 
 void CleanEdges()
 {
+    if (engine.tracked) {
+        for (tEdge e : engine.horizon) LinkConeFace(e);
+        for (tEdge e : engine.doomed) RemoveEdge(e);
+        return;
+    }
     tEdge e = edges;
     do {
-        if (e->newface) {
-            if (e->adjface[0]->visible)
-                e->adjface[0] = e->newface;
-            else
-                e->adjface[1] = e->newface;
-            e->newface = nullptr;
-        }
+        if (e->newface) LinkConeFace(e);
         e = e->next;
     } while (e != edges);
-
     RemoveWhere(edges, [](tEdge r) {
         if (!r->delete_) return false;
         PushOrDie(engine.removal_candidates, r->endpts[0]);
@@ -61,6 +87,10 @@ void CleanEdges()
 
 void CleanFaces()
 {
+    if (engine.tracked) {
+        for (tFace f : engine.seen) ListRemove(faces, f);
+        return;
+    }
     RemoveWhere(faces, [](tFace r) { return r->visible == TRUE; });
 }
 
@@ -68,23 +98,28 @@ void CleanFaces()
 // this addition every marked vertex in the list was an end of some edge, and
 // the point added (which saw a face, see CleanUp) is an end of its cone
 // edges, so the only ones that can have lost all of them are the ends of the
-// edges just removed: the candidates. Removing them one by one
-// leaves the same list and the same head as a sweep of the whole list would
-// (the head moves to the first record after it that stays), and the working
-// flags are set only on ends of edges, so the edge list is all there is to
-// reset.
+// edges just removed: the candidates. Removing them one by one leaves the
+// same list and the same head as a sweep of the whole list would.
+//
+// After a listed addition a candidate stays exactly when it is on the
+// horizon (it holds a cone edge in duplicate): a vertex with a seen and an
+// unseen face around it has a horizon edge among its own, and one whose
+// faces were all seen lost all its edges. Otherwise the edge list says which
+// vertices are still ends of an edge. The working flags are set only on ends
+// of edges, so the edges are all there is to reset.
 void CleanVertices()
 {
-    tEdge e = edges;
-    do {
-        e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE;
-        e = e->next;
-    } while (e != edges);
-
     std::vector<tVertex>& candidates = engine.removal_candidates;
+    if (!engine.tracked) {
+        tEdge e = edges;
+        do {
+            e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE;
+            e = e->next;
+        } while (e != edges);
+    }
     std::size_t gone = 0;
     for (tVertex v : candidates) {
-        if (v->mark && !v->onhull) {
+        if (v->mark && !v->onhull && !(engine.tracked && v->duplicate)) {
             v->onhull = TRUE;  // listed once even when it is named twice
             candidates[gone++] = v;
         }
@@ -92,7 +127,11 @@ void CleanVertices()
     for (std::size_t i = 0; i < gone; ++i) ListRemove(vertices, candidates[i]);
     candidates.clear();
 
-    e = edges;
+    if (engine.tracked) {
+        for (tEdge e : engine.horizon) e->endpts[0]->duplicate = e->endpts[1]->duplicate = nullptr;
+        return;
+    }
+    tEdge e = edges;
     do {
         for (tVertex v : e->endpts) {
             v->duplicate = nullptr;

@@ -1,6 +1,9 @@
 // Incremental construction: adds the points one at a time to the double
 // triangle, in vertex list order, cleaning up after each addition.
+#include <algorithm>
+
 #include "hull/engine_state.h"
+#include "hull/nodes.h"
 #include "hull/steps.h"
 
 void BeginSteps()
@@ -41,6 +44,9 @@ bool NextStep(HullStep* step)
             w.pending = true;
             ++w.visits;
             if (step) {
+                // The search finds the seen faces in its own order.
+                std::sort(engine.seen.begin(), engine.seen.end(),
+                          [](tFace a, tFace b) { return NodeOf(a)->seq < NodeOf(b)->seq; });
                 step->point = v;
                 step->k = w.visits;
                 step->seen = w.seen;

@@ -2,19 +2,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 EngineState engine;
 
 void ResetEngineState()
 {
-    // Keeps the vectors' storage: a new hull reuses it.
-    engine.box = InnerBox{};
-    engine.unseen_point = nullptr;
-    engine.seen.clear();
-    engine.horizon.clear();
-    engine.cone.clear();
-    engine.removal_candidates.clear();
-    engine.walk = VertexWalk{};
+    // The vectors keep their storage, which a new hull reuses, and the
+    // search number goes on.
+    EngineState fresh;
+    fresh.search = engine.search;
+    auto keep = [](auto& to, auto& from) {
+        to = std::move(from);
+        to.clear();
+    };
+    keep(fresh.seen, engine.seen);
+    keep(fresh.doomed, engine.doomed);
+    keep(fresh.horizon, engine.horizon);
+    keep(fresh.cone, engine.cone);
+    keep(fresh.removal_candidates, engine.removal_candidates);
+    engine = std::move(fresh);
 }
 
 void HullFatal(const char* message)

@@ -2,6 +2,7 @@
 // with its reset. Shared by the engine's own files only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "hull/hull.h"
@@ -11,17 +12,15 @@
 
 // An axis-aligned box of integer points that lies inside the hull built so
 // far. Every addition only grows the hull, so the box stays inside it until a
-// new hull is started, and a point in the box sees no face: AddOne can answer
-// for it without walking the faces. Most random points fall in such a box
-// once a few hundred have been added.
+// new hull is started, and a point in the box sees no face now or later.
 struct InnerBox {
     bool valid = false;
     int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    long additions = 0;     // AddOne calls since the hull was started
+    long additions = 0;     // additions since the hull was started
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
 
-    bool Contains(tVertex p) const
+    bool Contains(const tsVertex* p) const
     {
         if (!valid) return false;
         for (int k = 0; k < 3; ++k)
@@ -46,12 +45,20 @@ struct VertexWalk {
 };
 
 struct EngineState {
-    InnerBox box;
+    // The conflict graph: every pending point knows one face it sees (see
+    // conflicts.cpp). It is built once the hull is a solid, after the first
+    // addition, and dropped when records are removed behind its back.
+    bool solid = false;
+    bool graph_built = false;
+    InnerBox box;  // points in it drop out of the graph without a test
 
     // The current addition, from AddOne to the end of its clean-up.
     tVertex unseen_point = nullptr;  // the point when it saw no face: all the
                                      // clean-up then does is remove it
-    std::vector<tFace> seen;         // faces it sees, in face list order
+    bool tracked = false;            // the vectors below list all it marked
+    std::vector<tFace> seen;         // faces it sees (face list order once
+                                     // a step hands them out)
+    std::vector<tEdge> doomed;       // edges between two seen faces
     std::vector<tEdge> horizon;      // edges given a cone face, in edge list order
     std::vector<tFace> cone;         // cone[i] is horizon[i]->newface
 
@@ -64,11 +71,16 @@ struct EngineState {
     std::vector<tVertex> removal_candidates;
 
     VertexWalk walk;
+
+    // Numbers the face searches, to tell the faces one search has tested;
+    // kept across resets, since faces of an earlier hull may carry old ones.
+    uint32_t search = 0;
 };
 
 extern EngineState engine;
 
-// Back to the state of a new hull; called when one is started.
+// Back to the state of a new hull (the search number goes on); called when
+// one is started.
 void ResetEngineState();
 
 // Appends r to list, ending the program when the heap is exhausted.

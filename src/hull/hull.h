@@ -53,6 +53,10 @@ tVertex MakeNullVertex();
 tEdge MakeNullEdge();
 tFace MakeNullFace();
 
+void FreeRecord(tVertex v);
+void FreeRecord(tEdge e);
+void FreeRecord(tFace f);
+
 template <typename T> void ListAppend(T*& head, T* r);
 template <typename T> void ListRemove(T*& head, T* r);
 

@@ -21,6 +21,8 @@ template <typename T> void ListAppend(T*& head, T* r)
 
 // Unlinks r, moves the head to its successor if r is the head (to NULL if r
 // is the only record) and frees r. On an empty list nothing happens.
+// Records come from the constructors only, which allocate them inside the
+// engine's nodes; FreeRecord gives back the whole node.
 template <typename T> void ListRemove(T*& head, T* r)
 {
     if (!head) return;
@@ -30,5 +32,5 @@ template <typename T> void ListRemove(T*& head, T* r)
         head = head->next;
     r->next->prev = r->prev;
     r->prev->next = r->next;
-    delete r;
+    FreeRecord(r);
 }

@@ -2,21 +2,34 @@
 #include <new>
 
 #include "hull/engine_state.h"
+#include "hull/nodes.h"
 
 tVertex vertices = nullptr;
 tEdge edges = nullptr;
 tFace faces = nullptr;
 
-template <typename T> T* NewRecord()
+namespace {
+
+// Creation numbers of edges and faces: never reset, so that they only grow.
+uint64_t created = 0;
+
+// A blank node; its record is what the caller gets.
+template <typename Node> auto* NewRecord()
 {
-    T* r = new (std::nothrow) T{};
-    if (!r) HullFatal("Memorie insuficienta!\n");
-    return r;
+    Node* node = new (std::nothrow) Node{};
+    if (!node) HullFatal("Memorie insuficienta!\n");
+    return &node->rec;
 }
+
+}  // namespace
+
+void FreeRecord(tVertex v) { delete NodeOf(v); }
+void FreeRecord(tEdge e) { delete NodeOf(e); }
+void FreeRecord(tFace f) { delete NodeOf(f); }
 
 tVertex MakeNullVertex()
 {
-    tVertex v = NewRecord<tsVertex>();
+    tVertex v = NewRecord<tVertexNode>();
     v->duplicate = nullptr;
     v->onhull = FALSE;
     v->mark = FALSE;
@@ -26,7 +39,8 @@ tVertex MakeNullVertex()
 
 tEdge MakeNullEdge()
 {
-    tEdge e = NewRecord<tsEdge>();
+    tEdge e = NewRecord<tEdgeNode>();
+    NodeOf(e)->seq = ++created;
     e->adjface[0] = e->adjface[1] = nullptr;
     e->newface = nullptr;
     e->endpts[0] = e->endpts[1] = nullptr;
@@ -37,7 +51,8 @@ tEdge MakeNullEdge()
 
 tFace MakeNullFace()
 {
-    tFace f = NewRecord<tsFace>();
+    tFace f = NewRecord<tFaceNode>();
+    NodeOf(f)->seq = ++created;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
         f->vertex[i] = nullptr;

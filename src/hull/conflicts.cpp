@@ -1,0 +1,193 @@
+// The conflict graph: every point not yet added holds one face of the hull
+// that it sees, or is known to lie inside the hull; each face lists the
+// points that hold it. An addition then finds the faces its point sees by
+// walking from that one face across edges (the faces a point outside a
+// convex hull sees are edge-connected), and only the points of the faces it
+// removes need a new face. For those, the cone faces are all there is to try:
+// a point that saw a removed face but sees no cone face lies inside the new
+// hull (between the new point and the horizon), and the hull only grows.
+// The arithmetic is exact, so the faces found are exactly those a walk over
+// the whole face list would find.
+#include "hull/conflicts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "hull/engine_state.h"
+#include "hull/nodes.h"
+
+namespace {
+
+void Hold(tVertexNode* q, tFace f)
+{
+    tFaceNode* node = NodeOf(f);
+    q->conflict = f;
+    q->next_conflict = node->conflicts;
+    node->conflicts = q;
+}
+
+// True when no corner of [lo, hi] sees a face: the hull, being convex,
+// then holds the whole box.
+bool InsideHull(const int lo[3], const int hi[3])
+{
+    for (int c = 0; c < 8; ++c) {
+        tsVertex q{};
+        for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
+        tFace f = faces;
+        do {
+            if (Sees(NodeOf(f), &q)) return false;
+            f = f->next;
+        } while (f != faces);
+    }
+    return true;
+}
+
+// Shrinks the bounding box of the hull by growing margins until it fits
+// inside; keeps the result if it is larger than the box held.
+void TryLargerBox(InnerBox& box)
+{
+    int lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) lo[k] = hi[k] = edges->endpts[0]->v[k];
+    tEdge e = edges;
+    do {
+        for (tVertex v : e->endpts)
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min<int>(lo[k], v->v[k]);
+                hi[k] = std::max<int>(hi[k], v->v[k]);
+            }
+        e = e->next;
+    } while (e != edges);
+
+    for (int share : {64, 32, 16, 8, 4}) {  // margins of 1/64 .. 1/4, at least 1
+        InnerBox b;
+        b.valid = true;
+        for (int k = 0; k < 3; ++k) {
+            int m = (hi[k] - lo[k]) / share + 1;
+            b.lo[k] = lo[k] + m;
+            b.hi[k] = hi[k] - m;
+            if (b.lo[k] > b.hi[k]) b.valid = false;
+        }
+        if (!b.valid || b.Volume() <= box.Volume()) return;
+        if (InsideHull(b.lo, b.hi)) {
+            std::copy(b.lo, b.lo + 3, box.lo);
+            std::copy(b.hi, b.hi + 3, box.hi);
+            box.valid = true;
+            return;
+        }
+    }
+}
+
+// The planes of the cone faces side by side, for the many tests of the
+// points passed on.
+struct ConePlane {
+    int64_t n[3], d;
+};
+std::vector<ConePlane> cone_planes;
+
+}  // namespace
+
+void BeforeAddition()
+{
+    // Between two additions, the lists are a closed hull: the time to check
+    // a larger box, at doubling intervals and only if the hull has grown.
+    InnerBox& box = engine.box;
+    if (++box.additions >= box.next_attempt) {
+        box.next_attempt *= 2;
+        if (box.grown) TryLargerBox(box);
+        box.grown = false;
+    }
+}
+
+void BuildConflicts()
+{
+    tFace f = faces;
+    do {
+        SetPlane(f);
+        NodeOf(f)->conflicts = nullptr;
+        f = f->next;
+    } while (f != faces);
+
+    tVertex v = vertices;
+    do {
+        if (!v->mark) {
+            tVertexNode* q = NodeOf(v);
+            q->known = true;
+            q->conflict = nullptr;
+            f = faces;
+            do {
+                if (Sees(NodeOf(f), v)) {
+                    Hold(q, f);
+                    break;
+                }
+                f = f->next;
+            } while (f != faces);
+        }
+        v = v->next;
+    } while (v != vertices);
+    engine.graph_built = true;
+}
+
+void SeenFromConflict(tVertex p)
+{
+    std::vector<tFace>& seen = engine.seen;
+    const uint32_t search = ++engine.search;
+    tFace start = NodeOf(p)->conflict;
+    start->visible = TRUE;
+    NodeOf(start)->tested = search;
+    PushOrDie(seen, start);
+    // seen is its own work list: each face in it is looked across once.
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        tFace f = seen[i];
+        for (tEdge e : f->edge) {
+            tFace g = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+            tFaceNode* node = NodeOf(g);
+            if (node->tested == search) continue;
+            node->tested = search;
+            if (Sees(node, p)) {
+                g->visible = TRUE;
+                PushOrDie(seen, g);
+            }
+        }
+    }
+}
+
+void PassOnConflicts(tVertex p)
+{
+    engine.box.grown = true;
+    NodeOf(p)->conflict = nullptr;
+    cone_planes.clear();
+    for (tFace c : engine.cone) {
+        const tFaceNode* node = NodeOf(c);
+        PushOrDie(cone_planes, ConePlane{{node->n[0], node->n[1], node->n[2]}, node->d});
+    }
+    const std::size_t h = cone_planes.size();
+    for (tFace f : engine.seen) {
+        tFaceNode* node = NodeOf(f);
+        tVertexNode* q = node->conflicts;
+        node->conflicts = nullptr;
+        // Points of one face lie close together: the cone face the last one
+        // took is tried first.
+        std::size_t hit = 0;
+        while (q) {
+            tVertexNode* next = q->next_conflict;
+            q->conflict = nullptr;
+            if (&q->rec != p && !engine.box.Contains(&q->rec)) {
+                const int64_t x = q->rec.v[0], y = q->rec.v[1], z = q->rec.v[2];
+                for (std::size_t t = 0, j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
+                    const ConePlane& c = cone_planes[j];
+                    if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
+                        Hold(q, engine.cone[j]);
+                        hit = j;
+                        break;
+                    }
+                }
+            }
+            q = next;
+        }
+    }
+}
+
+bool KnownToGraph(tVertex p)
+{
+    return engine.graph_built && NodeOf(p)->known;
+}

@@ -1,0 +1,17 @@
+// The conflict graph (see conflicts.cpp). Shared by the engine's own files.
+#pragma once
+
+#include "hull/hull.h"
+
+// Between additions: keeps the box inside the hull up to date.
+void BeforeAddition();
+// Places every point not yet added, once the lists are a closed hull.
+void BuildConflicts();
+// True when the graph holds p: its conflict face, or NULL when p is inside.
+bool KnownToGraph(tVertex p);
+// Marks visible, and lists in the engine's seen faces, every face p sees,
+// starting from p's conflict face (which it must have).
+void SeenFromConflict(tVertex p);
+// After the cone faces of p are made: the points that held a face p sees
+// take a cone face they see, or are known to be inside.
+void PassOnConflicts(tVertex p);

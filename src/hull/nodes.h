@@ -1,0 +1,58 @@
+// What the engine keeps beside each record: every record is the first member
+// of a node allocated by its constructor, so the node is reached from the
+// record's pointer at no cost. Shared by the engine's own files only.
+#pragma once
+
+#include <cstdint>
+
+#include "hull/hull.h"
+
+struct tVertexNode {
+    tsVertex rec;
+    // The conflict graph (see conflicts.cpp): a face this point sees, NULL
+    // once it is known to lie inside the hull; valid only when known.
+    tFace conflict;
+    tVertexNode* next_conflict;  // in the list of its conflict face
+    bool known;                  // the graph has placed this point
+};
+
+struct tEdgeNode {
+    tsEdge rec;
+    uint64_t seq;  // creation order, which is the order of the edge list
+};
+
+struct tFaceNode {
+    tsFace rec;
+    uint64_t seq;  // creation order, which is the order of the face list
+    // The plane as n . x = d, n the right-hand normal of the corners: a
+    // point sees the face exactly when n . p > d. With 16-bit coordinates
+    // every term stays below 2^51, so 64-bit integers hold it exactly.
+    int64_t n[3], d;
+    tVertexNode* conflicts;  // the pending points that hold this face
+    uint32_t tested;         // the search that last tested it (see AddOne)
+};
+
+inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
+inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
+inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
+
+// Computes the plane of f from its corners.
+inline void SetPlane(tFace f)
+{
+    const int16_t* a = f->vertex[0]->v;
+    const int16_t* b = f->vertex[1]->v;
+    const int16_t* c = f->vertex[2]->v;
+    int64_t u[3], w[3];
+    for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k];
+    tFaceNode* node = NodeOf(f);
+    node->n[0] = u[1] * w[2] - u[2] * w[1];
+    node->n[1] = u[2] * w[0] - u[0] * w[2];
+    node->n[2] = u[0] * w[1] - u[1] * w[0];
+    node->d = node->n[0] * a[0] + node->n[1] * a[1] + node->n[2] * a[2];
+}
+
+// The same answer as VolumeSign (f, p) < 0, from the plane kept in the node.
+inline bool Sees(const tFaceNode* f, const tsVertex* p)
+{
+    return f->n[0] * p->v[0] + f->n[1] * p->v[1] + f->n[2] * p->v[2] > f->d;
+}

@@ -1,0 +1,112 @@
+// Point sets on which most points end on the hull or on its surface, for the
+// construction's tests and benchmark: the lattice points on the faces of a
+// cube, a lattice shell, and the extreme lattice points of a ball. Every set
+// comes in loop order (x, then y, then z ascending), the order a program
+// generating it would give.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numeric>
+#include <set>
+#include <vector>
+
+#include "hull/hull.h"
+
+namespace families {
+
+using P = std::array<int, 3>;
+
+// Every lattice point of [0, side]^3 with some coordinate 0 or side.
+inline std::vector<P> CubeSurface(int side)
+{
+    std::vector<P> out;
+    for (int x = 0; x <= side; ++x)
+        for (int y = 0; y <= side; ++y)
+            for (int z = 0; z <= side; ++z)
+                if (x == 0 || y == 0 || z == 0 || x == side || y == side || z == side) out.push_back({x, y, z});
+    return out;
+}
+
+// Every lattice point whose squared distance from the origin is in
+// [lo2, hi2].
+inline std::vector<P> Shell(int lo2, int hi2)
+{
+    int r = static_cast<int>(std::sqrt(double(hi2))) + 1;
+    std::vector<P> out;
+    for (int x = -r; x <= r; ++x)
+        for (int y = -r; y <= r; ++y)
+            for (int z = -r; z <= r; ++z) {
+                int s = x * x + y * y + z * z;
+                if (s >= lo2 && s <= hi2) out.push_back({x, y, z});
+            }
+    return out;
+}
+
+inline int ISqrt(long n)
+{
+    long r = static_cast<long>(std::sqrt(double(n)));
+    while (r * r > n) --r;
+    while ((r + 1) * (r + 1) <= n) ++r;
+    return static_cast<int>(r);
+}
+
+// Hulls pts with the engine and keeps, in their order, the points that are
+// corners of the hull: in at least three distinct face planes. (The lists
+// may also hold points inside a flat region or on a straight edge.)
+inline std::vector<P> Corners(const std::vector<P>& pts)
+{
+    FreeHull();
+    std::map<const tsVertex*, std::size_t> index;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        tVertex v = MakeNullVertex();
+        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
+        v->vnum = static_cast<int16_t>(i);
+        index[v] = i;
+    }
+    DoubleTriangle();
+    ConstructHull();
+    std::map<std::size_t, std::set<std::array<long, 3>>> planes;
+    tFace f = faces;
+    do {
+        const int16_t *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
+        long u[3], w[3];
+        for (int k = 0; k < 3; ++k) u[k] = b[k] - a[k], w[k] = c[k] - a[k];
+        long n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        long g = std::gcd(std::gcd(n[0], n[1]), n[2]);
+        for (tVertex v : f->vertex) planes[index[v]].insert({n[0] / g, n[1] / g, n[2] / g});
+        f = f->next;
+    } while (f != faces);
+    FreeHull();
+    std::vector<P> out;
+    for (const auto& [i, normals] : planes)
+        if (normals.size() >= 3) out.push_back(pts[i]);
+    return out;
+}
+
+// The corners of the hull of the lattice points within radius r of the
+// origin. Only a point that is outermost on each of its three axis-parallel
+// lines through the ball can be one, so those alone are hulled.
+inline std::vector<P> BallCorners(int r)
+{
+    const long r2 = long(r) * r;
+    std::vector<P> candidates;
+    for (int x = -r; x <= r; ++x)
+        for (int y = -r; y <= r; ++y) {
+            long s = r2 - long(x) * x - long(y) * y;
+            if (s < 0) continue;
+            int top = ISqrt(s);
+            for (int z : {-top, top}) {
+                if (z == top && top == 0 && !candidates.empty() && candidates.back() == P{x, y, 0}) continue;
+                if (std::abs(x) == ISqrt(r2 - long(y) * y - long(z) * z) &&
+                    std::abs(y) == ISqrt(r2 - long(x) * x - long(z) * z))
+                    candidates.push_back({x, y, z});
+            }
+        }
+    return Corners(candidates);
+}
+
+}  // namespace families
