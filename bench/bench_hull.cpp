@@ -61,10 +61,10 @@ const Family kFamilies[] = {
     {"random 1000", [] { return ProgramRandom(1000); }},
     {"random 10000", [] { return ProgramRandom(10000); }},
     {"random 32767", [] { return ProgramRandom(32767); }},
-    {"cube faces 0..49", [] { return ToPoints(families::CubeSurface(49)); }},
-    {"ball r 49 corners", [] { return ToPoints(families::BallCorners(49)); }},
-    {"shell 48.5..49.5", [] { return ToPoints(families::Shell(2353, 2450)); }},
-    {"ball r 300 corners", [] { return ToPoints(families::BallCorners(300)); }},
+    {"cube faces 32767", [] { return ToPoints(families::OnCubeFaces(32767, 49)); }},
+    {"ball r 49 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(49))); }},
+    {"shell 48.5..49.5", [] { return ToPoints(families::Shuffled(families::Shell(2353, 2450))); }},
+    {"ball r 300 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(300))); }},
 };
 
 // qconvex's own time for pts, in seconds; negative when it cannot be run.

@@ -8,6 +8,10 @@
 
 namespace {
 
+// From this many faces on, keeping the conflict graph costs less than
+// walking the plane table for every point.
+constexpr std::size_t kGraphFaces = 128;
+
 Bool SeesNothing(tVertex p)
 {
     p->onhull = FALSE;
@@ -58,20 +62,36 @@ Bool AddOne(tVertex p)
     engine.horizon.clear();
     engine.cone.clear();
     engine.tracked = false;
-    if (engine.solid) {
-        if (!engine.graph_built) BuildConflicts();
-        BeforeAddition();
-    }
 
+    // Until the hull is a solid (the first addition) a plain walk; then the
+    // plane table, and once the hull has many faces the conflict graph.
+    if (engine.solid) {
+        if (!engine.planes_ready) {
+            tFace f = faces;
+            do {
+                SetPlane(f);
+                f = f->next;
+            } while (f != faces);
+            engine.planes_ready = true;
+        }
+        BeforeAddition();
+        if (!engine.graph_built && planes.face.size() >= kGraphFaces) BuildConflicts();
+    }
     if (KnownToGraph(p)) {
         if (!NodeOf(p)->conflict) return SeesNothing(p);
-        SeenFromConflict(p);
+        SeenFrom(NodeOf(p)->conflict, p);
+    } else if (engine.planes_ready) {
+        if (engine.box.Contains(p)) return SeesNothing(p);
+        tFace start = FirstFaceSeen(p);
+        if (!start) return SeesNothing(p);
+        SeenFrom(start, p);
     } else {
         SeenByWalk(p);
         if (engine.seen.empty()) return SeesNothing(p);
     }
     engine.unseen_point = nullptr;
     engine.tracked = true;
+    engine.box.grown = true;
 
     FindHorizon();
     for (tEdge e : engine.horizon) {

@@ -61,7 +61,9 @@ void CleanUp()
         engine.tracked = false;
         engine.solid = true;
     } else {
-        engine.graph_built = false;  // faces may have gone with points on them
+        // Records changed behind the engine's back: work it all out again.
+        engine.graph_built = false;
+        engine.planes_ready = false;
     }
 }
 

@@ -100,9 +100,11 @@ void BeforeAddition()
 
 void BuildConflicts()
 {
+    // The larger the box, the fewer points have to walk the plane table.
+    if (engine.box.grown) TryLargerBox(engine.box);
+    engine.box.grown = false;
     tFace f = faces;
     do {
-        SetPlane(f);
         NodeOf(f)->conflicts = nullptr;
         f = f->next;
     } while (f != faces);
@@ -113,25 +115,18 @@ void BuildConflicts()
             tVertexNode* q = NodeOf(v);
             q->known = true;
             q->conflict = nullptr;
-            f = faces;
-            do {
-                if (Sees(NodeOf(f), v)) {
-                    Hold(q, f);
-                    break;
-                }
-                f = f->next;
-            } while (f != faces);
+            if (!engine.box.Contains(v))
+                if (tFace seen = FirstFaceSeen(v)) Hold(q, seen);
         }
         v = v->next;
     } while (v != vertices);
     engine.graph_built = true;
 }
 
-void SeenFromConflict(tVertex p)
+void SeenFrom(tFace start, tVertex p)
 {
     std::vector<tFace>& seen = engine.seen;
     const uint32_t search = ++engine.search;
-    tFace start = NodeOf(p)->conflict;
     start->visible = TRUE;
     NodeOf(start)->tested = search;
     PushOrDie(seen, start);
@@ -153,7 +148,6 @@ void SeenFromConflict(tVertex p)
 
 void PassOnConflicts(tVertex p)
 {
-    engine.box.grown = true;
     NodeOf(p)->conflict = nullptr;
     cone_planes.clear();
     for (tFace c : engine.cone) {

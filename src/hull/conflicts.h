@@ -5,13 +5,14 @@
 
 // Between additions: keeps the box inside the hull up to date.
 void BeforeAddition();
-// Places every point not yet added, once the lists are a closed hull.
+// Places every point not yet added, once the lists are a closed hull and
+// the plane table holds every face's plane.
 void BuildConflicts();
 // True when the graph holds p: its conflict face, or NULL when p is inside.
 bool KnownToGraph(tVertex p);
 // Marks visible, and lists in the engine's seen faces, every face p sees,
-// starting from p's conflict face (which it must have).
-void SeenFromConflict(tVertex p);
+// starting from start, which p sees.
+void SeenFrom(tFace start, tVertex p);
 // After the cone faces of p are made: the points that held a face p sees
 // take a cone face they see, or are known to be inside.
 void PassOnConflicts(tVertex p);

@@ -49,6 +49,7 @@ struct EngineState {
     // conflicts.cpp). It is built once the hull is a solid, after the first
     // addition, and dropped when records are removed behind its back.
     bool solid = false;
+    bool planes_ready = false;  // the plane table holds every face's own plane
     bool graph_built = false;
     InnerBox box;  // points in it drop out of the graph without a test
 

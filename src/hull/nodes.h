@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "hull/hull.h"
 
@@ -30,7 +31,21 @@ struct tFaceNode {
     int64_t n[3], d;
     tVertexNode* conflicts;  // the pending points that hold this face
     uint32_t tested;         // the search that last tested it (see AddOne)
+    uint32_t slot;           // its place in the plane table
 };
+
+// The planes of all faces side by side, in doubles (exact: every term is an
+// integer below 2^51), so that a walk over all of them is a plain loop over
+// arrays. A face is in it from MakeNullFace until it is freed, with a plane
+// that no point sees until SetPlane gives it its own.
+struct PlaneTable {
+    std::vector<double> nx, ny, nz, d;
+    std::vector<tFace> face;
+};
+extern PlaneTable planes;
+
+// The first face in the table that p sees, or NULL.
+tFace FirstFaceSeen(const tsVertex* p);
 
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
@@ -49,6 +64,10 @@ inline void SetPlane(tFace f)
     node->n[1] = u[2] * w[0] - u[0] * w[2];
     node->n[2] = u[0] * w[1] - u[1] * w[0];
     node->d = node->n[0] * a[0] + node->n[1] * a[1] + node->n[2] * a[2];
+    planes.nx[node->slot] = double(node->n[0]);
+    planes.ny[node->slot] = double(node->n[1]);
+    planes.nz[node->slot] = double(node->n[2]);
+    planes.d[node->slot] = double(node->d);
 }
 
 // The same answer as VolumeSign (f, p) < 0, from the plane kept in the node.

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "hull_fixture.h"
+#include "support/point_families.h"
 
 namespace {
 
@@ -91,6 +92,20 @@ void PlainConstructHull()
     } while (order[i] != vertices);
 }
 
+// The engine's lists for pts, checked against the plain construction's.
+void ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
+{
+    BuildHull(pts);
+    ExpectSoundHull(pts);
+    const Lists engine = Snapshot();
+
+    FreeHull();
+    MakePoints(pts);
+    DoubleTriangle();
+    PlainConstructHull();
+    ASSERT_TRUE(Snapshot() == engine);
+}
+
 using PlainConstructionTest = HullTest;
 
 TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
@@ -119,17 +134,47 @@ TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
             std::vector<Point> pts;
             for (int i = 0; i < c.count; ++i) pts.push_back({first(gen), first(gen), first(gen)});
             for (int i = 0; i < c.later; ++i) pts.push_back({second(gen), second(gen), second(gen)});
-
-            BuildHull(pts);
-            ExpectSoundHull(pts);
-            const Lists engine = Snapshot();
-
-            FreeHull();
-            MakePoints(pts);
-            DoubleTriangle();
-            PlainConstructHull();
-            ASSERT_TRUE(Snapshot() == engine);
+            ExpectListsOfThePlainAlgorithm(pts);
         }
+    }
+}
+
+// Sets on which most points are on the hull when they come, so that most
+// additions see faces, the conflict graph passes many points on and the
+// clean-up removes much: shuffled, and in loop order, where each addition
+// rebuilds the front of the hull. Smaller than the benchmark's, since the
+// plain construction walks every face and edge for every point.
+TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
+{
+    using families::Shuffled;
+    // At the ends of the coordinate range the plane arithmetic is at its
+    // widest (terms near 2^50).
+    auto wide = [](int n, bool on_faces) {
+        std::mt19937 gen(7);
+        std::vector<Point> pts;
+        for (int i = 0; i < n; ++i) {
+            Point p{int(gen() % 65536) - 32768, int(gen() % 65536) - 32768, int(gen() % 65536) - 32768};
+            if (on_faces) p[gen() % 3] = gen() % 2 ? 32767 : -32768;
+            pts.push_back(p);
+        }
+        return pts;
+    };
+    const struct {
+        const char* name;
+        std::vector<Point> pts;
+    } cases[] = {
+        {"on the cube's faces", families::OnCubeFaces(3000, 49)},
+        {"extreme lattice points of a ball of radius 49", Shuffled(families::BallCorners(49))},
+        {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240))},
+        {"lattice shell in loop order", families::Shell(211, 240)},
+        {"lattice points on a cube's faces in loop order", families::CubeSurface(12)},
+        {"spread over the 16-bit range", wide(2000, false)},
+        {"on the faces of the 16-bit cube", wide(2000, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectListsOfThePlainAlgorithm(c.pts);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "hull/steps.h"
 #include "hull_fixture.h"
+#include "support/point_families.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
         {"spread", RandomPoints(1, 400, 0, 49)},
         {"narrow range", RandomPoints(2, 300, 0, 4)},
         {"small core, then spread", core_then_spread},
+        // Nearly every addition sees faces and the front is rebuilt each time.
+        {"lattice points on a cube's faces in loop order", families::CubeSurface(8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,12 @@
 // Point sets on which most points end on the hull or on its surface, for the
-// construction's tests and benchmark: the lattice points on the faces of a
-// cube, a lattice shell, and the extreme lattice points of a ball. Every set
-// comes in loop order (x, then y, then z ascending), the order a program
-// generating it would give.
+// construction's tests and benchmark: points on the faces of a cube, a
+// lattice shell, and the extreme lattice points of a ball, each in a fixed
+// pseudo-random order (Shuffled), as the program's own random sets come.
+//
+// The order matters: the hull is built in list order, and in loop order
+// (x, then y, then z ascending) nearly every point of such a set is outside
+// the hull of those before it, so each addition rebuilds the hull's front
+// (20 times the faces of a shuffled order on the cube's faces).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -19,6 +24,29 @@
 namespace families {
 
 using P = std::array<int, 3>;
+
+// pts in the order of a Fisher-Yates shuffle driven by mt19937 (whose
+// output, unlike the library's distributions, is the same everywhere).
+template <typename T> std::vector<T> Shuffled(std::vector<T> pts, unsigned seed = 1)
+{
+    std::mt19937 gen(seed);
+    for (std::size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[gen() % i]);
+    return pts;
+}
+
+// n pseudo-random points of [0, side]^3 with one coordinate 0 or side.
+inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1)
+{
+    std::mt19937 gen(seed);
+    auto below = [&](unsigned m) { return static_cast<int>(gen() % m); };
+    std::vector<P> out;
+    for (int i = 0; i < n; ++i) {
+        P p{below(side + 1), below(side + 1), below(side + 1)};
+        p[below(3)] = below(2) * side;
+        out.push_back(p);
+    }
+    return out;
+}
 
 // Every lattice point of [0, side]^3 with some coordinate 0 or side.
 inline std::vector<P> CubeSurface(int side)
@@ -60,8 +88,12 @@ inline int ISqrt(long n)
 inline std::vector<P> Corners(const std::vector<P>& pts)
 {
     FreeHull();
+    // Hulled in a shuffled order, which is much faster (see above).
+    std::vector<std::size_t> order(pts.size());
+    std::iota(order.begin(), order.end(), 0);
+    order = Shuffled(order);
     std::map<const tsVertex*, std::size_t> index;
-    for (std::size_t i = 0; i < pts.size(); ++i) {
+    for (std::size_t i : order) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
         v->vnum = static_cast<int16_t>(i);
