@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/support/point_families.h"
+#include "support/point_families.h"
 #include "hull/hull.h"
 #include "hull/steps.h"
 
