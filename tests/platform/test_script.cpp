@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/script/parser.h"
@@ -178,6 +179,65 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
     }
     EXPECT_TRUE(script::parse("record start\nrecord stop\nrecord start\n").marks_recording);
     EXPECT_FALSE(script::parse("click\n").marks_recording);
+}
+
+// The line and message of the error parse gives, or line 0 when it accepts.
+std::pair<int, std::string> parse_error(const std::string& text) {
+    try {
+        script::parse(text);
+    } catch (const script::ParseError& e) {
+        return {e.line(), e.what()};
+    }
+    return {0, ""};
+}
+
+TEST(ScriptParseTest, LimitsAreRefusedAtTheLineThatCrossesThem) {
+    using script::MAX_COMMANDS;
+    using script::MAX_LINE_BYTES;
+    using script::MAX_SCRIPT_BYTES;
+    const std::string longest_line = "# " + std::string(MAX_LINE_BYTES - 2, 'x');
+    // Comment lines of 16 bytes each: "#" + 14 dots + newline.
+    const std::string filler_line = "#" + std::string(14, '.') + "\n";
+    std::string whole_script;
+    for (size_t i = 0; i < MAX_SCRIPT_BYTES / filler_line.size(); ++i) whole_script += filler_line;
+    const int filler_lines = static_cast<int>(MAX_SCRIPT_BYTES / filler_line.size());
+    std::string clicks;
+    for (size_t i = 0; i < MAX_COMMANDS / 2; ++i) clicks += "click\n";
+    const int click_lines = static_cast<int>(MAX_COMMANDS / 2);
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;  // 0: accepted
+    } cases[] = {
+        {"longest line", "wait 1\n" + longest_line + "\nclick\n", 0},
+        {"longest line, CR LF", "wait 1\n" + longest_line + "\r\nclick\n", 0},
+        {"line one byte too long", "wait 1\n" + longest_line + "x\nclick\n", 2},
+        {"type of a whole line", "type " + std::string(MAX_LINE_BYTES - 5, 'a') + "\n", 0},
+        {"script of the largest size", whole_script, 0},
+        {"one byte more", whole_script + "\n", filler_lines + 1},
+        {"one byte more, no newline", whole_script + "w", filler_lines + 1},
+        {"endless line", std::string(MAX_SCRIPT_BYTES + 1, '\0'), 1},
+        {"most steps", clicks, 0},
+        {"one step more", clicks + "wait 5\n", click_lines + 1},
+        {"one step more in a type", clicks.substr(6) + "type abc\n", click_lines},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_error(c.text).first, c.line) << c.what;
+}
+
+TEST(ScriptParseTest, MessagesQuoteOnlyTheStartOfALongBadWord) {
+    const std::string word(60000, 'z');
+    for (const std::string& line : {word, "key " + word, "move " + word + " 1"}) {
+        const auto [at, message] = parse_error("wait 1\n" + line + "\n");
+        EXPECT_EQ(at, 2);
+        EXPECT_LT(message.size(), 120u) << message.substr(0, 200);
+    }
+    EXPECT_NE(parse_error("zzz-bad\n").second.find("'zzz-bad'"), std::string::npos);
+}
+
+TEST(ScriptParseTest, NoShotTakesTheClosingPicturesName) {
+    EXPECT_EQ(parse_error("move 1 1\nshot final\n").first, 2);
+    for (const char* fine : {"shot final2\n", "shot Final\n", "shot final.x\n", "shot tones\n"})
+        EXPECT_EQ(parse_error(fine).first, 0) << fine;
 }
 
 TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {

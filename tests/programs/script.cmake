@@ -54,6 +54,10 @@ if(EXISTS ${WORK}/never)
 endif()
 file(WRITE ${WORK}/bad2.script "click\nclock 5\n")
 expect_refused("late clock" "bad2.script:2: " bad2.script)
+file(WRITE ${WORK}/final.script "move 1 1\nshot final\n")
+expect_refused("shot named like the closing picture" "final.script:2: " final.script)
+# A file that never ends is refused after a bounded read, not read whole.
+expect_refused("endless script" "^/dev/zero:1: script longer than 16777216 bytes\n$" /dev/zero)
 
 # Script used up in the main menu: final.png and tones.tsv, exit 0, and the
 # same files byte for byte on a second run.

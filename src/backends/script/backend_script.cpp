@@ -66,7 +66,7 @@ void wait_point() { gif_recorder::wait_point(framebuffer(), framebuffer_generati
 
 void default_finish() {
     try {
-        script_backend::write_png(out_path("final.png"));
+        script_backend::write_png(out_path(std::string(script::FINAL_SHOT) + ".png"));
         script_backend::write_tones(out_path("tones.tsv"));
         gif_recorder::close(framebuffer(), run.now);
     } catch (const std::exception& e) {
@@ -234,9 +234,12 @@ void start(const CommandLine& command_line) {
     std::FILE* f = std::fopen(path, "rb");
     bool read_ok = f != nullptr;
     if (f != nullptr) {
+        // One byte past the limit is enough for the parser to refuse the
+        // script; reading stops there, so an endless file cannot fill memory.
         char buf[4096];
         size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+        while (text.size() <= script::MAX_SCRIPT_BYTES && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
         read_ok = !std::ferror(f);
         std::fclose(f);
     }

@@ -42,6 +42,14 @@ bool plain_name(std::string_view s) {
     return true;
 }
 
+// A word from the script for a message: a bad word can be as long as its
+// line, so only its start is quoted.
+std::string quoted(std::string_view word) {
+    constexpr size_t SHOWN = 40;
+    if (word.size() <= SHOWN) return "'" + std::string(word) + "'";
+    return "'" + std::string(word.substr(0, SHOWN)) + "...'";
+}
+
 // A key name: one printable character, or a named key of the keyboard's table.
 bool key(std::string_view k, Command& c) {
     if (k.size() == 1 && printable(static_cast<unsigned char>(k[0]))) {
@@ -71,6 +79,10 @@ Script parse(const std::string& text) {
         ++line_no;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (end == text.size() && line.empty()) break;
+        if (text.size() > MAX_SCRIPT_BYTES && end >= MAX_SCRIPT_BYTES)
+            throw ParseError(line_no, "script longer than " + std::to_string(MAX_SCRIPT_BYTES) + " bytes");
+        if (line.size() > MAX_LINE_BYTES)
+            throw ParseError(line_no, "line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
 
         size_t first = 0;
         while (first < line.size() && blank(line[first])) ++first;
@@ -80,9 +92,13 @@ Script parse(const std::string& text) {
         const std::string_view cmd = words[0];
         const size_t args = words.size() - 1;
         auto fail = [&](const std::string& msg) { throw ParseError(line_no, msg); };
+        auto room_for = [&](size_t n) {
+            if (out.commands.size() + n > MAX_COMMANDS)
+                fail("more than " + std::to_string(MAX_COMMANDS) + " steps (a click counts two, type one per character)");
+        };
         auto expect_args = [&](size_t n) {
             if (args != n)
-                fail("'" + std::string(cmd) + "' takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+                fail(quoted(cmd) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
         };
         for (const char ch : line)
             if (ch != '\t' && !printable(static_cast<unsigned char>(ch)))
@@ -103,21 +119,25 @@ Script parse(const std::string& text) {
         if (cmd == "move") {
             expect_args(2);
             if (!number(words[1], c.x) || !number(words[2], c.y)) fail("move needs two whole numbers X Y");
+            room_for(1);
             c.op = Op::Move;
             out.commands.push_back(c);
         } else if (cmd == "click") {
             expect_args(0);
+            room_for(2);
             c.op = Op::Press;
             out.commands.push_back(c);
             c.op = Op::Release;
             out.commands.push_back(c);
         } else if (cmd == "press" || cmd == "release") {
             expect_args(0);
+            room_for(1);
             c.op = cmd == "press" ? Op::Press : Op::Release;
             out.commands.push_back(c);
         } else if (cmd == "key") {
             expect_args(1);
-            if (!key(words[1], c)) fail("unknown key '" + std::string(words[1]) + "'");
+            if (!key(words[1], c)) fail("unknown key " + quoted(words[1]));
+            room_for(1);
             c.op = Op::Key;
             out.commands.push_back(c);
         } else if (cmd == "type") {
@@ -125,6 +145,7 @@ Script parse(const std::string& text) {
             std::string_view rest = line.substr(first + cmd.size());
             while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
             if (rest.empty()) fail("type needs text");
+            room_for(rest.size());
             for (const char ch : rest) {
                 if (!printable(static_cast<unsigned char>(ch))) fail("type text must be printable characters");
                 c.op = Op::Key;
@@ -134,17 +155,22 @@ Script parse(const std::string& text) {
         } else if (cmd == "wait") {
             expect_args(1);
             if (!number(words[1], c.ms) || c.ms > MAX_WAIT_MS) fail("wait needs milliseconds 0..1000000000");
+            room_for(1);
             c.op = Op::Wait;
             out.commands.push_back(c);
         } else if (cmd == "shot") {
             expect_args(1);
             if (!plain_name(words[1]))
                 fail("shot needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            if (words[1] == FINAL_SHOT)
+                fail("shot " + std::string(FINAL_SHOT) + " would be overwritten by the closing " + FINAL_SHOT + ".png");
+            room_for(1);
             c.op = Op::Shot;
             c.name = std::string(words[1]);
             out.commands.push_back(c);
         } else if (cmd == "record") {
             expect_args(1);
+            room_for(1);
             if (words[1] == "start") {
                 if (recording) fail("record start while already recording");
                 c.op = Op::RecordStart;
@@ -158,7 +184,7 @@ Script parse(const std::string& text) {
             out.marks_recording = true;
             out.commands.push_back(c);
         } else {
-            fail("unknown command '" + std::string(cmd) + "'");
+            fail("unknown command " + quoted(cmd));
         }
     }
     return out;

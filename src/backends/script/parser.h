@@ -2,6 +2,7 @@
 // and blank lines ignored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -45,7 +46,18 @@ private:
 
 constexpr uint64_t MAX_WAIT_MS = 1000000000;
 
-// Throws ParseError for the first malformed line.
+// Limits that keep a script's cost bounded whatever it holds: a reader
+// needs to take in at most MAX_SCRIPT_BYTES + 1 bytes to tell a script that
+// is too long.
+constexpr size_t MAX_LINE_BYTES = 64 * 1024;
+constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+constexpr size_t MAX_COMMANDS = 1000000;  // applied steps, after click and type are expanded
+
+// Name the runner gives its closing picture, so no shot may take it.
+constexpr const char* FINAL_SHOT = "final";
+
+// Throws ParseError for the first malformed line, or the first line past a
+// limit.
 Script parse(const std::string& text);
 
 }  // namespace script
