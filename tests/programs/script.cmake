@@ -59,6 +59,39 @@ expect_refused("shot named like the closing picture" "final.script:2: " final.sc
 # A file that never ends is refused after a bounded read, not read whole.
 expect_refused("endless script" "^/dev/zero:1: script longer than 16777216 bytes\n$" /dev/zero)
 
+# Outputs go only into the output directory: a link or FIFO already there
+# under an output's name is refused and left alone, and the run fails
+# instead of writing through it or blocking.
+file(WRITE ${WORK}/victim.txt "keep me")
+file(WRITE ${WORK}/links.script "move 1 1\nshot evil\n")
+file(WRITE ${WORK}/plain.script "move 1 1\n")
+foreach(name evil.png final.png tones.tsv)
+  file(REMOVE_RECURSE ${WORK}/trap)
+  file(MAKE_DIRECTORY ${WORK}/trap)
+  file(CREATE_LINK ../victim.txt ${WORK}/trap/${name} SYMBOLIC)
+  if(name STREQUAL "evil.png")
+    set(script links.script)
+  else()
+    set(script plain.script)
+  endif()
+  expect_refused("link named ${name}" "cannot write trap/${name}: not a regular file" --out trap ${script})
+  file(READ ${WORK}/victim.txt victim)
+  if(NOT victim STREQUAL "keep me" OR NOT IS_SYMLINK ${WORK}/trap/${name})
+    message(FATAL_ERROR "link named ${name}: its target was written or the link replaced")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK}/trap)
+file(MAKE_DIRECTORY ${WORK}/trap)
+execute_process(COMMAND mkfifo ${WORK}/trap/evil.png RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "mkfifo failed")
+endif()
+execute_process(COMMAND ${RUNNER} --out trap links.script WORKING_DIRECTORY ${WORK} TIMEOUT 20
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "not a regular file")
+  message(FATAL_ERROR "FIFO named like a shot: status '${rc}', stderr '${err}'")
+endif()
+
 # Script used up in the main menu: final.png and tones.tsv, exit 0, and the
 # same files byte for byte on a second run.
 file(WRITE ${WORK}/menu.script

@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "backends/script/gif_recorder.h"
+#include "backends/script/output_file.h"
 #include "backends/script/parser.h"
 #include "backends/script/png_writer.h"
 #include "backends/script/script_backend.h"
@@ -49,6 +50,15 @@ Runner run;
 
 std::string out_path(const std::string& file) {
     return (std::filesystem::path(run.out_dir) / file).string();
+}
+
+// Every output goes through here: written whole into its directory or not
+// at all, never through a link or into a FIFO.
+void write_output(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path p(path);
+    const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
+    const std::string why = script::write_whole_file(dir, p.filename().string(), bytes);
+    if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 // Runner failures (an output that cannot be written) end the run with a
@@ -189,18 +199,17 @@ void set_finish_handler(std::function<void()> handler) { run.finish = std::move(
 bool finished() { return used_up(); }
 
 void write_png(const std::string& path) {
-    if (!script::write_png_file(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT))
-        throw std::runtime_error("cannot write " + path);
+    std::vector<uint8_t> bytes;
+    if (!script::encode_png(framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, bytes))
+        throw std::runtime_error("cannot write " + path + ": the picture could not be encoded");
+    write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void write_tones(const std::string& path) {
     std::ostringstream text;
     text << "start_ms\tduration_ms\thz\n";
     for (const Tone& t : tones()) text << t.start_ms << '\t' << t.duration_ms << '\t' << t.hz << '\n';
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text.str();
-    f.close();
-    if (!f) throw std::runtime_error("cannot write " + path);
+    write_output(path, text.str());
 }
 
 }  // namespace script_backend

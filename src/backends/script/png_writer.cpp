@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -74,16 +73,6 @@ bool encode_png(const uint8_t* pixels, int width, int height, std::vector<uint8_
     if (width <= 0 || height <= 0) return false;
     std::vector<png_byte> row(static_cast<size_t>(width));
     return encode(pixels, width, height, &out, row.data());
-}
-
-bool write_png_file(const std::string& path, const uint8_t* pixels, int width, int height) {
-    std::vector<uint8_t> bytes;
-    if (!encode_png(pixels, width, height, bytes)) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
 }
 
 }  // namespace script

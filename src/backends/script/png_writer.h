@@ -12,7 +12,4 @@ namespace script {
 // the same bytes. Returns false when the encoder fails.
 bool encode_png(const uint8_t* pixels, int width, int height, std::vector<uint8_t>& out);
 
-// Encodes and writes to path; false when either step fails.
-bool write_png_file(const std::string& path, const uint8_t* pixels, int width, int height);
-
 }  // namespace script

@@ -1,0 +1,89 @@
+#include "backends/script/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace script {
+namespace {
+
+// Closes a descriptor when the write is left, whichever way.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// A temporary name no other writer in this process or another one takes:
+// the process id and a counter, and O_EXCL against anything left over.
+std::string temporary_name(const std::string& name, unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.tmp", static_cast<long>(::getpid()), counter++, attempt);
+    return "." + name + suffix;
+}
+
+}  // namespace
+
+std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes) {
+    Descriptor directory;
+    directory.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory.fd < 0) return reason("cannot open the directory");
+
+    struct stat existing {};
+    if (::fstatat(directory.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(existing.st_mode)) return "not a regular file (a link, FIFO, device or directory is left alone)";
+    } else if (errno != ENOENT) {
+        return reason("cannot look at the file");
+    }
+
+    std::string temporary;
+    Descriptor file;
+    for (unsigned attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        temporary = temporary_name(name, attempt);
+        file.fd = ::openat(directory.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file.fd < 0 && errno != EEXIST) return reason("cannot create a file");
+    }
+    if (file.fd < 0) return reason("cannot create a file");
+
+    const char* failed = nullptr;
+    if (!write_all(file.fd, bytes))
+        failed = "cannot write";
+    else if (::fsync(file.fd) != 0)
+        failed = "cannot flush to disk";
+    if (!failed) {
+        const int fd = file.fd;
+        file.fd = -1;
+        if (::close(fd) != 0) failed = "cannot write";
+    }
+    if (!failed && ::renameat(directory.fd, temporary.c_str(), directory.fd, name.c_str()) != 0)
+        failed = "cannot rename into place";
+    if (failed) {
+        std::string why = reason(failed);
+        ::unlinkat(directory.fd, temporary.c_str(), 0);
+        return why;
+    }
+    return "";
+}
+
+}  // namespace script

@@ -1,0 +1,107 @@
+// The runner's output files: whole or absent, and only ever inside their
+// directory.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "backends/script/output_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("hulldemo-output-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        dir = root / "out";
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string write(const std::string& name, std::string_view bytes) {
+        return script::write_whole_file(dir.string(), name, bytes);
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> n;
+        for (const auto& e : fs::directory_iterator(dir)) n.insert(e.path().filename().string());
+        return n;
+    }
+
+    fs::path root, dir;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void put_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST_F(OutputFileTest, WritesANewFileAndReplacesAnOldOneLeavingNoTemporary) {
+    EXPECT_EQ(write("a.png", "first"), "");
+    EXPECT_EQ(read_file(dir / "a.png"), "first");
+    EXPECT_EQ(write("a.png", "second, longer"), "");
+    EXPECT_EQ(write("b.tsv", ""), "");
+    EXPECT_EQ(read_file(dir / "a.png"), "second, longer");
+    EXPECT_EQ(fs::file_size(dir / "b.tsv"), 0u);
+    EXPECT_EQ(names(), (std::set<std::string>{"a.png", "b.tsv"}));
+}
+
+TEST_F(OutputFileTest, RefusesANameThatIsNotARegularFileAndLeavesItAlone) {
+    put_file(root / "victim.txt", "keep me");
+    fs::create_symlink("../victim.txt", dir / "link.png");
+    fs::create_symlink("../created.txt", dir / "dangling.png");
+    fs::create_symlink("/dev/null", dir / "device.png");
+    ASSERT_EQ(::mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.png");
+    for (const char* name : {"link.png", "dangling.png", "device.png", "fifo.png", "folder.png"}) {
+        const std::string why = write(name, "overwritten");
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << name << ": " << why;
+    }
+    EXPECT_EQ(read_file(root / "victim.txt"), "keep me");
+    EXPECT_FALSE(fs::exists(root / "created.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_EQ(names(), (std::set<std::string>{"link.png", "dangling.png", "device.png", "fifo.png", "folder.png"}));
+}
+
+TEST_F(OutputFileTest, AWriteThatFailsHalfWayKeepsTheOldFileOrNone) {
+    // A file size limit makes the write fail part-way, as a full disk does.
+    put_file(dir / "old.png", "the old picture");
+    const std::string big(64 * 1024, 'x');
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string replace = write("old.png", big);
+    const std::string create = write("new.tsv", big);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_NE(replace, "");
+    EXPECT_NE(create, "");
+    EXPECT_EQ(read_file(dir / "old.png"), "the old picture");
+    EXPECT_EQ(names(), (std::set<std::string>{"old.png"}));
+}
+
+TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
+    EXPECT_NE(script::write_whole_file((dir / "missing").string(), "a.png", "x"), "");
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+}  // namespace
