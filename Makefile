@@ -10,7 +10,8 @@
 RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev \
 	hershey-fonts-data console-data
 # What the tests, benchmarks and the web page need on top.
-TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium
+TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium \
+	clang libclang-rt-14-dev
 # Node and npm drive the browser test; any installation of them will do.
 TEST_PACKAGES += $(if $(shell command -v node),,nodejs) $(if $(shell command -v npm),,npm)
 
@@ -22,7 +23,7 @@ PREFIX ?= /usr/local
 PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
 
 .PHONY: all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
-	install deb bench web screenshots clean
+	install deb bench fuzz web screenshots clean
 
 all: build
 
@@ -90,7 +91,8 @@ test-plain: build web
 	cd build && ctest --output-on-failure -j$(JOBS)
 
 test-asan: build-asan
-	cd build-asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-asan && ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt \
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-asan
@@ -100,6 +102,18 @@ bench: test-deps
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-viewer
+
+# Fuzzes the script parser with clang's libFuzzer for FUZZ_SECONDS; new
+# inputs it finds go to build-fuzz/corpus (copy the telling ones into
+# tests/fuzz/corpus, which every test run replays).
+FUZZ_SECONDS ?= 60
+fuzz: test-deps
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DHULLDEMO_TESTS=OFF -DHULLDEMO_FUZZ=ON
+	cmake --build build-fuzz -j$(JOBS) --target script-parser-fuzz
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/script-parser-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
+	  build-fuzz/corpus tests/fuzz/corpus
 
 # The web page: build-web/ holds index.html, hulldemo.js and hulldemo.wasm.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.
@@ -118,4 +132,4 @@ screenshots: programs
 	rm -f docs/screenshots/tones.tsv
 
 clean:
-	rm -rf build build-asan build-bench build-web
+	rm -rf build build-asan build-bench build-fuzz build-web

@@ -13,8 +13,12 @@ if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_test.sh $<TARGET_FILE:window_probe>
                    ${CMAKE_BINARY_DIR}/window_test ${Python3_EXECUTABLE}
                    $<TARGET_FILE:x_screen> $<TARGET_FILE:hulldemo> $<BOOL:${HULLDEMO_SANITIZE}>)
-  set_tests_properties(window_backend PROPERTIES TIMEOUT 180
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # Leaks are checked; those of system libraries are suppressed by name.
+  set(window_env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt")
+  if(HULLDEMO_SANITIZE)
+    list(APPEND window_env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+  endif()
+  set_tests_properties(window_backend PROPERTIES TIMEOUT 180 ENVIRONMENT "${window_env}")
 else()
   message(STATUS "Xvfb, xdotool or Xlib not found: the window test is not run")
 endif()

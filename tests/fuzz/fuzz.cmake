@@ -1,0 +1,20 @@
+# The script parser's fuzz target. Built with clang's libFuzzer by
+# "make fuzz" (HULLDEMO_FUZZ); the ordinary test build replays its corpus
+# through a plain driver, so every test run (and the sanitized one) feeds the
+# parser the inputs that once mattered.
+set(SCRIPT_PARSER_SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/fuzz/script_parser_fuzz.cpp
+    ${PROJECT_SOURCE_DIR}/src/backends/script/parser.cpp)
+
+if(HULLDEMO_FUZZ)
+  add_executable(script-parser-fuzz ${SCRIPT_PARSER_SOURCES})
+  target_include_directories(script-parser-fuzz PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(script-parser-fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(script-parser-fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+endif()
+
+if(HULLDEMO_TESTS)
+  add_executable(script_parser_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp ${SCRIPT_PARSER_SOURCES})
+  target_include_directories(script_parser_replay PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  add_test(NAME script_parser_corpus COMMAND script_parser_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
+endif()
