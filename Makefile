@@ -92,7 +92,7 @@ test-plain: build web
 
 test-asan: build-asan
 	cd build-asan && ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt:print_suppressions=0 \
 	  ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-asan

@@ -14,7 +14,7 @@ if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
                    ${CMAKE_BINARY_DIR}/window_test ${Python3_EXECUTABLE}
                    $<TARGET_FILE:x_screen> $<TARGET_FILE:hulldemo> $<BOOL:${HULLDEMO_SANITIZE}>)
   # Leaks are checked; those of system libraries are suppressed by name.
-  set(window_env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt")
+  set(window_env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
   if(HULLDEMO_SANITIZE)
     list(APPEND window_env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
   endif()

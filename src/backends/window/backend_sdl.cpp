@@ -108,7 +108,7 @@ struct Audio {
 };
 Audio audio;
 
-void open_audio_device() {
+void open_audio_device_here() {
     silence_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "hulldemo: no sound: %s\n", SDL_GetError());
@@ -128,6 +128,13 @@ void open_audio_device() {
         return;
     }
     SDL_PauseAudioDevice(audio.device, 0);
+}
+
+// SDL keeps per-thread state (its error text) that it frees only for its own
+// threads; this one is not, so it frees it before it ends.
+void open_audio_device() {
+    open_audio_device_here();
+    SDL_TLSCleanup();
 }
 
 void start_audio() {
