@@ -8,13 +8,13 @@ set(SCRIPT_PARSER_SOURCES
 
 if(HULLDEMO_FUZZ)
   add_executable(script-parser-fuzz ${SCRIPT_PARSER_SOURCES})
-  target_include_directories(script-parser-fuzz PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(script-parser-fuzz PRIVATE hull_platform)
   target_compile_options(script-parser-fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(script-parser-fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()
 
 if(HULLDEMO_TESTS)
   add_executable(script_parser_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp ${SCRIPT_PARSER_SOURCES})
-  target_include_directories(script_parser_replay PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(script_parser_replay PRIVATE hull_platform)
   add_test(NAME script_parser_corpus COMMAND script_parser_replay ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
 endif()
