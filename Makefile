@@ -23,7 +23,7 @@ PREFIX ?= /usr/local
 PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
 
 .PHONY: all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
-	install deb bench fuzz web screenshots clean
+	install deb bench fuzz idle web screenshots clean
 
 all: build
 
@@ -114,6 +114,14 @@ fuzz: test-deps
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/script-parser-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/corpus tests/fuzz/corpus
+
+# What a program waiting for input costs, in the window (a private Xvfb) and
+# in the page (Chromium), and how fast a button lights up. Not part of test.
+IDLE_SECONDS ?= 10
+idle: build web
+	cmake --build build --target pointer_latency
+	bench/idle/window_idle.sh build/hulldemo build/bench/idle/pointer_latency build/idle $(IDLE_SECONDS)
+	node bench/idle/page_idle.mjs build-web $(IDLE_SECONDS)
 
 # The web page: build-web/ holds index.html, hulldemo.js and hulldemo.wasm.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.

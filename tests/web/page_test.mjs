@@ -6,75 +6,16 @@
 //
 // Exit status 0 on success, 1 on a failed check, 77 when the page folder or
 // the browser is missing (reported as skipped).
-import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { clickAt, count, moveTo, openBrowser, region, until } from './page_harness.mjs';
 
-const SKIP = 77;
 const args = process.argv.slice(2);
 const webDir = path.resolve(args[0] || '');
 const shotIndex = args.indexOf('--screenshots');
 const shotDir = shotIndex >= 0 ? path.resolve(args[shotIndex + 1]) : null;
 
-function skip(why) {
-  console.log(`SKIP: ${why}`);
-  process.exit(SKIP);
-}
-
-if (!args[0] || !fs.existsSync(path.join(webDir, 'index.html'))) {
-  skip(`no built page in ${webDir} (run "make web")`);
-}
-
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  skip('playwright-core is not installed in tests/web (run "make deps")');
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* try the next name */ }
-  }
-  return null;
-}
-const executablePath = findChromium();
-if (!executablePath) skip('no chromium on PATH');
-
-// --- A static server for the page folder, on a free port of 127.0.0.1 -----
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-  '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
-};
-const server = http.createServer((req, res) => {
-  let rel;
-  try {
-    rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  } catch {
-    res.writeHead(400).end();
-    return;
-  }
-  if (rel.endsWith('/')) rel += 'index.html';
-  const file = path.join(webDir, path.normalize(rel));
-  if (!file.startsWith(webDir + path.sep)) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, data) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const { browser, url, close } = await openBrowser(args[0] ? webDir : '');
 
 // --- Checks ---------------------------------------------------------------
 let failures = 0;
@@ -87,49 +28,6 @@ const VGA = {
   black: [0, 0, 0], yellow: [0xff, 0xff, 0x55],
 };
 
-// Summary of a canvas rectangle (inclusive bounds) computed in the page:
-// counts of pixels by colour, and the bounding box of the pixels that are
-// not black.
-async function region(page, x1, y1, x2, y2) {
-  return page.evaluate(([x1, y1, x2, y2]) => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
-    const counts = {};
-    let nonBlack = 0, minX = 1e9, minY = 1e9, maxX = -1, maxY = -1;
-    const w = x2 - x1 + 1;
-    for (let i = 0; i < d.length; i += 4) {
-      const key = `${d[i]},${d[i + 1]},${d[i + 2]}`;
-      counts[key] = (counts[key] || 0) + 1;
-      if (d[i] || d[i + 1] || d[i + 2]) {
-        nonBlack += 1;
-        const x = x1 + (i / 4) % w, y = y1 + Math.floor(i / 4 / w);
-        minX = Math.min(minX, x); maxX = Math.max(maxX, x);
-        minY = Math.min(minY, y); maxY = Math.max(maxY, y);
-      }
-    }
-    return { counts, nonBlack, box: [minX, minY, maxX, maxY] };
-  }, [x1, y1, x2, y2]);
-}
-const count = (r, rgb) => r.counts[rgb.join(',')] || 0;
-
-// Moves the real pointer to screen pixel (x, y) of the canvas, whatever
-// size CSS gives it.
-async function canvasPoint(page, x, y) {
-  const box = await page.locator('#screen').boundingBox();
-  return [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480];
-}
-async function moveTo(page, x, y) {
-  const [px, py] = await canvasPoint(page, x, y);
-  await page.mouse.move(px, py, { steps: 4 });
-}
-async function clickAt(page, x, y) {
-  await moveTo(page, x, y);
-  await page.waitForTimeout(150);
-  await page.mouse.down();
-  await page.waitForTimeout(60);
-  await page.mouse.up();
-  await page.waitForTimeout(250);
-}
 async function shot(page, name) {
   if (shotDir) {
     fs.mkdirSync(shotDir, { recursive: true });
@@ -137,22 +35,6 @@ async function shot(page, name) {
   }
 }
 
-// Polls cond (an async predicate) until it holds or ms have passed.
-async function until(cond, ms, step = 100) {
-  const end = Date.now() + ms;
-  for (;;) {
-    if (await cond()) return true;
-    if (Date.now() > end) return false;
-    await new Promise((r) => setTimeout(r, step));
-  }
-}
-
-const browser = await chromium.launch({
-  executablePath,
-  headless: true,
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
-});
 try {
   const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
   const errors = [];
@@ -270,8 +152,7 @@ try {
   check(!(await keyDown('Tab')) && !(await keyDown('F5')), 'after the end, keys are the browser\'s again');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
 } finally {
-  await browser.close();
-  server.close();
+  await close();
 }
 if (failures) {
   console.log(`${failures} check(s) failed`);
