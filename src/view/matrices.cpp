@@ -8,6 +8,13 @@ Matrix4 F;
 int nv = 0;
 int nf = 0;
 
+void reset_matrices() {
+    V = Matrix4{};
+    F = Matrix4{};
+    nv = 0;
+    nf = 0;
+}
+
 namespace {
 void put_vertex(int col, const tVertex p) {
     V.reserve_columns(static_cast<std::size_t>(col) + 1);

@@ -31,3 +31,6 @@ extern Matrix4 V;
 extern Matrix4 F;
 extern int nv;
 extern int nf;
+
+// V, F, nv and nf as at program start: 50 zero columns each, indices 0.
+void reset_matrices();

@@ -16,25 +16,12 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
+#include "support/fresh_program.h"
 #include "ui/mouse.h"
-
-// Thrown by the finish handler once the script is used up.
-struct ScriptDone {};
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        script_backend::reset();
-        script_backend::set_finish_handler([] { throw ScriptDone{}; });
-        FreeHull();
-        al = 0;
-        SetCalendarClock(dos::time);  // as the program hands it in
-        keyboard::clear();
-        mouse_driver::reset_state();
-        r = REGPACK{};
-        int gd = DETECT, gm = 0;
-        initgraph(&gd, &gm, "");
-    }
+    void SetUp() override { fresh_program(); }
 
     void TearDown() override {
         script_backend::reset();

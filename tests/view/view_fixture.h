@@ -13,6 +13,7 @@
 
 #include "hull/hull.h"
 #include "platform/graphics.h"
+#include "support/fresh_program.h"
 
 struct Box {
     int left = SCREEN_WIDTH, top = SCREEN_HEIGHT, right = -1, bottom = -1;
@@ -67,12 +68,7 @@ inline int face_count() {
 
 class ViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        int driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        cleardevice();
-        FreeHull();
-    }
+    void SetUp() override { fresh_program(); }
     void TearDown() override {
         FreeHull();
         closegraph();

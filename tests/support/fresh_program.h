@@ -1,0 +1,27 @@
+// The program as it starts, for tests that run pieces of it in-process on
+// the script backend: every module's state back to its beginning through
+// the module's own reset, so no test inherits what an earlier one left.
+#pragma once
+
+#include "backends/script/script_backend.h"
+#include "hull/hull.h"
+#include "platform/graphics.h"
+#include "platform/runtime.h"
+#include "ui/mouse.h"
+#include "view/matrices.h"
+
+// Thrown by the finish handler once the script is used up, so the test gets
+// control back where the program would have ended.
+struct ScriptDone {};
+
+inline void fresh_program() {
+    script_backend::reset();  // clock, script, tones, key buffer, mouse driver
+    script_backend::set_finish_handler([] { throw ScriptDone{}; });
+    FreeHull();
+    al = 0;
+    SetCalendarClock(dos::time);  // as main hands it in
+    r = REGPACK{};
+    reset_matrices();
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, "");
+}
