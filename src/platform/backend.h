@@ -1,6 +1,30 @@
 // The thin system interface that each backend (window, script, web)
-// implements, one file each: src/platform/backend_<name>.cpp. The core calls
-// only these; all waiting and polling of the program goes through them.
+// implements, one folder each under src/backends/. The core calls only
+// these; all waiting and polling of the program goes through them.
+//
+// The contract, as a new backend must keep it:
+// - Input. Pointer moves and left/right/middle presses and releases go to
+//   the mouse driver (mouse_driver::motion, mouse_driver::button, or through
+//   pointer_input, which holds a click that comes with a jump of the
+//   pointer), in screen pixels 0..639 x 0..479. A key with a character goes
+//   in as keyboard::push_char, one without as keyboard::push_extended of its
+//   second code; keyboard::named_keys() is the one table of named keys, with
+//   each source's name for them. Events are taken in only inside the calls
+//   below, never behind the program's back.
+// - Showing. The frame buffer is shown when frame_pacing says a show is due
+//   (it changed, or the display lost its picture), at least before every
+//   wait; the palette is palette_rgb's.
+// - Time. input_query idles when nothing happened since the previous turn
+//   (frame_pacing's policy for a real-time backend; virtual time may jump
+//   instead); wait_ms lets at least ms of the program's time pass;
+//   wait_for_key returns once a key is in the buffer, or once no key can
+//   come any more; now_ms never goes back.
+// - Sound. tone(hz) sounds a square wave until the next call; tone(0)
+//   silences it.
+// - Pointer. pointer_visibility follows the mouse driver's nesting level:
+//   shown exactly when the level is 0 or above.
+// - Failure. A display that cannot be opened is reported on standard error,
+//   and the program exits with status 255.
 #pragma once
 
 #include <cstdint>

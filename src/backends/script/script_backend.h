@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/script/parser.h"
+
 namespace script_backend {
 
 // Default calendar time the program sees when the script sets none.
@@ -47,5 +49,10 @@ bool finished();
 void write_png(const std::string& path);
 // Writes the tones as tab-separated lines with a header.
 void write_tones(const std::string& path);
+
+// The hulldemo-script program's run of a script, after reset and
+// set_output_dir: a runner failure ends the program with status 2, and
+// tones.tsv is written whenever the program exits.
+void start_program(script::Script&& script);
 
 }  // namespace script_backend

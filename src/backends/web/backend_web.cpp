@@ -7,6 +7,7 @@
 // the program's output and exit through Module.print and Module.onExit.
 #include "platform/backend.h"
 
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -175,21 +176,18 @@ namespace {
 
 enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4 };
 
-// While the program is reacting to something (input or drawing), it runs
-// for up to BURST_MS of wall time before the browser gets a turn; a program
-// that polls with nothing happening sleeps IDLE_MS on each query.
-constexpr double BURST_MS = 12.0;
-constexpr unsigned IDLE_MS = 10;
-constexpr unsigned KEY_WAIT_MS = 16;
+// How long the program runs before the browser gets its turn, and when a
+// frame is shown, is frame_pacing's.
+const frame_pacing::Policy& pacing = frame_pacing::PAGE;
 
-bool display_open = false;
-uint32_t presented_generation = 0;
-bool presented_once = false;
-double start_time = 0.0;
-double last_yield = 0.0;
-uint32_t generation_at_yield = 0;
-bool activity = false;
-uint32_t rgba[SCREEN_WIDTH * SCREEN_HEIGHT];
+// The page's side of the program: whether the canvas is open, when the
+// program started, and the canvas pixels of the last frame shown.
+struct Page {
+    bool display_open = false;
+    double start_time = 0.0;
+    uint32_t rgba[SCREEN_WIDTH * SCREEN_HEIGHT] = {};
+};
+Page page;
 
 // Feeds the queued page events to the key buffer and the mouse driver;
 // true when there was any.
@@ -212,9 +210,9 @@ bool take_events() {
 }
 
 void present() {
-    if (!display_open) return;
-    uint32_t generation = framebuffer_generation();
-    if (presented_once && generation == presented_generation) return;
+    if (!page.display_open) return;
+    const double now = emscripten_get_now();
+    if (!frame_pacing::show_due(pacing, now, true)) return;
     const uint8_t* fb = framebuffer();
     uint32_t lut[16];
     for (int i = 0; i < 16; ++i) {
@@ -222,19 +220,17 @@ void present() {
         const Rgb c = palette_rgb(i);
         lut[i] = 0xFF000000u | uint32_t{c.b} << 16 | uint32_t{c.g} << 8 | c.r;
     }
-    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) rgba[i] = lut[fb[i] & 15];
-    web_put_image(rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
-    presented_generation = generation;
-    presented_once = true;
+    for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) page.rgba[i] = lut[fb[i] & 15];
+    web_put_image(page.rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
+    frame_pacing::shown(now, true);
 }
 
 // Gives the browser its turn for ms milliseconds (at least one task switch).
 void yield_to_browser(unsigned ms) {
     present();
     emscripten_sleep(ms);
-    last_yield = emscripten_get_now();
-    generation_at_yield = framebuffer_generation();
-    activity = take_events();
+    frame_pacing::turn(emscripten_get_now());
+    frame_pacing::note_events(take_events());
 }
 
 }  // namespace
@@ -249,8 +245,8 @@ const BackendCommandLine& backend_command_line() {
 }
 
 void start(const CommandLine&) {
-    start_time = emscripten_get_now();
-    last_yield = start_time;
+    page.start_time = emscripten_get_now();
+    frame_pacing::turn(page.start_time);
 }
 
 void open_display() {
@@ -260,28 +256,28 @@ void open_display() {
     }
     for (const keyboard::NamedKey& k : keyboard::named_keys())
         web_name_key(k.web.data(), static_cast<int>(k.web.size()), k.extended ? EV_EXTENDED : EV_CHAR, k.code);
-    display_open = true;
-    presented_once = false;
+    page.display_open = true;
+    frame_pacing::mark_dirty();
     web_set_cursor(mouse_driver::pointer_shown());
     present();
 }
 
 void close_display() {
     present();
-    display_open = false;
+    page.display_open = false;
     web_close_canvas();
 }
 
 void input_query(Query) {
-    if (take_events()) activity = true;
-    if (framebuffer_generation() != generation_at_yield) activity = true;
-    if (activity && emscripten_get_now() - last_yield < BURST_MS) return;
-    yield_to_browser(activity ? 0 : IDLE_MS);
+    frame_pacing::note_events(take_events());
+    const bool busy = frame_pacing::busy();
+    if (busy && frame_pacing::since_turn(emscripten_get_now()) < pacing.busy_turn_ms) return;
+    yield_to_browser(busy ? 0 : pacing.idle_sleep_ms);
 }
 
 void wait_for_key() {
     take_events();
-    while (keyboard::empty()) yield_to_browser(KEY_WAIT_MS);
+    while (keyboard::empty()) yield_to_browser(pacing.key_wait_ms);
 }
 
 void wait_ms(unsigned ms) {
@@ -299,7 +295,7 @@ void wait_ms(unsigned ms) {
 }
 
 uint64_t now_ms() {
-    return static_cast<uint64_t>(emscripten_get_now() - start_time);
+    return static_cast<uint64_t>(emscripten_get_now() - page.start_time);
 }
 
 long calendar_time() {

@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -27,22 +28,16 @@
 
 namespace {
 
-SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-bool shutdown_registered = false;
+// The window and what draws into it; shutdown_sdl returns it to this start.
+// When to show a frame and when a poll is idle is frame_pacing's.
+struct Display {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+};
+Display display;
 
-// Frame buffer generation last uploaded to the texture, and whether the
-// window needs drawing again whatever the frame buffer says (opened, exposed,
-// resized).
-uint32_t uploaded_generation = 0;
-bool window_dirty = true;
-uint64_t last_present_ms = 0;
-
-// Generation seen by the previous input query, to tell an idle poll.
-uint32_t polled_generation = 0;
-
-constexpr uint64_t FRAME_MS = 16;  // about 60 presents a second at most
+const frame_pacing::Policy& pacing = frame_pacing::WINDOW;
 
 // --- Sound -------------------------------------------------------------------
 
@@ -151,12 +146,10 @@ void close_audio() {
 
 void shutdown_sdl() {
     close_audio();
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
-    window = nullptr;
+    if (display.texture) SDL_DestroyTexture(display.texture);
+    if (display.renderer) SDL_DestroyRenderer(display.renderer);
+    if (display.window) SDL_DestroyWindow(display.window);
+    display = Display{};
     SDL_Quit();
 }
 
@@ -195,7 +188,7 @@ int window_scale() {
 bool upload_frame() {
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(display.texture, nullptr, &pixels, &pitch) != 0) return false;
     uint32_t argb[16];
     for (int i = 0; i < 16; ++i) {
         const Rgb c = palette_rgb(i);
@@ -207,27 +200,24 @@ bool upload_frame() {
         const uint8_t* src = fb + y * SCREEN_WIDTH;
         for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = argb[src[x] & 15];
     }
-    SDL_UnlockTexture(texture);
+    SDL_UnlockTexture(display.texture);
     return true;
 }
 
-// Shows the frame buffer if it changed or the window needs it. Unless forced
-// (the program is about to block), at most once a frame.
+// Shows the frame buffer when frame_pacing says it is due; force when the
+// program is about to block.
 void present(bool force) {
-    if (!renderer) return;
-    const uint32_t generation = framebuffer_generation();
-    if (generation == uploaded_generation && !window_dirty) return;
-    const uint64_t now = SDL_GetTicks64();
-    if (!force && now - last_present_ms < FRAME_MS) return;
+    if (!display.renderer) return;
+    const double now = static_cast<double>(SDL_GetTicks64());
+    if (!frame_pacing::show_due(pacing, now, force)) return;
     // A texture that could not be locked keeps its old picture and is
     // uploaded again at the next present.
-    if (upload_frame()) uploaded_generation = generation;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    window_dirty = false;
-    last_present_ms = now;
+    const bool uploaded = upload_frame();
+    SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(display.renderer);
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_RenderPresent(display.renderer);
+    frame_pacing::shown(now, uploaded);
 }
 
 // --- Events ------------------------------------------------------------------
@@ -297,7 +287,7 @@ void handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: window_dirty = true; break;
+                case SDL_WINDOWEVENT_RESTORED: frame_pacing::mark_dirty(); break;
                 default: break;
             }
             break;
@@ -342,8 +332,8 @@ const BackendCommandLine& backend_command_line() {
 void start(const CommandLine&) {}
 
 void open_display() {
-    if (window) {
-        window_dirty = true;
+    if (display.window) {
+        frame_pacing::mark_dirty();
         present(true);
         return;
     }
@@ -351,50 +341,47 @@ void open_display() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("video");
     if (invisible_driver()) fail("video", "no display found (is DISPLAY set?)");
-    if (!shutdown_registered) {
-        std::atexit(shutdown_sdl);
-        shutdown_registered = true;
-    }
+    static const bool shutdown_registered = std::atexit(shutdown_sdl) == 0;
+    (void)shutdown_registered;
     const int scale = window_scale();
-    window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (!window) fail("window");
+    display.window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (!display.window) fail("window");
     // A 640 x 480 picture of 16 colours needs no graphics card: the software
     // renderer starts faster and takes a fraction of the memory of a GL one.
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) fail("renderer");
-    if (SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) fail("renderer");
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (!texture) fail("texture");
+    display.renderer = SDL_CreateRenderer(display.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!display.renderer) fail("renderer");
+    if (SDL_RenderSetLogicalSize(display.renderer, SCREEN_WIDTH, SCREEN_HEIGHT) != 0) fail("renderer");
+    display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!display.texture) fail("texture");
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     start_audio();
-    window_dirty = true;
-    polled_generation = framebuffer_generation();
+    frame_pacing::reset();
+    frame_pacing::turn(static_cast<double>(SDL_GetTicks64()));
     present(true);
 }
 
 void close_display() {
-    if (!window) return;
+    if (!display.window) return;
     shutdown_sdl();
 }
 
 void input_query(Query kind) {
-    if (!window) {
+    if (!display.window) {
         sleep_ms(1);
         return;
     }
-    const bool events = pump();
+    frame_pacing::note_events(pump());
     if (kind == Query::Mouse) pointer_input::query();
     present(false);
-    const uint32_t generation = framebuffer_generation();
-    if (!events && generation == polled_generation) SDL_Delay(1);
-    polled_generation = generation;
+    if (!frame_pacing::busy()) SDL_Delay(pacing.idle_sleep_ms);
+    frame_pacing::turn(static_cast<double>(SDL_GetTicks64()));
 }
 
 void wait_for_key() {
-    if (!window) {
+    if (!display.window) {
         // Nothing can type without a window; do not spin.
         sleep_ms(10);
         return;
@@ -414,7 +401,7 @@ void wait_ms(unsigned ms) {
     // A finer clock than the millisecond ticks, so the wait is never short.
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(ms);
-    if (!window) {
+    if (!display.window) {
         std::this_thread::sleep_until(deadline);
         return;
     }
@@ -439,7 +426,7 @@ long calendar_time() { return static_cast<long>(std::time(nullptr)); }
 void tone(unsigned hz) { tone_hz.store(hz, std::memory_order_relaxed); }
 
 void pointer_visibility(bool shown) {
-    if (window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    if (display.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace platform

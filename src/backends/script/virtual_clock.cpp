@@ -1,8 +1,9 @@
-// Headless backend: the program runs on the frame buffer alone, fed from a
-// script of user inputs, with the program's time virtual. Delays advance the
-// clock at once; a program that idles in a polling loop jumps to the time of
-// the next command; once the script is used up and the program waits for
-// input, the run finishes.
+// Headless backend, its virtual clock: the program runs on the frame buffer
+// alone, fed from a script of user inputs, with the program's time virtual.
+// Delays advance the clock at once; a program that idles in a polling loop
+// jumps to the time of the next command; once the script is used up and the
+// program waits for input, the run finishes. The command line is
+// front_end.cpp's.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -205,6 +206,12 @@ void write_png(const std::string& path) {
     write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
+void start_program(script::Script&& script) {
+    run.program = true;
+    take(std::move(script));
+    std::atexit(write_tones_at_exit);
+}
+
 void write_tones(const std::string& path) {
     std::ostringstream text;
     text << "start_ms\tduration_ms\thz\n";
@@ -215,82 +222,6 @@ void write_tones(const std::string& path) {
 }  // namespace script_backend
 
 namespace platform {
-
-namespace {
-constexpr Option SCRIPT_OPTIONS[] = {
-    {"--out", "DIR", "write shots, final.png and tones.tsv into DIR (default: the current directory)"},
-    {"--gif", "FILE", "record the run as an animated GIF in FILE"},
-    {"--gif-once", nullptr, "the recorded GIF plays once instead of looping"},
-};
-}  // namespace
-
-const BackendCommandLine& backend_command_line() {
-    static const BackendCommandLine line{
-        "hulldemo-script",
-        "The convex hull demonstrator run from a script of inputs, without a window, writing screenshots.",
-        SCRIPT_OPTIONS, "SCRIPT", 1, 1,
-        "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
-        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n"};
-    return line;
-}
-
-void start(const CommandLine& command_line) {
-    const char* prog = "hulldemo-script";
-    const std::string out = command_line.value("--out", ".");
-    const char* path = command_line.operands.at(0).c_str();
-
-    std::string text;
-    std::FILE* f = std::fopen(path, "rb");
-    bool read_ok = f != nullptr;
-    if (f != nullptr) {
-        // One byte past the limit is enough for the parser to refuse the
-        // script; reading stops there, so an endless file cannot fill memory.
-        char buf[4096];
-        size_t n;
-        while (text.size() <= script::MAX_SCRIPT_BYTES && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            text.append(buf, n);
-        read_ok = !std::ferror(f);
-        std::fclose(f);
-    }
-    if (!read_ok) {
-        std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(errno));
-        std::exit(2);
-    }
-    script::Script parsed;
-    try {
-        parsed = script::parse(text);
-    } catch (const script::ParseError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", path, e.line(), e.what());
-        std::exit(2);
-    }
-    if (command_line.has("--gif-once") && !command_line.has("--gif")) {
-        std::fprintf(stderr, "%s: --gif-once goes with --gif\n", prog);
-        std::exit(2);
-    }
-
-    script_backend::reset();
-    script_backend::set_output_dir(out);
-    run.program = true;
-    if (command_line.has("--gif")) {
-        try {
-            gif_recorder::open(command_line.value("--gif"), !command_line.has("--gif-once"));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", prog, e.what());
-            std::exit(2);
-        }
-        if (parsed.marks_recording) gif_recorder::set_recording(false, 0);
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec || !std::filesystem::is_directory(out)) {
-        gif_recorder::discard();
-        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
-        std::exit(2);
-    }
-
-    take(std::move(parsed));
-    std::atexit(write_tones_at_exit);
-}
 
 void open_display() {}
 void close_display() {}
