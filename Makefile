@@ -22,7 +22,7 @@ PREFIX ?= /usr/local
 # The programs and what is installed with them; the tests are built by make test only.
 PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
 
-.PHONY: all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
+.PHONY: golden all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
 	install deb bench fuzz idle web screenshots clean
 
 all: build
@@ -134,6 +134,16 @@ web: test-deps build-web/CMakeCache.txt
 	$(EM_ENV) cmake --build build-web -j$(JOBS)
 
 # The README's screenshots, made by the scripted runner from docs/session.script.
+# The golden pictures of tests/golden/, written anew from the program's own
+# drawing by the tests that compare with them. Look at every picture listed
+# as changed before committing it.
+golden: build
+	HULLDEMO_GOLDEN_WRITE=1 ./build/tests/ui/test_ui --gtest_brief=1
+	HULLDEMO_GOLDEN_WRITE=1 ./build/tests/view/test_view --gtest_brief=1
+	@changed=$$(git status --porcelain -- tests/golden); \
+	if [ -z "$$changed" ]; then echo "golden pictures: none changed"; \
+	else echo "golden pictures changed (look at each before committing):"; echo "$$changed"; fi
+
 screenshots: programs
 	./build/hulldemo-script --out docs/screenshots docs/session.script
 	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script

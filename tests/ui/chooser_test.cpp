@@ -1,5 +1,6 @@
 // The point-set chooser and its point-count prompt.
 #include "ui/ui.h"
+#include "support/golden.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -126,17 +127,7 @@ TEST_F(PromptTest, DrawsTheBarAndTheLabel) {
 
 TEST_F(PromptTest, EchoesDigitsInCyanTriplexAtA12PixelPitchFrom450) {
     typed("type 1507\nkey Enter\n");
-    const std::vector<int> shown = screen();
-
-    SetUp();
-    setfillstyle(SOLID_FILL, LIGHTCYAN);
-    bar3d(10, 220, 620, 270, 0, 0);
-    setcolor(CYAN);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    outtextxy(65, 230, "Number of vertex:");
-    const char* const digits[] = {"1", "5", "0", "7"};
-    for (int i = 0; i < 4; i++) outtextxy(450 + 12 * i, 230, digits[i]);
-    EXPECT_EQ(screen(), shown);
+    expect_golden("prompt-1507");
 }
 
 TEST_F(PromptTest, ReturnsTheValueOfTheDigits) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "support/golden.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 
@@ -94,34 +95,7 @@ TEST_F(FarewellTest, LettersStandAtAFixedPitchOnTheirBars) {
 
 TEST_F(FarewellTest, FinalScreenIsTheFaceWithGreenDotsAndBothLinesInSmallFontSize8) {
     EXPECT_TRUE(run("key x\n", terminare));
-    const std::vector<int> shown = screen();
-
-    cleardevice();
-    const char filled[2] = {2, 0}, outlined[2] = {1, 0};
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 15);
-    setcolor(LIGHTRED);
-    outtextxy(10, 10, filled);
-    setcolor(LIGHTGREEN);
-    outtextxy(10, 10, outlined);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 8);
-    outtextxy(38, 45, ".");
-    outtextxy(53, 45, ".");
-    struct Line {
-        const char* text;
-        int x, y, colour;
-    } lines[] = {{LINE1, 250, 65, LIGHTRED}, {LINE2, 175, 300, LIGHTMAGENTA}};
-    for (const Line& l : lines) {
-        setcolor(YELLOW);
-        setfillstyle(SOLID_FILL, YELLOW);
-        bar3d(150, l.y - 2, 535, l.y + 30, 0, 0);
-        setcolor(l.colour);
-        settextstyle(SMALL_FONT, HORIZ_DIR, 8);
-        for (int i = 0; l.text[i] != '\0'; i++) {
-            const char c[2] = {l.text[i], '\0'};
-            outtextxy(l.x + 13 * i, l.y, c);
-        }
-    }
-    EXPECT_EQ(shown, screen());
+    expect_golden("farewell");
 }
 
 TEST_F(FarewellTest, BlanksAdvanceButNeitherBeepNorFlash) {

@@ -1,6 +1,8 @@
 // The continuous rotation: axis sequence, frame timing, screen and keys.
 #include "ui_fixture.h"
 
+#include "support/golden.h"
+
 #include <algorithm>
 
 #include "layout/layout.h"
@@ -110,11 +112,10 @@ TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
     const std::vector<int> menu = region(0, 0, 214, 479);
     const std::vector<int> strip = region(0, 0, 639, 84);
 
-    // The axes the generator will give, seeded from the clock as the
-    // rotation seeds it.
-    dos::srand(static_cast<unsigned>(dos::time(nullptr)));
-    std::vector<int> axes;
-    for (int f = 0; f < 40; f++) axes.push_back(dos::rand() * 3 / 32768);
+    // The axes of the first 40 frames with the clock at the scripted runner's
+    // default calendar time (seed 1000000000 & 0xFFFF).
+    const std::vector<int> axes = {2, 0, 2, 2, 1, 0, 1, 2, 2, 0, 0, 1, 1, 1, 2, 1, 0, 0, 0, 1,
+                                   1, 1, 2, 0, 0, 1, 2, 1, 2, 0, 2, 1, 2, 2, 0, 2, 0, 0, 0, 2};
     for (int q = 0; q < 3; q++) EXPECT_NE(std::count(axes.begin(), axes.end(), q), 0) << q;
 
     EXPECT_FALSE(run("wait 39500\nmove 400 300\n", rotire_cont));
@@ -131,11 +132,8 @@ TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
     EXPECT_TRUE(run("wait 39500\nkey x\n", rotire_cont));
     const Matrix4 shown = V;
     EXPECT_TRUE(same_vertices(shown, turned(axes)));
-    const std::vector<int> shown_screen = region(0, 0, 639, 479);
-    bara2(4);
-    icoane1();
-    desen();
-    EXPECT_EQ(screen(), shown_screen) << "banner, buttons and wireframe over the last frame";
+    // The banner, the buttons and the wireframe over the last frame.
+    expect_golden("random-rotation-ended");
 }
 
 }  // namespace

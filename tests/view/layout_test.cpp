@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layout/layout.h"
+#include "support/golden.h"
 #include "view_fixture.h"
 
 namespace {
@@ -71,39 +72,25 @@ TEST_F(Layout, CurataClearsOnlyTheDrawingArea) {
 
 struct BannerCase {
     void (*draw)(int);
-    int n, x;
-    const char* text;
+    int n;
+    const char* name;  // of its golden picture
 };
 
-// Each banner is its text in light-blue triplex size 3 at (x, 30) on an
-// empty strip; nothing is measured or centred.
+// Each banner is its text in light-blue triplex size 3 at its place on an
+// empty strip, and nothing else.
 TEST_F(Layout, BannersShowTheirTextAtTheirPlace) {
     const BannerCase cases[] = {
-        {bara1, 0, 140, "*** Oblique Projection on OXY ***"},
-        {bara1, 1, 190, "*** Projection on OXY ***"},
-        {bara1, 2, 190, "*** Perspective Projection ***"},
-        {bara1, 3, 190, "*** Projection on OYZ ***"},
-        {bara2, 0, 190, "*** Rotation  on OX ***"},
-        {bara2, 1, 190, "*** Rotation on OY ***"},
-        {bara2, 2, 130, "*** Fill visible faces ***"},
-        {bara2, 3, 190, "*** Rotation on OZ ***"},
-        {bara2, 4, 130, "*** Random Rotation ***"},
+        {bara1, 0, "bara1-0"}, {bara1, 1, "bara1-1"}, {bara1, 2, "bara1-2"}, {bara1, 3, "bara1-3"},
+        {bara2, 0, "bara2-0"}, {bara2, 1, "bara2-1"}, {bara2, 2, "bara2-2"}, {bara2, 3, "bara2-3"},
+        {bara2, 4, "bara2-4"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        cleardevice();
-        setcolor(BLACK);
-        bara();
-        setcolor(LIGHTBLUE);
-        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-        outtextxy(c.x, 30, c.text);
-        const auto expected = strip();
-        ASSERT_GT(count_colour(LIGHTBLUE), 100);
-
+        SCOPED_TRACE(c.name);
         cleardevice();
         setcolor(BLACK);
         c.draw(c.n);
-        EXPECT_EQ(strip(), expected);
+        expect_golden(c.name);
+        EXPECT_GT(count_colour(LIGHTBLUE), 100);
         EXPECT_EQ(getcolor(), LIGHTBLUE);
         expect_fill(SOLID_FILL, YELLOW);
         // Only the strip is drawn on.

@@ -30,14 +30,13 @@ TEST(Projection, KnownPointsInEveryKind) {
     }
 }
 
-// The result is the double formula rounded once to float.
+// Computed in double and rounded once to float: to the last bit, where a
+// computation in float would be off.
 TEST(Projection, ResultsAreTheDoubleFormulaRoundedToFloat) {
-    const double d = 250.0 / (250.0 - 51);
-    EXPECT_EQ(XP(51, 0, 0, 0), static_cast<float>(d * (0 - 350.0) + 350.0));
-    EXPECT_EQ(YP(51, 0, 0, 0), static_cast<float>(d * (0 - 250.0) + 250.0));
-    const double h = std::cos(std::numbers::pi / 4) * 0.5;
-    EXPECT_EQ(XP(37, 11, 0, 2), static_cast<float>(11 - h * 37));
-    EXPECT_EQ(YP(37, 0, 23, 2), static_cast<float>(23 - std::sin(std::numbers::pi / 4) * 0.5 * 37));
+    EXPECT_EQ(XP(51, 0, 0, PROJ_PERSPECTIVE), -89.698494f);
+    EXPECT_EQ(YP(51, 0, 0, PROJ_PERSPECTIVE), -64.0703506f);
+    EXPECT_EQ(XP(37, 11, 0, PROJ_OBLIQUE_OXY), -2.0814755f);
+    EXPECT_EQ(YP(37, 0, 23, PROJ_OBLIQUE_OXY), 9.91852474f);
 }
 
 TEST(Projection, UnknownKindsAreOblique) {
