@@ -67,6 +67,7 @@ Bool AddOne(tVertex p)
     // plane table, and once the hull has many faces the conflict graph.
     if (engine.solid) {
         if (!engine.planes_ready) {
+            planes.small = true;
             tFace f = faces;
             do {
                 SetPlane(f);

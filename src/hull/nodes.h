@@ -34,15 +34,52 @@ struct tFaceNode {
     uint32_t slot;           // its place in the plane table
 };
 
-// The planes of all faces side by side, in doubles (exact: every term is an
-// integer below 2^51), so that a walk over all of them is a plain loop over
-// arrays. A face is in it from MakeNullFace until it is freed, with a plane
-// that no point sees until SetPlane gives it its own.
+// One number per plane in each column, so that a walk over them is a plain
+// loop over arrays.
+template <typename T> struct PlaneColumns {
+    std::vector<T> nx, ny, nz, d;
+
+    void Push()
+    {
+        for (auto* c : {&nx, &ny, &nz, &d}) c->push_back(0);
+    }
+    void Pop()
+    {
+        for (auto* c : {&nx, &ny, &nz, &d}) c->pop_back();
+    }
+    void Move(std::size_t from, std::size_t to)
+    {
+        for (auto* c : {&nx, &ny, &nz, &d}) (*c)[to] = (*c)[from];
+    }
+    void Set(std::size_t at, const int64_t n[3], int64_t dist)
+    {
+        nx[at] = T(n[0]), ny[at] = T(n[1]), nz[at] = T(n[2]), d[at] = T(dist);
+    }
+};
+
+// While every corner's coordinates lie within this, every term of a plane
+// test is an integer below 2^24, so single floats are exact too and twice as
+// many fit in a lane.
+constexpr int kSmallCoordinate = 64;
+
+// The planes of all faces, in doubles (exact: every term is an integer below
+// 2^51) and, while the hull is small, in floats. A face is in the table from
+// MakeNullFace until it is freed, with a plane that no point sees until
+// SetPlane gives it its own.
 struct PlaneTable {
-    std::vector<double> nx, ny, nz, d;
+    PlaneColumns<double> wide;
+    PlaneColumns<float> single;
     std::vector<tFace> face;
+    bool small = true;  // every corner so far within kSmallCoordinate
 };
 extern PlaneTable planes;
+
+inline bool Small(const tsVertex* p)
+{
+    for (int16_t c : p->v)
+        if (c < -kSmallCoordinate || c > kSmallCoordinate) return false;
+    return true;
+}
 
 // The first face in the table that p sees, or NULL.
 tFace FirstFaceSeen(const tsVertex* p);
@@ -64,10 +101,10 @@ inline void SetPlane(tFace f)
     node->n[1] = u[2] * w[0] - u[0] * w[2];
     node->n[2] = u[0] * w[1] - u[1] * w[0];
     node->d = node->n[0] * a[0] + node->n[1] * a[1] + node->n[2] * a[2];
-    planes.nx[node->slot] = double(node->n[0]);
-    planes.ny[node->slot] = double(node->n[1]);
-    planes.nz[node->slot] = double(node->n[2]);
-    planes.d[node->slot] = double(node->d);
+    planes.wide.Set(node->slot, node->n, node->d);
+    planes.single.Set(node->slot, node->n, node->d);
+    for (tVertex v : f->vertex)
+        if (!Small(v)) planes.small = false;
 }
 
 // The same answer as VolumeSign (f, p) < 0, from the plane kept in the node.

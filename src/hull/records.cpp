@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
@@ -36,34 +37,33 @@ void FreeRecord(tFace f)
     const uint32_t slot = NodeOf(f)->slot;
     const std::size_t last = planes.face.size() - 1;
     if (slot != last) {
-        planes.nx[slot] = planes.nx[last];
-        planes.ny[slot] = planes.ny[last];
-        planes.nz[slot] = planes.nz[last];
-        planes.d[slot] = planes.d[last];
+        planes.wide.Move(last, slot);
+        planes.single.Move(last, slot);
         planes.face[slot] = planes.face[last];
         NodeOf(planes.face[slot])->slot = slot;
     }
-    planes.nx.pop_back();
-    planes.ny.pop_back();
-    planes.nz.pop_back();
-    planes.d.pop_back();
+    planes.wide.Pop();
+    planes.single.Pop();
     planes.face.pop_back();
     delete NodeOf(f);
 }
 
-tFace FirstFaceSeen(const tsVertex* p)
+namespace {
+
+// The index of the first plane of the table that (x, y, z) is beyond, or n.
+// Lanes of Bytes at a time, and a whole block of them before looking at the
+// answers, so that the loop has no branch but the block's.
+template <typename T, std::size_t Bytes>
+[[gnu::always_inline]] inline std::size_t FirstBeyond(const T* nx, const T* ny, const T* nz, const T* d,
+                                                      std::size_t n, T x, T y, T z)
 {
-    // Two planes at a time, and a whole block of them before looking at
-    // the answers, so that the loop has no branch but the block's.
-    typedef double Lanes __attribute__((vector_size(16)));
-    typedef long long Mask __attribute__((vector_size(16)));
-    constexpr std::size_t kLanes = 2, kBlock = 32;
-    const double x = p->v[0], y = p->v[1], z = p->v[2];
-    const std::size_t n = planes.face.size();
-    const double *nx = planes.nx.data(), *ny = planes.ny.data(), *nz = planes.nz.data(), *d = planes.d.data();
+    typedef T Lanes __attribute__((vector_size(Bytes)));
+    typedef std::conditional_t<sizeof(T) == 8, long long, int> Int;
+    typedef Int Mask __attribute__((vector_size(Bytes)));
+    constexpr std::size_t kLanes = Bytes / sizeof(T), kBlock = 32;
     std::size_t at = 0;
     for (; at + kBlock <= n; at += kBlock) {
-        Mask any = {0, 0};
+        Mask any = {};
         for (std::size_t i = at; i < at + kBlock; i += kLanes) {
             Lanes a, b, c, e;
             std::memcpy(&a, nx + i, sizeof a);
@@ -72,11 +72,48 @@ tFace FirstFaceSeen(const tsVertex* p)
             std::memcpy(&e, d + i, sizeof e);
             any |= a * x + b * y + c * z > e;
         }
-        if (any[0] | any[1]) break;
+        Int hit = 0;
+        for (std::size_t k = 0; k < kLanes; ++k) hit |= any[k];
+        if (hit) break;
     }
     for (; at < n; ++at)
-        if (nx[at] * x + ny[at] * y + nz[at] * z > d[at]) return planes.face[at];
-    return nullptr;
+        if (nx[at] * x + ny[at] * y + nz[at] * z > d[at]) break;
+    return at;
+}
+
+template <typename T, std::size_t Bytes> std::size_t ScanTable(const PlaneColumns<T>& t, const tsVertex* p)
+{
+    return FirstBeyond<T, Bytes>(t.nx.data(), t.ny.data(), t.nz.data(), t.d.data(), t.nx.size(), T(p->v[0]),
+                                 T(p->v[1]), T(p->v[2]));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HULL_WIDE_LANES 1
+[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<double>& t, const tsVertex* p)
+{
+    return ScanTable<double, 32>(t, p);
+}
+[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<float>& t, const tsVertex* p)
+{
+    return ScanTable<float, 32>(t, p);
+}
+#endif
+
+template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex* p)
+{
+#ifdef HULL_WIDE_LANES
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return ScanWide(t, p);
+#endif
+    return ScanTable<T, 16>(t, p);
+}
+
+}  // namespace
+
+tFace FirstFaceSeen(const tsVertex* p)
+{
+    const std::size_t at = planes.small && Small(p) ? Scan(planes.single, p) : Scan(planes.wide, p);
+    return at < planes.face.size() ? planes.face[at] : nullptr;
 }
 
 tVertex MakeNullVertex()
@@ -108,10 +145,8 @@ tFace MakeNullFace()
     node->seq = ++created;
     node->slot = static_cast<uint32_t>(planes.face.size());
     try {
-        planes.nx.push_back(0);
-        planes.ny.push_back(0);
-        planes.nz.push_back(0);
-        planes.d.push_back(0);
+        planes.wide.Push();
+        planes.single.Push();
         planes.face.push_back(f);
     } catch (const std::bad_alloc&) {
         HullFatal("Memorie insuficienta!\n");
