@@ -62,6 +62,8 @@ template <typename T> struct PlaneColumns {
 // many fit in a lane.
 constexpr int kSmallCoordinate = 64;
 
+bool WideLanesAvailable();
+
 // The planes of all faces, in doubles (exact: every term is an integer below
 // 2^51) and, while the hull is small, in floats. A face is in the table from
 // MakeNullFace until it is freed, with a plane that no point sees until
@@ -71,6 +73,7 @@ struct PlaneTable {
     PlaneColumns<float> single;
     std::vector<tFace> face;
     bool small = true;  // every corner so far within kSmallCoordinate
+    bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
 extern PlaneTable planes;
 

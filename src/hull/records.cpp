@@ -7,6 +7,10 @@
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HULL_WIDE_LANES 1  // 32-byte lanes where the processor has them
+#endif
+
 tVertex vertices = nullptr;
 tEdge edges = nullptr;
 tFace faces = nullptr;
@@ -27,6 +31,15 @@ template <typename Node> auto* NewRecord()
 }  // namespace
 
 PlaneTable planes;
+
+bool WideLanesAvailable()
+{
+#ifdef HULL_WIDE_LANES
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
 
 void FreeRecord(tVertex v) { delete NodeOf(v); }
 void FreeRecord(tEdge e) { delete NodeOf(e); }
@@ -87,8 +100,7 @@ template <typename T, std::size_t Bytes> std::size_t ScanTable(const PlaneColumn
                                  T(p->v[1]), T(p->v[2]));
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define HULL_WIDE_LANES 1
+#ifdef HULL_WIDE_LANES
 [[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<double>& t, const tsVertex* p)
 {
     return ScanTable<double, 32>(t, p);
@@ -102,8 +114,7 @@ template <typename T, std::size_t Bytes> std::size_t ScanTable(const PlaneColumn
 template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex* p)
 {
 #ifdef HULL_WIDE_LANES
-    static const bool wide = __builtin_cpu_supports("avx2");
-    if (wide) return ScanWide(t, p);
+    if (planes.wide_lanes) return ScanWide(t, p);
 #endif
     return ScanTable<T, 16>(t, p);
 }

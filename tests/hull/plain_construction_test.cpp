@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "hull/nodes.h"
 #include "hull_fixture.h"
 #include "support/point_families.h"
 
@@ -176,6 +177,20 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         ExpectListsOfThePlainAlgorithm(c.pts);
         if (HasFatalFailure()) return;
     }
+}
+
+// The plane walk in the narrow lanes every processor has (and the web page
+// uses), in floats and in doubles.
+TEST_F(PlainConstructionTest, SameListsWithNarrowLanes)
+{
+    const bool wide = planes.wide_lanes;
+    planes.wide_lanes = false;
+    std::mt19937 gen(11);
+    std::vector<Point> small, large;
+    for (int i = 0; i < 2000; ++i) small.push_back({int(gen() % 50), int(gen() % 50), int(gen() % 50)});
+    for (int i = 0; i < 2000; ++i) large.push_back({int(gen() % 2000) - 1000, int(gen() % 50), int(gen() % 50)});
+    for (const auto* pts : {&small, &large}) ExpectListsOfThePlainAlgorithm(*pts);
+    planes.wide_lanes = wide;
 }
 
 }  // namespace
