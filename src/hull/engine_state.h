@@ -85,8 +85,12 @@ extern EngineState engine;
 void ResetEngineState();
 
 // Appends r to list, ending the program when the heap is exhausted.
-template <typename T> void PushOrDie(std::vector<T>& list, T r)
+template <typename T> inline void PushOrDie(std::vector<T>& list, const T& r)
 {
+    if (list.size() < list.capacity()) {
+        list.push_back(r);
+        return;
+    }
     try {
         list.push_back(r);
     } catch (const std::bad_alloc&) {
