@@ -79,8 +79,9 @@ Bool AddOne(tVertex p)
         if (!engine.graph_built && planes.face.size() >= kGraphFaces) BuildConflicts();
     }
     if (KnownToGraph(p)) {
-        if (!NodeOf(p)->conflict) return SeesNothing(p);
-        SeenFrom(NodeOf(p)->conflict, p);
+        tFace start = ConflictOf(p);
+        if (!start) return SeesNothing(p);
+        SeenFrom(start, p);
     } else if (engine.planes_ready) {
         if (engine.box.Contains(p)) return SeesNothing(p);
         tFace start = FirstFaceSeen(p);

@@ -12,18 +12,20 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 
 namespace {
 
-void Hold(tVertexNode* q, tFace f)
+void Hold(uint32_t id, tFace f)
 {
     tFaceNode* node = NodeOf(f);
-    q->conflict = f;
-    q->next_conflict = node->conflicts;
-    node->conflicts = q;
+    tPending& q = engine.pending[id];
+    q.conflict = f;
+    q.next = node->conflicts;
+    node->conflicts = id;
 }
 
 // True when no corner of [lo, hi] sees a face: the hull, being convex,
@@ -105,18 +107,23 @@ void BuildConflicts()
     engine.box.grown = false;
     tFace f = faces;
     do {
-        NodeOf(f)->conflicts = nullptr;
+        NodeOf(f)->conflicts = kNoPoint;
         f = f->next;
     } while (f != faces);
 
+    try {
+        engine.pending.assign(vertices_made, tPending{});
+    } catch (const std::bad_alloc&) {
+        HullFatal("Memorie insuficienta!\n");
+    }
     tVertex v = vertices;
     do {
         if (!v->mark) {
             tVertexNode* q = NodeOf(v);
             q->known = true;
-            q->conflict = nullptr;
+            std::copy(v->v, v->v + 3, engine.pending[q->id].v);
             if (!engine.box.Contains(v))
-                if (tFace seen = FirstFaceSeen(v)) Hold(q, seen);
+                if (tFace seen = FirstFaceSeen(v)) Hold(q->id, seen);
         }
         v = v->next;
     } while (v != vertices);
@@ -148,7 +155,8 @@ void SeenFrom(tFace start, tVertex p)
 
 void PassOnConflicts(tVertex p)
 {
-    NodeOf(p)->conflict = nullptr;
+    const uint32_t pid = NodeOf(p)->id;
+    engine.pending[pid].conflict = nullptr;
     cone_planes.clear();
     for (tFace c : engine.cone) {
         const tFaceNode* node = NodeOf(c);
@@ -157,26 +165,29 @@ void PassOnConflicts(tVertex p)
     const std::size_t h = cone_planes.size();
     for (tFace f : engine.seen) {
         tFaceNode* node = NodeOf(f);
-        tVertexNode* q = node->conflicts;
-        node->conflicts = nullptr;
+        uint32_t id = node->conflicts;
+        node->conflicts = kNoPoint;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
-        while (q) {
-            tVertexNode* next = q->next_conflict;
-            q->conflict = nullptr;
-            if (&q->rec != p && !engine.box.Contains(&q->rec)) {
-                const int64_t x = q->rec.v[0], y = q->rec.v[1], z = q->rec.v[2];
+        while (id != kNoPoint) {
+            tPending& q = engine.pending[id];
+            const uint32_t next = q.next;
+            q.conflict = nullptr;
+            tsVertex at{};
+            std::copy(q.v, q.v + 3, at.v);
+            if (id != pid && !engine.box.Contains(&at)) {
+                const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
                 for (std::size_t t = 0, j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
                     const ConePlane& c = cone_planes[j];
                     if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
-                        Hold(q, engine.cone[j]);
+                        Hold(id, engine.cone[j]);
                         hit = j;
                         break;
                     }
                 }
             }
-            q = next;
+            id = next;
         }
     }
 }
@@ -184,4 +195,9 @@ void PassOnConflicts(tVertex p)
 bool KnownToGraph(tVertex p)
 {
     return engine.graph_built && NodeOf(p)->known;
+}
+
+tFace ConflictOf(tVertex p)
+{
+    return engine.pending[NodeOf(p)->id].conflict;
 }

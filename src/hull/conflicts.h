@@ -10,6 +10,8 @@ void BeforeAddition();
 void BuildConflicts();
 // True when the graph holds p: its conflict face, or NULL when p is inside.
 bool KnownToGraph(tVertex p);
+// The face p holds, NULL when it is inside; p must be known to the graph.
+tFace ConflictOf(tVertex p);
 // Marks visible, and lists in the engine's seen faces, every face p sees,
 // starting from start, which p sees.
 void SeenFrom(tFace start, tVertex p);

@@ -21,6 +21,7 @@ void ResetEngineState()
     keep(fresh.horizon, engine.horizon);
     keep(fresh.cone, engine.cone);
     keep(fresh.removal_candidates, engine.removal_candidates);
+    keep(fresh.pending, engine.pending);
     engine = std::move(fresh);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/nodes.h"
 
 // Writes message to the standard output and ends the program with status 1.
 [[noreturn]] void HullFatal(const char* message);
@@ -52,6 +53,7 @@ struct EngineState {
     bool planes_ready = false;  // the plane table holds every face's own plane
     bool graph_built = false;
     InnerBox box;  // points in it drop out of the graph without a test
+    std::vector<tPending> pending;  // by vertex id
 
     // The current addition, from AddOne to the end of its clean-up.
     tVertex unseen_point = nullptr;  // the point when it saw no face: all the

@@ -10,11 +10,18 @@
 
 struct tVertexNode {
     tsVertex rec;
-    // The conflict graph (see conflicts.cpp): a face this point sees, NULL
-    // once it is known to lie inside the hull; valid only when known.
-    tFace conflict;
-    tVertexNode* next_conflict;  // in the list of its conflict face
-    bool known;                  // the graph has placed this point
+    uint32_t id;  // creation number since the vertex list was last empty
+    bool known;   // the conflict graph has placed this point
+};
+
+// A point of the conflict graph (see conflicts.cpp), by vertex id, in a
+// table of its own: passing points on reads this, not the vertex records,
+// which lie much further apart.
+constexpr uint32_t kNoPoint = UINT32_MAX;
+struct tPending {
+    int16_t v[3];
+    uint32_t next;  // the next point of the same face's list, or kNoPoint
+    tFace conflict; // a face it sees, NULL once it is known to be inside
 };
 
 struct tEdgeNode {
@@ -29,7 +36,7 @@ struct tFaceNode {
     // point sees the face exactly when n . p > d. With 16-bit coordinates
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
-    tVertexNode* conflicts;  // the pending points that hold this face
+    uint32_t conflicts;      // the first pending point that holds this face
     uint32_t tested;         // the search that last tested it (see AddOne)
     uint32_t slot;           // its place in the plane table
 };
@@ -76,6 +83,9 @@ struct PlaneTable {
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
 extern PlaneTable planes;
+
+// Vertices made since the vertex list was last empty: ids are below it.
+extern uint32_t vertices_made;
 
 inline bool Small(const tsVertex* p)
 {

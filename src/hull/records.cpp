@@ -31,6 +31,7 @@ template <typename Node> auto* NewRecord()
 }  // namespace
 
 PlaneTable planes;
+uint32_t vertices_made = 0;
 
 bool WideLanesAvailable()
 {
@@ -129,7 +130,9 @@ tFace FirstFaceSeen(const tsVertex* p)
 
 tVertex MakeNullVertex()
 {
+    if (!vertices) vertices_made = 0;
     tVertex v = NewRecord<tVertexNode>();
+    NodeOf(v)->id = vertices_made++;
     v->duplicate = nullptr;
     v->onhull = FALSE;
     v->mark = FALSE;
@@ -154,6 +157,7 @@ tFace MakeNullFace()
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
     node->seq = ++created;
+    node->conflicts = kNoPoint;
     node->slot = static_cast<uint32_t>(planes.face.size());
     try {
         planes.wide.Push();
