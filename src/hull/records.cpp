@@ -20,13 +20,68 @@ namespace {
 // Creation numbers of edges and faces: never reset, so that they only grow.
 uint64_t created = 0;
 
-// A blank node; its record is what the caller gets.
-template <typename Node> auto* NewRecord()
+#if defined(__SANITIZE_ADDRESS__)
+#define HULL_NODES_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HULL_NODES_FROM_HEAP 1
+#endif
+#endif
+
+#ifdef HULL_NODES_FROM_HEAP
+// Under the address sanitizer every node comes from the heap, so that a
+// record read after it was freed is caught.
+template <typename Node> Node* Allocate()
 {
     Node* node = new (std::nothrow) Node{};
     if (!node) HullFatal("Memorie insuficienta!\n");
-    return &node->rec;
+    return node;
 }
+template <typename Node> void Release(Node* node) { delete node; }
+#else
+// Nodes of one kind come from blocks and go back to a free list: a hull is
+// built and thrown away in many small records, and the heap's own bookkeeping
+// for each would cost more than the construction itself. The blocks are kept
+// for the next hull.
+template <typename Node> struct NodePool {
+    union Slot {
+        Slot* next;
+        alignas(Node) unsigned char bytes[sizeof(Node)];
+    };
+    static constexpr std::size_t kBlock = 1024;
+    Slot* free = nullptr;
+    std::vector<Slot*> blocks;
+};
+template <typename Node> NodePool<Node> pool;
+
+template <typename Node> Node* Allocate()
+{
+    using Slot = typename NodePool<Node>::Slot;
+    NodePool<Node>& p = pool<Node>;
+    if (!p.free) {
+        Slot* block = new (std::nothrow) Slot[NodePool<Node>::kBlock];
+        if (!block) HullFatal("Memorie insuficienta!\n");
+        PushOrDie(p.blocks, block);
+        for (std::size_t i = 0; i < NodePool<Node>::kBlock; ++i) block[i].next = i + 1 < NodePool<Node>::kBlock ? &block[i + 1] : nullptr;
+        p.free = block;
+    }
+    Slot* s = p.free;
+    p.free = s->next;
+    return new (s->bytes) Node{};
+}
+
+template <typename Node> void Release(Node* node)
+{
+    using Slot = typename NodePool<Node>::Slot;
+    node->~Node();
+    Slot* s = reinterpret_cast<Slot*>(node);
+    s->next = pool<Node>.free;
+    pool<Node>.free = s;
+}
+#endif
+
+// A blank node; its record is what the caller gets.
+template <typename Node> auto* NewRecord() { return &Allocate<Node>()->rec; }
 
 }  // namespace
 
@@ -42,8 +97,8 @@ bool WideLanesAvailable()
 #endif
 }
 
-void FreeRecord(tVertex v) { delete NodeOf(v); }
-void FreeRecord(tEdge e) { delete NodeOf(e); }
+void FreeRecord(tVertex v) { Release(NodeOf(v)); }
+void FreeRecord(tEdge e) { Release(NodeOf(e)); }
 
 void FreeRecord(tFace f)
 {
@@ -59,7 +114,7 @@ void FreeRecord(tFace f)
     planes.wide.Pop();
     planes.single.Pop();
     planes.face.pop_back();
-    delete NodeOf(f);
+    Release(NodeOf(f));
 }
 
 namespace {
