@@ -68,9 +68,13 @@ Bool AddOne(tVertex p)
     if (engine.solid) {
         if (!engine.planes_ready) {
             planes.small = true;
+            InnerBox& box = engine.box;
+            std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
+            std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_hi);
             tFace f = faces;
             do {
                 SetPlane(f);
+                for (tVertex v : f->vertex) box.Cover(v);
                 f = f->next;
             } while (f != faces);
             engine.planes_ready = true;
@@ -94,6 +98,7 @@ Bool AddOne(tVertex p)
     engine.unseen_point = nullptr;
     engine.tracked = true;
     engine.box.grown = true;
+    engine.box.Cover(p);
 
     FindHorizon();
     for (tEdge e : engine.horizon) {

@@ -35,11 +35,7 @@ bool InsideHull(const int lo[3], const int hi[3])
     for (int c = 0; c < 8; ++c) {
         tsVertex q{};
         for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
-        tFace f = faces;
-        do {
-            if (Sees(NodeOf(f), &q)) return false;
-            f = f->next;
-        } while (f != faces);
+        if (FirstFaceSeen(&q)) return false;
     }
     return true;
 }
@@ -48,25 +44,13 @@ bool InsideHull(const int lo[3], const int hi[3])
 // inside; keeps the result if it is larger than the box held.
 void TryLargerBox(InnerBox& box)
 {
-    int lo[3], hi[3];
-    for (int k = 0; k < 3; ++k) lo[k] = hi[k] = edges->endpts[0]->v[k];
-    tEdge e = edges;
-    do {
-        for (tVertex v : e->endpts)
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min<int>(lo[k], v->v[k]);
-                hi[k] = std::max<int>(hi[k], v->v[k]);
-            }
-        e = e->next;
-    } while (e != edges);
-
     for (int share : {64, 32, 16, 8, 4}) {  // margins of 1/64 .. 1/4, at least 1
         InnerBox b;
         b.valid = true;
         for (int k = 0; k < 3; ++k) {
-            int m = (hi[k] - lo[k]) / share + 1;
-            b.lo[k] = lo[k] + m;
-            b.hi[k] = hi[k] - m;
+            int m = (box.hull_hi[k] - box.hull_lo[k]) / share + 1;
+            b.lo[k] = box.hull_lo[k] + m;
+            b.hi[k] = box.hull_hi[k] - m;
             if (b.lo[k] > b.hi[k]) b.valid = false;
         }
         if (!b.valid || b.Volume() <= box.Volume()) return;

@@ -2,6 +2,7 @@
 // with its reset. Shared by the engine's own files only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,9 @@
 struct InnerBox {
     bool valid = false;
     int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    // The bounding box of the hull: of every point that has been a corner,
+    // since those the hull dropped lie inside it.
+    int hull_lo[3] = {0, 0, 0}, hull_hi[3] = {0, 0, 0};
     long additions = 0;     // additions since the hull was started
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
@@ -27,6 +31,13 @@ struct InnerBox {
         for (int k = 0; k < 3; ++k)
             if (p->v[k] < lo[k] || p->v[k] > hi[k]) return false;
         return true;
+    }
+    void Cover(const tsVertex* p)
+    {
+        for (int k = 0; k < 3; ++k) {
+            hull_lo[k] = std::min<int>(hull_lo[k], p->v[k]);
+            hull_hi[k] = std::max<int>(hull_hi[k], p->v[k]);
+        }
     }
     long Volume() const
     {
