@@ -87,7 +87,7 @@ Bool AddOne(tVertex p)
         if (!start) return SeesNothing(p);
         SeenFrom(start, p);
     } else if (engine.planes_ready) {
-        if (engine.box.Contains(p)) return SeesNothing(p);
+        if (engine.box.Contains(p->v)) return SeesNothing(p);
         tFace start = FirstFaceSeen(p);
         if (!start) return SeesNothing(p);
         SeenFrom(start, p);

@@ -106,7 +106,7 @@ void BuildConflicts()
             tVertexNode* q = NodeOf(v);
             q->known = true;
             std::copy(v->v, v->v + 3, engine.pending[q->id].v);
-            if (!engine.box.Contains(v))
+            if (!engine.box.Contains(v->v))
                 if (tFace seen = FirstFaceSeen(v)) Hold(q->id, seen);
         }
         v = v->next;
@@ -158,9 +158,8 @@ void PassOnConflicts(tVertex p)
             tPending& q = engine.pending[id];
             const uint32_t next = q.next;
             q.conflict = nullptr;
-            tsVertex at{};
-            std::copy(q.v, q.v + 3, at.v);
-            if (id != pid && !engine.box.Contains(&at)) {
+            if (next != kNoPoint) __builtin_prefetch(&engine.pending[next]);
+            if (id != pid && !engine.box.Contains(q.v)) {
                 const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
                 for (std::size_t t = 0, j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
                     const ConePlane& c = cone_planes[j];

@@ -25,11 +25,11 @@ struct InnerBox {
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
 
-    bool Contains(const tsVertex* p) const
+    bool Contains(const int16_t v[3]) const
     {
         if (!valid) return false;
         for (int k = 0; k < 3; ++k)
-            if (p->v[k] < lo[k] || p->v[k] > hi[k]) return false;
+            if (v[k] < lo[k] || v[k] > hi[k]) return false;
         return true;
     }
     void Cover(const tsVertex* p)

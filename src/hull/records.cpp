@@ -120,8 +120,8 @@ void FreeRecord(tFace f)
 namespace {
 
 // The index of the first plane of the table that (x, y, z) is beyond, or n.
-// Lanes of Bytes at a time, and a whole block of them before looking at the
-// answers, so that the loop has no branch but the block's.
+// Lanes of Bytes at a time, and four of them before looking at the answers,
+// so that the loop has no branch but the block's.
 template <typename T, std::size_t Bytes>
 [[gnu::always_inline]] inline std::size_t FirstBeyond(const T* nx, const T* ny, const T* nz, const T* d,
                                                       std::size_t n, T x, T y, T z)
@@ -129,21 +129,28 @@ template <typename T, std::size_t Bytes>
     typedef T Lanes __attribute__((vector_size(Bytes)));
     typedef std::conditional_t<sizeof(T) == 8, long long, int> Int;
     typedef Int Mask __attribute__((vector_size(Bytes)));
-    constexpr std::size_t kLanes = Bytes / sizeof(T), kBlock = 32;
+    constexpr std::size_t kLanes = Bytes / sizeof(T), kBlock = 4 * kLanes;
     std::size_t at = 0;
     for (; at + kBlock <= n; at += kBlock) {
+        Mask beyond[kBlock / kLanes];
         Mask any = {};
-        for (std::size_t i = at; i < at + kBlock; i += kLanes) {
+        for (std::size_t j = 0; j < kBlock / kLanes; ++j) {
+            const std::size_t i = at + j * kLanes;
             Lanes a, b, c, e;
             std::memcpy(&a, nx + i, sizeof a);
             std::memcpy(&b, ny + i, sizeof b);
             std::memcpy(&c, nz + i, sizeof c);
             std::memcpy(&e, d + i, sizeof e);
-            any |= a * x + b * y + c * z > e;
+            beyond[j] = a * x + b * y + c * z > e;
+            any |= beyond[j];
         }
         Int hit = 0;
         for (std::size_t k = 0; k < kLanes; ++k) hit |= any[k];
-        if (hit) break;
+        if (hit) {
+            for (std::size_t j = 0; j < kBlock / kLanes; ++j)
+                for (std::size_t k = 0; k < kLanes; ++k)
+                    if (beyond[j][k]) return at + j * kLanes + k;
+        }
     }
     for (; at < n; ++at)
         if (nx[at] * x + ny[at] * y + nz[at] * z > d[at]) break;
