@@ -63,13 +63,6 @@ void TryLargerBox(InnerBox& box)
     }
 }
 
-// The planes of the cone faces side by side, for the many tests of the
-// points passed on.
-struct ConePlane {
-    int64_t n[3], d;
-};
-std::vector<ConePlane> cone_planes;
-
 }  // namespace
 
 void BeforeAddition()
@@ -117,7 +110,7 @@ void BuildConflicts()
 void SeenFrom(tFace start, tVertex p)
 {
     std::vector<tFace>& seen = engine.seen;
-    const uint32_t search = ++engine.search;
+    const uint64_t search = ++engine.search;
     start->visible = TRUE;
     NodeOf(start)->tested = search;
     PushOrDie(seen, start);
@@ -141,6 +134,7 @@ void PassOnConflicts(tVertex p)
 {
     const uint32_t pid = NodeOf(p)->id;
     engine.pending[pid].conflict = nullptr;
+    std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {
         const tFaceNode* node = NodeOf(c);

@@ -22,6 +22,7 @@ void ResetEngineState()
     keep(fresh.cone, engine.cone);
     keep(fresh.removal_candidates, engine.removal_candidates);
     keep(fresh.pending, engine.pending);
+    keep(fresh.cone_planes, engine.cone_planes);
     engine = std::move(fresh);
 }
 

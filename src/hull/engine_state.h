@@ -56,15 +56,25 @@ struct VertexWalk {
     long visits = 0;
 };
 
+// The planes of the cone faces side by side, for the many tests of the
+// points passed on.
+struct ConePlane {
+    int64_t n[3], d;
+};
+
 struct EngineState {
-    // The conflict graph: every pending point knows one face it sees (see
-    // conflicts.cpp). It is built once the hull is a solid, after the first
-    // addition, and dropped when records are removed behind its back.
+    // How an addition finds the faces its point sees (see AddOne): a walk
+    // over the face list until the lists are a closed hull (solid, after the
+    // first addition), then the plane table, then, once the hull has many
+    // faces, the conflict graph, in which every pending point holds one face
+    // it sees (see conflicts.cpp). The table and the graph are worked out
+    // again when records are changed behind the engine's back.
     bool solid = false;
     bool planes_ready = false;  // the plane table holds every face's own plane
     bool graph_built = false;
-    InnerBox box;  // points in it drop out of the graph without a test
-    std::vector<tPending> pending;  // by vertex id
+    InnerBox box;                   // points in it see no face, now or later
+    std::vector<tPending> pending;  // the graph's points, by vertex id
+    std::vector<ConePlane> cone_planes;
 
     // The current addition, from AddOne to the end of its clean-up.
     tVertex unseen_point = nullptr;  // the point when it saw no face: all the
@@ -88,7 +98,7 @@ struct EngineState {
 
     // Numbers the face searches, to tell the faces one search has tested;
     // kept across resets, since faces of an earlier hull may carry old ones.
-    uint32_t search = 0;
+    uint64_t search = 0;
 };
 
 extern EngineState engine;

@@ -36,8 +36,8 @@ struct tFaceNode {
     // point sees the face exactly when n . p > d. With 16-bit coordinates
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
+    uint64_t tested;         // the search that last tested it (see SeenFrom)
     uint32_t conflicts;      // the first pending point that holds this face
-    uint32_t tested;         // the search that last tested it (see AddOne)
     uint32_t slot;           // its place in the plane table
 };
 
