@@ -5,6 +5,7 @@ find_program(XDOTOOL_EXECUTABLE xdotool)
 find_package(X11)
 add_executable(window_probe ${CMAKE_CURRENT_LIST_DIR}/window_probe.cpp)
 target_link_libraries(window_probe PRIVATE hull_backend_sdl)
+target_include_directories(window_probe PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
   # Launch to first picture, memory and idle use of the real program.
   add_executable(x_screen ${CMAKE_CURRENT_LIST_DIR}/x_screen.cpp)

@@ -144,44 +144,52 @@ check_pixels() {
 }
 check_pixels
 
-# --- Release counts -----------------------------------------------------------
-check_pointer $(window_pos 200 150) 200 150
-ask rel  # start from zero
-xdo click --repeat 2 --delay 60 1
-expect rel "rel 2 0"
-expect rel "rel 0 0"
+# --- The backend contract's table, with the real pointer and keyboard -----
+# The same rows run against the script backend in test_platform.
+table="$(dirname "$0")/backend_contract.tsv"
+perform() {  # one action of the table in the scripted runner's words
+    case "$1" in
+        -) ;;
+        "move "*) set -- $1; xdo mousemove --window "$wid" --sync $(window_pos "$2" "$3") ;;
+        click) xdo click 1 ;;
+        press) xdo mousedown 1 ;;
+        release) xdo mouseup 1 ;;
+        "type "*) xdo type --delay 20 "${1#type }" ;;
+        "key "*)
+            local k=${1#key }
+            case "$k" in Enter) k=Return ;; Backspace) k=BackSpace ;; PageUp) k=Prior ;; PageDown) k=Next ;; esac
+            xdo key --delay 20 "$k" ;;
+        *) fail "unknown action '$1' in $table" ;;
+    esac
+}
+xdo windowfocus --sync "$wid"
+rows=0
+while IFS=$'\t' read -r action command answer <&4; do
+    case "$action" in "#"* | "") continue ;; esac
+    IFS=';' read -ra actions <<<"$action"
+    for a in "${actions[@]}"; do perform "$a"; done
+    ask "$command"
+    case "$answer" in
+        "delay "*..*)
+            range=${answer#delay }
+            elapsed=${reply#delay }
+            if [ "$elapsed" -ge "${range%..*}" ] && [ "$elapsed" -le "${range#*..}" ]; then
+                pass "$action / $command -> $reply"
+            else
+                fail "$action / $command -> '$reply', expected $answer"
+            fi ;;
+        *) if [ "$reply" = "$answer" ]; then pass "$action / $command -> $reply"; else fail "$action / $command -> '$reply', expected '$answer'"; fi ;;
+    esac
+    rows=$((rows + 1))
+done 4<"$table"
+[ "$rows" -gt 0 ] || fail "no rows in $table"
+
+# The window's own: the right button, the keypad's Enter, a second tone.
 xdo click 3
 xdo click 1
 expect rel "rel 1 1"
-xdo mousedown 1
-expect pos "pos 200 150 1"
-xdo mouseup 1
-expect rel "rel 1 0"
-
-# --- The system pointer follows the driver's nesting visibility level ------
-expect show "cursor 1"
-expect hide "cursor 0"
-expect hide "cursor 0"
-expect show "cursor 0"
-expect show "cursor 1"
-expect show "cursor 1"
-
-# --- Keys -------------------------------------------------------------------
-xdo windowfocus --sync "$wid"
-xdo type --delay 20 "a7 Z"
-xdo key --delay 20 Return BackSpace Escape Tab KP_Enter
-expect "keys 9" "keys 97 55 32 90 13 8 27 9 13"
-# Keys without a character take two places in the 15-place key buffer.
-xdo key --delay 20 Up Down Left Right F1 F10
-expect "keys 12" "keys 0 72 0 80 0 75 0 77 0 59 0 68"
-xdo key --delay 20 Home End Prior Next Insert Delete
-expect "keys 12" "keys 0 71 0 79 0 73 0 81 0 82 0 83"
-
-# --- Delays and tones -------------------------------------------------------
-ask "delay 200"
-elapsed=${reply#delay }
-if [ "$elapsed" -ge 199 ] && [ "$elapsed" -lt 400 ]; then pass "delay 200 took $elapsed ms"; else fail "delay 200 took '$reply'"; fi
-expect "tone 500 300" "tone done"
+xdo key --delay 20 KP_Enter
+expect "keys 1" "keys 13"
 ask "delay 150"
 expect "tone 5500 200" "tone done"
 ask "delay 150"
