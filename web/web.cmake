@@ -17,3 +17,22 @@ add_custom_command(
   VERBATIM)
 add_custom_target(hulldemo-web-page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 add_dependencies(hulldemo-web hulldemo-web-page)
+
+# The backend contract's probe as a page of its own, contract/ in the build
+# folder, for tests/web/contract_test.mjs.
+add_executable(hulldemo-contract-probe ${PROJECT_SOURCE_DIR}/tests/programs/web_probe.cpp)
+set_target_properties(hulldemo-contract-probe PROPERTIES OUTPUT_NAME probe SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/contract)
+target_link_libraries(hulldemo-contract-probe PRIVATE hull_backend_web)
+target_include_directories(hulldemo-contract-probe PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_options(hulldemo-contract-probe PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/contract/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tests/web/contract_page.html
+          ${CMAKE_BINARY_DIR}/contract/index.html
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/contract_page.html
+  COMMENT "Copying the contract probe's page"
+  VERBATIM)
+add_custom_target(hulldemo-contract-page ALL DEPENDS ${CMAKE_BINARY_DIR}/contract/index.html)
+add_dependencies(hulldemo-contract-probe hulldemo-contract-page)

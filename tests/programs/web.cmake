@@ -11,5 +11,11 @@ if(NOT HULLDEMO_SANITIZE)
     # Exit status 77: no built page or no browser. The test measures the
     # page's idle CPU use, so it runs alone.
     set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+    # The backend contract's table on the web backend, through the probe
+    # page that "make web" builds beside the program (contract/).
+    add_test(NAME web_contract
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/contract_test.mjs ${HULLDEMO_WEB_DIR}/contract
+              ${CMAKE_SOURCE_DIR}/tests/programs/backend_contract.tsv)
+    set_tests_properties(web_contract PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
   endif()
 endif()
