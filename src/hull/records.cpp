@@ -42,41 +42,53 @@ template <typename Node> void Release(Node* node) { delete node; }
 // Nodes of one kind come from blocks and go back to a free list: a hull is
 // built and thrown away in many small records, and the heap's own bookkeeping
 // for each would cost more than the construction itself. The blocks are kept
-// for the next hull.
+// for the next hull; once every node is back, the next ones are carved from
+// the first block on again, so that records made in order lie in order.
 template <typename Node> struct NodePool {
     union Slot {
         Slot* next;
         alignas(Node) unsigned char bytes[sizeof(Node)];
     };
     static constexpr std::size_t kBlock = 1024;
-    Slot* free = nullptr;
+    Slot* free = nullptr;       // nodes given back
     std::vector<Slot*> blocks;
+    std::size_t carved = 0;     // slots of the blocks handed out in order
+    std::size_t live = 0;
 };
 template <typename Node> NodePool<Node> pool;
 
 template <typename Node> Node* Allocate()
 {
-    using Slot = typename NodePool<Node>::Slot;
-    NodePool<Node>& p = pool<Node>;
-    if (!p.free) {
-        Slot* block = new (std::nothrow) Slot[NodePool<Node>::kBlock];
-        if (!block) HullFatal("Memorie insuficienta!\n");
-        PushOrDie(p.blocks, block);
-        for (std::size_t i = 0; i < NodePool<Node>::kBlock; ++i) block[i].next = i + 1 < NodePool<Node>::kBlock ? &block[i + 1] : nullptr;
-        p.free = block;
+    using Pool = NodePool<Node>;
+    Pool& p = pool<Node>;
+    typename Pool::Slot* s = p.free;
+    if (s) {
+        p.free = s->next;
+    } else {
+        if (p.carved == p.blocks.size() * Pool::kBlock) {
+            auto* block = new (std::nothrow) typename Pool::Slot[Pool::kBlock];
+            if (!block) HullFatal("Memorie insuficienta!\n");
+            PushOrDie(p.blocks, block);
+        }
+        s = &p.blocks[p.carved / Pool::kBlock][p.carved % Pool::kBlock];
+        ++p.carved;
     }
-    Slot* s = p.free;
-    p.free = s->next;
+    ++p.live;
     return new (s->bytes) Node{};
 }
 
 template <typename Node> void Release(Node* node)
 {
-    using Slot = typename NodePool<Node>::Slot;
+    using Pool = NodePool<Node>;
+    Pool& p = pool<Node>;
     node->~Node();
-    Slot* s = reinterpret_cast<Slot*>(node);
-    s->next = pool<Node>.free;
-    pool<Node>.free = s;
+    auto* s = reinterpret_cast<typename Pool::Slot*>(node);
+    s->next = p.free;
+    p.free = s;
+    if (--p.live == 0) {
+        p.free = nullptr;
+        p.carved = 0;
+    }
 }
 #endif
 
