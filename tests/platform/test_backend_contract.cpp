@@ -25,7 +25,7 @@ TEST(BackendContract, ScriptBackendAnswersEveryRow) {
     script_backend::set_finish_handler([] {});  // a used-up script idles on
     std::ifstream table(HULLDEMO_SOURCE_DIR "/tests/programs/backend_contract.tsv");
     ASSERT_TRUE(table) << "no contract table";
-    probe_mouse(0);
+    mouse_call(0);
     int rows = 0;
     for (std::string line; std::getline(table, line);) {
         if (line.empty() || line[0] == '#') continue;

@@ -8,10 +8,9 @@
 #include "backends/script/script_backend.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
+#include "support/script_done.h"
 
 namespace {
-
-struct ScriptDone {};
 
 class KeyboardTest : public ::testing::Test {
 protected:

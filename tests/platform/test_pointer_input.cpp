@@ -9,6 +9,7 @@
 #include "platform/dos_intr.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_input.h"
+#include "support/mouse_call.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ protected:
         script_backend::reset();
     }
 
-    static REGPACK call(unsigned short ax, unsigned short bx = 0) {
-        REGPACK r{};
-        r.r_ax = ax;
-        r.r_bx = bx;
-        intr(0x33, &r);
-        return r;
-    }
+    static REGPACK call(unsigned short ax, unsigned short bx = 0) { return mouse_call(ax, bx); }
     static unsigned short releases() { return call(6, 0).r_bx; }
     static bool left_down() { return (call(3).r_bx & 1) != 0; }
     // The pointer reaches (x, y) and the program polls it there.

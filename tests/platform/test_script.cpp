@@ -21,12 +21,12 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
+#include "support/mouse_call.h"
+#include "support/script_done.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScriptDone {};
 
 class ScriptTest : public ::testing::Test {
 protected:
@@ -47,13 +47,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    static REGPACK mouse(unsigned short ax, unsigned short bx = 0) {
-        REGPACK r{};
-        r.r_ax = ax;
-        r.r_bx = bx;
-        intr(0x33, &r);
-        return r;
-    }
+    static REGPACK mouse(unsigned short ax, unsigned short bx = 0) { return mouse_call(ax, bx); }
     static bool inside(int x1, int y1, int x2, int y2) {
         const REGPACK r = mouse(3);
         return r.r_cx >= x1 && r.r_cx <= x2 && r.r_dx >= y1 && r.r_dx <= y2;

@@ -32,11 +32,11 @@ int main() {
     platform::start(platform::CommandLine{});
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
-    probe_mouse(0);
+    mouse_call(0);
     probe_reply(cursor_shown() ? "ready cursor 1" : "ready cursor 0");
     char command[256];
     for (;;) {
         if (probe_take_command(command, sizeof command)) probe_reply(probe_answer(command, cursor_shown).c_str());
-        probe_mouse(3);  // a menu's busy poll, which gives the browser its turns
+        mouse_call(3);  // a menu's busy poll, which gives the browser its turns
     }
 }

@@ -66,7 +66,7 @@ int main() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     draw_test_screen();
-    probe_mouse(0);
+    mouse_call(0);
     std::printf("ready cursor %d\n", cursor_shown() ? 1 : 0);
     std::fflush(stdout);
 
@@ -84,7 +84,7 @@ int main() {
                 answer(command);
             }
         }
-        probe_mouse(3);
+        mouse_call(3);
     }
     closegraph();
     return 0;

@@ -15,19 +15,12 @@
 #include "platform/backend.h"
 #include "platform/dos_intr.h"
 #include "platform/runtime.h"
-
-inline REGPACK probe_mouse(unsigned short function, unsigned short bx = 0) {
-    REGPACK r{};
-    r.r_ax = function;
-    r.r_bx = bx;
-    intr(0x33, &r);
-    return r;
-}
+#include "support/mouse_call.h"
 
 // A menu's busy loop: position queries for ms of the program's time.
 inline void probe_poll_for(unsigned ms) {
     const uint64_t end = platform::now_ms() + ms;
-    while (platform::now_ms() < end) probe_mouse(3);
+    while (platform::now_ms() < end) mouse_call(3);
 }
 
 // pointer_shown tells whether the backend shows its pointer now.
@@ -37,17 +30,17 @@ inline std::string probe_answer(const std::string& command, bool (*pointer_shown
     in >> verb;
     if (verb == "pos") {
         probe_poll_for(50);
-        const REGPACK r = probe_mouse(3);
+        const REGPACK r = mouse_call(3);
         return "pos " + std::to_string(r.r_cx) + " " + std::to_string(r.r_dx) + " " + std::to_string(r.r_bx);
     }
     if (verb == "rel") {
         probe_poll_for(50);
-        const unsigned left = probe_mouse(6, 0).r_bx;
-        const unsigned right = probe_mouse(6, 1).r_bx;
+        const unsigned left = mouse_call(6, 0).r_bx;
+        const unsigned right = mouse_call(6, 1).r_bx;
         return "rel " + std::to_string(left) + " " + std::to_string(right);
     }
     if (verb == "show" || verb == "hide") {
-        probe_mouse(verb == "show" ? 1 : 2);
+        mouse_call(verb == "show" ? 1 : 2);
         return std::string("cursor ") + (pointer_shown() ? "1" : "0");
     }
     if (verb == "keys") {

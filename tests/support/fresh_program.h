@@ -7,12 +7,10 @@
 #include "hull/hull.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "support/script_done.h"
 #include "ui/mouse.h"
 #include "view/matrices.h"
 
-// Thrown by the finish handler once the script is used up, so the test gets
-// control back where the program would have ended.
-struct ScriptDone {};
 
 inline void fresh_program() {
     script_backend::reset();  // clock, script, tones, key buffer, mouse driver

@@ -11,13 +11,6 @@ namespace {
 
 std::vector<int> fill_button() { return UiTest::region(MENU_BUTTONS[2]); }
 
-bool same_vertices(const Matrix4& a, const Matrix4& b) {
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j <= nv; j++)
-            if (a[i][j] != b[i][j]) return false;
-    return true;
-}
-
 class RotationMenuTest : public UiTest {
 protected:
     void SetUp() override {

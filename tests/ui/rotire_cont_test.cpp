@@ -13,13 +13,6 @@
 
 namespace {
 
-bool same_vertices(const Matrix4& a, const Matrix4& b) {
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j <= nv; j++)
-            if (a[i][j] != b[i][j]) return false;
-    return true;
-}
-
 // The cube's axis for frame 1, 2, ...: the count runs 1..51, then 3..51.
 std::vector<int> cube_axes(int frames) {
     std::vector<int> out;

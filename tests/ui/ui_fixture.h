@@ -18,6 +18,7 @@
 #include "platform/runtime.h"
 #include "support/fresh_program.h"
 #include "ui/mouse.h"
+#include "view/matrices.h"
 
 class UiTest : public ::testing::Test {
 protected:
@@ -74,6 +75,14 @@ public:
         for (int y = y1; y <= y2; y++)
             for (int x = x1; x <= x2; x++) out.push_back(getpixel(x, y));
         return out;
+    }
+
+    // The vertex matrices' used columns (0..nv) equal.
+    static bool same_vertices(const Matrix4& a, const Matrix4& b) {
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j <= nv; j++)
+                if (a[i][j] != b[i][j]) return false;
+        return true;
     }
 
     static std::vector<int> screen() { return region(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }

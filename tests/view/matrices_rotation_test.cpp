@@ -117,17 +117,17 @@ TEST_F(Rotation, OneStepAboutEachAxis) {
         std::array<double, 3> in, out;
     };
     const Case cases[] = {
-        {1, {50, 0, 0}, {50 * c, 50 * s, 0}},
-        {0, {50, 0, 0}, {50 * c, 0, 50 * s}},
-        {2, {50, 0, 0}, {50, 0, 0}},
-        {2, {0, 50, 0}, {0, 50 * c, 50 * s}},
-        {0, {0, 0, 0}, {0, 0, 0}},
-        {1, {0, 0, 0}, {0, 0, 0}},
-        {2, {0, 0, 0}, {0, 0, 0}},
+        {AXIS_OZ, {50, 0, 0}, {50 * c, 50 * s, 0}},
+        {AXIS_OY, {50, 0, 0}, {50 * c, 0, 50 * s}},
+        {AXIS_OX, {50, 0, 0}, {50, 0, 0}},
+        {AXIS_OX, {0, 50, 0}, {0, 50 * c, 50 * s}},
+        {AXIS_OY, {0, 0, 0}, {0, 0, 0}},
+        {AXIS_OZ, {0, 0, 0}, {0, 0, 0}},
+        {AXIS_OX, {0, 0, 0}, {0, 0, 0}},
         // Each coordinate is the sum of two separately rounded products.
-        {0, {37.25, 11, 23.5}, {c * 37.25 + -s * 23.5, 11, s * 37.25 + c * 23.5}},
-        {1, {37.25, 11, 23.5}, {c * 37.25 + -s * 11, s * 37.25 + c * 11, 23.5}},
-        {2, {37.25, 11, 23.5}, {37.25, c * 11 + -s * 23.5, s * 11 + c * 23.5}},
+        {AXIS_OY, {37.25, 11, 23.5}, {c * 37.25 + -s * 23.5, 11, s * 37.25 + c * 23.5}},
+        {AXIS_OZ, {37.25, 11, 23.5}, {c * 37.25 + -s * 11, s * 37.25 + c * 11, 23.5}},
+        {AXIS_OX, {37.25, 11, 23.5}, {37.25, c * 11 + -s * 23.5, s * 11 + c * 23.5}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << "q " << k.q << " (" << k.in[0] << "," << k.in[1] << "," << k.in[2] << ")");
@@ -139,7 +139,7 @@ TEST_F(Rotation, OneStepAboutEachAxis) {
         EXPECT_EQ(getcolor(), CYAN);
     }
     load({{50, 0, 0}});
-    rotire(1);
+    rotire(AXIS_OZ);
     EXPECT_NEAR(V[0][0], 35.35533905932, 1e-10);
     EXPECT_NEAR(V[1][0], 35.35533905932, 1e-10);
 }
