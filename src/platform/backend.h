@@ -58,7 +58,8 @@ enum class Query { Mouse, KeyPoll };
 // before a press or release made there: the window and web backends hand
 // pointer events to pointer_input (pointer_input.h), which holds back a
 // press or release that comes with a jump of the pointer until the program
-// has seen the pointer at its new place for a full menu pass.
+// has seen the pointer at its new place for a full menu pass; the script
+// backend holds a press or release that follows a move for the same pass.
 void input_query(Query kind);
 
 // getch with an empty key buffer: block until a key has been pushed.

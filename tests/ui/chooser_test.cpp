@@ -72,6 +72,25 @@ TEST_F(ChooserTest, MovingLeftAfterTheRandomSetIsTooLate) {
     EXPECT_EQ(al, 1);
 }
 
+TEST_F(ChooserTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
+    // No waits: the button under the new place must still be the one that
+    // takes the click, not the next one the pointer reaches.
+    struct Case {
+        const char* script;
+        int vertices, al;
+    } cases[] = {
+        {"move 450 45\nclick\nmove 100 45\ntype 4\nkey Enter\nmove 300 400\n", 4, 1},
+        {"move 150 45\nclick\nmove 450 45\nmove 300 400\n", 8, 0},
+        {"move 450 45\npress\nrelease\nmove 150 45\ntype 5\nkey Enter\nmove 300 400\n", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_TRUE(run(c.script, text1)) << c.script;
+        EXPECT_EQ(vertex_count(), c.vertices) << c.script;
+        EXPECT_EQ(al, c.al) << c.script;
+    }
+}
+
 TEST_F(ChooserTest, SharedColumnGoesToTheCubeButtonUnlessRandomIsPolled) {
     EXPECT_FALSE(run("move 310 45\nwait 20\n", text1));
     EXPECT_EQ(getpixel(12, 22), BLUE);

@@ -112,6 +112,28 @@ TEST_F(MainMenuTest, SingleReleaseOutsideMakesTheNextEnteredButtonAct) {
     EXPECT_EQ(picture(), oblique) << "two releases are dropped";
 }
 
+TEST_F(MainMenuTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
+    // From inside each button to each projection button, clicking with no
+    // wait after the move: the longest way round the pass still ends on the
+    // button moved to.
+    struct Case {
+        int button, banner, kind;
+    } cases[] = {{1, 1, 1}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}};
+    for (const Case& c : cases) {
+        curata();
+        bara1(c.banner);
+        afisare(c.kind);
+        const std::vector<int> expected = picture();
+        for (int from = 0; from < 6; ++from) {
+            if (from == c.button) continue;
+            SetUp();
+            const std::string move_there = "move 100 " + std::to_string((BUTTON[c.button].y1 + BUTTON[c.button].y2) / 2);
+            EXPECT_FALSE(run(on_button(from) + move_there + "\nclick\n" + OFF_BUTTONS, fereastra));
+            EXPECT_EQ(picture(), expected) << "from button " << from + 1 << " to " << c.button + 1;
+        }
+    }
+}
+
 TEST_F(MainMenuTest, SharedRowGoesToTheUpperButtonUnlessTheLowerIsPolled) {
     EXPECT_FALSE(run("move 100 150\nwait 20\n", fereastra));
     EXPECT_EQ(getpixel(2, 102), BLUE);

@@ -23,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_input.h"
 
 namespace {
 
@@ -121,6 +122,18 @@ bool apply_one_due() {
         fail_run(e.what());
     }
     return true;
+}
+
+// A press or release right after a move waits, at input queries, until the
+// program has made a full menu pass's queries (pointer_input's count) with
+// the pointer at its new place and no time passing: commands come one per
+// query, and a menu spends several on entering and highlighting a button.
+// Inside a delay or a wait for a key it is not held, as the program looks
+// at no button there.
+bool held_after_move() {
+    if (used_up() || run.next == 0 || run.idle >= pointer_input::SETTLE_QUERIES) return false;
+    const script::Op op = run.commands[run.next].op;
+    return (op == script::Op::Press || op == script::Op::Release) && run.commands[run.next - 1].op == script::Op::Move;
 }
 
 // Moves the clock to the next command's time and applies it.
@@ -228,7 +241,7 @@ void close_display() {}
 
 void input_query(Query kind) {
     wait_point();
-    if (apply_one_due()) {
+    if (!held_after_move() && apply_one_due()) {
         run.idle = 0;
         return;
     }
