@@ -91,7 +91,7 @@ void BuildConflicts()
     try {
         engine.pending.assign(vertices_made, tPending{});
     } catch (const std::bad_alloc&) {
-        HullFatal("Memorie insuficienta!\n");
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
     tVertex v = vertices;
     do {

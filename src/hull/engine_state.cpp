@@ -1,5 +1,6 @@
 #include "hull/engine_state.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -26,9 +27,23 @@ void ResetEngineState()
     engine = std::move(fresh);
 }
 
+const char* const OUT_OF_MEMORY_MESSAGE = "Memorie insuficienta!\n";
+
 void HullFatal(const char* message)
 {
     std::fputs(message, stdout);
     std::fflush(stdout);
     std::exit(1);
+}
+
+void OutOfMemory()
+{
+    // Once, whichever thread gets here first; the message needs no new
+    // memory, as stdio writes unbuffered when it can get no buffer.
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        std::fputs(OUT_OF_MEMORY_MESSAGE, stdout);
+        std::fflush(stdout);
+    }
+    std::_Exit(1);
 }

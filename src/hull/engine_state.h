@@ -12,6 +12,9 @@
 // Writes message to the standard output and ends the program with status 1.
 [[noreturn]] void HullFatal(const char* message);
 
+// The line the engine writes when the heap is exhausted.
+extern const char* const OUT_OF_MEMORY_MESSAGE;
+
 // An axis-aligned box of integer points that lies inside the hull built so
 // far. Every addition only grows the hull, so the box stays inside it until a
 // new hull is started, and a point in the box sees no face now or later.
@@ -117,6 +120,6 @@ template <typename T> inline void PushOrDie(std::vector<T>& list, const T& r)
     try {
         list.push_back(r);
     } catch (const std::bad_alloc&) {
-        HullFatal("Memorie insuficienta!\n");
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
 }

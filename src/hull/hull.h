@@ -86,6 +86,12 @@ void CleanEdges();
 void CleanFaces();
 void CleanVertices();
 
+// The engine's out-of-memory end: its message on the standard output and
+// status 1, at once, with no exit handlers run (the heap is exhausted, and
+// the program may already be ending). The program makes it its new-handler,
+// so that an allocation that fails anywhere ends this way.
+[[noreturn]] void OutOfMemory();
+
 // Frees every record of the three lists, sets the heads to NULL and forgets
 // the engine's working state, so that a new point set can be built from
 // scratch (the step screen builds again to go back; tests and benchmarks

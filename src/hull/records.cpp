@@ -34,7 +34,7 @@ uint64_t created = 0;
 template <typename Node> Node* Allocate()
 {
     Node* node = new (std::nothrow) Node{};
-    if (!node) HullFatal("Memorie insuficienta!\n");
+    if (!node) HullFatal(OUT_OF_MEMORY_MESSAGE);
     return node;
 }
 template <typename Node> void Release(Node* node) { delete node; }
@@ -67,7 +67,7 @@ template <typename Node> Node* Allocate()
     } else {
         if (p.carved == p.blocks.size() * Pool::kBlock) {
             auto* block = new (std::nothrow) typename Pool::Slot[Pool::kBlock];
-            if (!block) HullFatal("Memorie insuficienta!\n");
+            if (!block) HullFatal(OUT_OF_MEMORY_MESSAGE);
             PushOrDie(p.blocks, block);
         }
         s = &p.blocks[p.carved / Pool::kBlock][p.carved % Pool::kBlock];
@@ -238,7 +238,7 @@ tFace MakeNullFace()
         planes.single.Push();
         planes.face.push_back(f);
     } catch (const std::bad_alloc&) {
-        HullFatal("Memorie insuficienta!\n");
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;

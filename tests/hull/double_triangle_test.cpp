@@ -1,6 +1,11 @@
 // The predicates, the double triangle and the fatal ends of degenerate sets.
 #include <sys/resource.h>
 
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <vector>
+
 #include "hull_fixture.h"
 
 namespace {
@@ -164,6 +169,47 @@ TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage)
     });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Memorie insuficienta!\n");
+}
+
+TEST_F(DoubleTriangleTest, AnAllocationFailingAnywhereEndsWithTheEnginesMessage)
+{
+    // The program's new-handler: whatever asks for the memory, even an exit
+    // handler while the program ends, the end is the engine's message once
+    // and status 1.
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator reports failed allocations itself";
+    auto limit_heap = [] {
+        rlimit lim{};
+        getrlimit(RLIMIT_AS, &lim);
+        lim.rlim_cur = 256u << 20;
+        if (setrlimit(RLIMIT_AS, &lim) != 0) _exit(98);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> body;
+    } cases[] = {
+        {"one huge array", [] { char* volatile p = new char[size_t(1) << 42]; (void)p; }},
+        {"a vector that outgrows the heap", [&] {
+             limit_heap();
+             std::vector<std::vector<char>> blocks;
+             for (;;) blocks.emplace_back(1 << 20, 'x');
+         }},
+        {"an exit handler", [] {
+             std::atexit([] { char* volatile p = new char[size_t(1) << 42]; (void)p; });
+             std::exit(0);
+         }},
+        {"the engine's own records", [&] {
+             limit_heap();
+             for (;;) ReadVertices(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        ChildResult r = RunInChild([&] {
+            std::set_new_handler(OutOfMemory);
+            c.body();
+        });
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.out, "Memorie insuficienta!\n") << c.what;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME script_runner
            COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:hulldemo-script>
-                   -DWORK=${CMAKE_BINARY_DIR}/script-runner-test -P ${CMAKE_CURRENT_LIST_FILE})
+                   -DWORK=${CMAKE_BINARY_DIR}/script-runner-test -DSANITIZED=${HULLDEMO_SANITIZE}
+                   -P ${CMAKE_CURRENT_LIST_FILE})
   return()
 endif()
 
@@ -58,6 +59,16 @@ file(WRITE ${WORK}/final.script "move 1 1\nshot final\n")
 expect_refused("shot named like the closing picture" "final.script:2: " final.script)
 # A file that never ends is refused after a bounded read, not read whole.
 expect_refused("endless script" "^/dev/zero:1: script longer than 16777216 bytes\n$" /dev/zero)
+# Memory running out anywhere, here while the script is read under an
+# address-space limit, ends with the engine's message and status 1 (the
+# sanitizers' shadow memory does not fit such a limit).
+if(NOT SANITIZED)
+  execute_process(COMMAND sh -c "ulimit -v 40000 && exec \"$0\" /dev/zero" ${RUNNER}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT out STREQUAL "Memorie insuficienta!\n")
+    message(FATAL_ERROR "out of memory: status '${rc}', stdout '${out}', stderr '${err}'")
+  endif()
+endif()
 
 # Outputs go only into the output directory: a link or FIFO already there
 # under an output's name is refused and left alone, and the run fails

@@ -3,7 +3,8 @@
 # real X pointer and keyboard (xdotool): the mouse driver must report screen
 # pixels and release counts whatever the window's scale, keys must reach
 # getch with their codes, tones must come out as square waves, and Ctrl+C,
-# SIGINT and a missing display must end the program as they should.
+# SIGINT and a missing display must end the program as they should (a
+# signal with status 128 + its number).
 #
 # Then the real program: its start (time to the first picture, memory, idle
 # use, what it prints without a sound card) and clicks that arrive together
@@ -42,15 +43,17 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 die() { echo "FAIL: $*" >&2; [ -f "$work/probe.err" ] && cat "$work/probe.err" >&2; exit 1; }
 pass() { echo "ok: $*"; }
-# expect_ended WHAT: the probe must end within 5 s, with status 0.
+# expect_ended WHAT [STATUS]: the probe must end within 5 s, with STATUS
+# (default 0).
 expect_ended() {
+    local want=${2:-0}
     for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$probe_pid" 2>/dev/null; then
         fail "$1 did not end the program"
     else
         wait "$probe_pid"
         local status=$?
-        [ "$status" = 0 ] && pass "$1 ends with status 0" || fail "$1 ended with status $status"
+        [ "$status" = "$want" ] && pass "$1 ends with status $want" || fail "$1 ended with status $status, expected $want"
     fi
     probe_pid=""
 }
@@ -258,7 +261,7 @@ sys.exit(0 if ok else 1)
 EOF
 then :; else failures=$((failures + 1)); fi
 
-# --- SIGINT in the terminal ends the program at once with status 0 ----------
+# --- SIGINT in the terminal ends the program at once with status 130 --------
 # Its standard input stays open (a pipe nobody writes to) so that it keeps
 # running until the signal.
 mkfifo "$work/probe2.in"
@@ -270,7 +273,7 @@ probe_pid=$!
 exec 6>"$work/probe2.in"
 timeout 10 xdotool search --sync --pid "$probe_pid" >/dev/null || fail "second probe showed no window"
 kill -INT "$probe_pid"
-expect_ended SIGINT
+expect_ended SIGINT 130
 exec 6>&-
 
 # --- The real program starts fast and quietly ------------------------------
@@ -303,7 +306,7 @@ else
     fi
     if awk -v p="$idle" 'BEGIN { exit !(p <= 5) }'; then pass "the waiting chooser uses ${idle}% of a core"; \
     else fail "the waiting chooser uses ${idle}% of a core"; fi
-    [ "$status" = 0 ] && pass "SIGINT ends the program with status 0" || fail "SIGINT: status $status"
+    [ "$status" = 130 ] && pass "SIGINT ends the program with status 130" || fail "SIGINT: status $status"
 fi
 
 # --- Clicks that arrive with a jump of the pointer act on the button reached -
@@ -354,7 +357,7 @@ else
 fi
 # (A background job starts with SIGINT ignored; SIGTERM ends it the same way.)
 kill -TERM "$probe_pid"
-expect_ended "SIGTERM to the program"
+expect_ended "SIGTERM to the program" 143
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2

@@ -17,10 +17,13 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -161,10 +164,35 @@ void shutdown_sdl() {
 
 [[noreturn]] void fail(const char* what) { fail(what, SDL_GetError()); }
 
-// Closing the window, Ctrl+C and SIGINT end the program at once.
+// Closing the window and Ctrl+C in it end the program at once, with status 0.
 [[noreturn]] void quit(int status) {
     shutdown_sdl();
     std::exit(status);
+}
+
+// SIGINT and SIGTERM end it as well, with status 128 + the signal's number,
+// so that a run that was killed never reports success. SDL's own handlers
+// turn them into the quit event of a closed window, so they are off; these
+// only note the signal, and the event loop ends the program. A signal
+// ignored at start (a background job's SIGINT) stays ignored.
+volatile std::sig_atomic_t caught_signal = 0;
+
+extern "C" void note_signal(int sig) { caught_signal = sig; }
+
+void catch_signals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    for (const int sig : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        struct sigaction sa {};
+        sa.sa_handler = note_signal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void end_on_signal() {
+    if (caught_signal != 0) quit(128 + caught_signal);
 }
 
 // With no display SDL falls back to a driver that shows nothing; a program
@@ -307,6 +335,7 @@ void handle(const SDL_Event& e) {
 
 // Takes in every pending event; true if there was any.
 bool pump() {
+    end_on_signal();
     bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -329,7 +358,7 @@ const BackendCommandLine& backend_command_line() {
     return line;
 }
 
-void start(const CommandLine&) {}
+void start(const CommandLine&) { catch_signals(); }
 
 void open_display() {
     if (display.window) {
@@ -369,6 +398,7 @@ void close_display() {
 }
 
 void input_query(Query kind) {
+    end_on_signal();
     if (!display.window) {
         sleep_ms(1);
         return;
@@ -381,6 +411,7 @@ void input_query(Query kind) {
 }
 
 void wait_for_key() {
+    end_on_signal();
     if (!display.window) {
         // Nothing can type without a window; do not spin.
         sleep_ms(10);
@@ -389,10 +420,8 @@ void wait_for_key() {
     present(true);
     while (keyboard::empty()) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) {
-            handle(e);
-            pump();
-        }
+        if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+        pump();
         present(true);
     }
 }
@@ -416,6 +445,7 @@ void wait_ms(unsigned ms) {
             pump();
             present(true);
         }
+        end_on_signal();
     }
 }
 
