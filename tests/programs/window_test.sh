@@ -359,6 +359,50 @@ fi
 kill -TERM "$probe_pid"
 expect_ended "SIGTERM to the program" 143
 
+# --- A lost display ends the program within a second -----------------------
+# Whatever the program waits in, a window killed from outside (its X client
+# killed) or the X server ending must end it with a message and status 255;
+# nothing may go on making display calls on the dead connection.
+# lost_display WHAT PROBE_COMMAND window|server
+lost_display() {
+    rm -f "$work/lost.in" "$work/lost.out"
+    mkfifo "$work/lost.in"
+    SDL_AUDIODRIVER=dummy "$probe" <"$work/lost.in" >"$work/lost.out" 2>"$work/lost.err" &
+    probe_pid=$!
+    exec 7>"$work/lost.in"
+    local w="" _
+    for _ in $(seq 100); do grep -q ready "$work/lost.out" 2>/dev/null && break; sleep 0.05; done
+    w=$(timeout 10 xdotool search --sync --pid "$probe_pid" | head -1)
+    if [ -z "$w" ]; then
+        fail "$1: no window"
+    else
+        [ -n "$2" ] && echo "$2" >&7
+        sleep 0.3
+        if [ "$3" = server ]; then kill "$xvfb_pid"; else xdo windowkill "$w"; fi
+        for _ in $(seq 20); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
+        if kill -0 "$probe_pid" 2>/dev/null; then
+            fail "$1: still running a second after the display was lost"
+            kill -KILL "$probe_pid"
+            wait "$probe_pid" 2>/dev/null
+        else
+            wait "$probe_pid"
+            local status=$?
+            if [ "$status" = 255 ] && grep -q "lost the connection to the display" "$work/lost.err"; then
+                pass "$1: ends with status 255 and '$(cat "$work/lost.err")'"
+            else
+                fail "$1: status $status, stderr '$(cat "$work/lost.err")'"
+            fi
+        fi
+    fi
+    exec 7>&-
+    probe_pid=""
+}
+lost_display "window killed in a menu's polling" "" window
+lost_display "window killed in a delay" "delay 5000" window
+lost_display "window killed while waiting for a key" "keys 1" window
+lost_display "X server ended in a delay" "delay 5000" server
+xvfb_pid=""
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures check(s) failed" >&2
     cat "$work/probe.err" >&2

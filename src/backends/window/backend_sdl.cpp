@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 
+#include "backends/window/lost_display.h"
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -384,6 +385,7 @@ void open_display() {
     display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                         SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!display.texture) fail("texture");
+    window_backend::end_when_display_is_lost();
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     start_audio();
