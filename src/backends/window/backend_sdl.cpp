@@ -429,9 +429,11 @@ void wait_for_key() {
 }
 
 void wait_ms(unsigned ms) {
-    // A finer clock than the millisecond ticks, so the wait is never short.
+    // A finer clock than the millisecond ticks, so the wait is never short;
+    // and at least ms of the ticks too, which are the program's clock.
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    const uint64_t tick_deadline = SDL_GetTicks64() + ms;
     if (!display.window) {
         std::this_thread::sleep_until(deadline);
         return;
@@ -439,7 +441,9 @@ void wait_ms(unsigned ms) {
     present(true);
     pump();
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+        const long long ticks_left = static_cast<long long>(tick_deadline) - static_cast<long long>(SDL_GetTicks64());
+        const auto left =
+            std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count(), ticks_left);
         if (left <= 0) break;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 100)))) {
