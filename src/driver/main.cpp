@@ -2,6 +2,7 @@
 // show it, run the main menu, say farewell.
 #include <new>
 
+#include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
@@ -17,12 +18,24 @@ int main(int argc, char** argv) {
     // when its records find no memory.
     std::set_new_handler(OutOfMemory);
     const ProgramOptions options = read_command_line(argc, argv);
+    // Files given on the command line are checked before the window opens.
+    std::vector<PointCoords> points;
+    if (!options.points_file.empty()) points = points_or_exit(options.points_file);
+    if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
+    random_set = options.random_set;
+
     platform::start(options.backend);
     SetCalendarClock(dos::time);
     init();
-    text1();
+    if (options.points_file.empty())
+        text1();
+    else {
+        skip_chooser();
+        ReadPointList(points);
+    }
     DoubleTriangle();
     ConstructHull();
+    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
     cleardevice();
     bara1(BANNER_OBLIQUE_OXY);
     afisare(PROJ_OBLIQUE_OXY);

@@ -18,6 +18,9 @@ namespace {
 constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "show the version and exit"},
+    {"--points", "FILE", "take the points from FILE instead of choosing them: x y z a line, or OFF"},
+    {"--set", "KIND", "what the Random button makes: cube (the default), ball, sphere or paraboloid"},
+    {"--hull", "FILE.off", "write the finished hull to FILE.off (OFF: vertices, then faces)"},
 };
 
 }  // namespace
@@ -41,14 +44,18 @@ ProgramOptions read_command_line(int argc, char** argv) {
         }
     }
     platform::CommandLine cl;
+    ProgramOptions options;
     try {
         cl = platform::parse_command_line(argc, argv, tables, backend.min_operands, backend.max_operands);
+        if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
+            throw platform::UsageError("--set takes " + random_set_choices());
     } catch (const platform::UsageError& e) {
         std::fprintf(stderr, "%s: %s\n%s", backend.program, e.what(), usage.c_str());
         std::exit(2);
     }
 
-    ProgramOptions options;
+    options.points_file = cl.value("--points");
+    options.hull_file = cl.value("--hull");
     for (const platform::Option& o : PROGRAM_OPTIONS) cl.options.erase(o.name);
     options.backend = std::move(cl);
     return options;

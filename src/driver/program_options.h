@@ -2,10 +2,16 @@
 // below in program_options.cpp) and those of the backend it is linked with.
 #pragma once
 
+#include <string>
+
+#include "hull/random_sets.h"
 #include "platform/command_line.h"
 
 struct ProgramOptions {
     platform::CommandLine backend;  // what the backend is started with
+    std::string points_file;        // --points: take the points from this file ("" = the chooser)
+    RandomSet random_set = RandomSet::Cube;  // --set: what the chooser's random button makes
+    std::string hull_file;          // --hull: write the finished hull here as OFF ("" = not at all)
 };
 
 // Parses the command line. --help and --version print to standard output and

@@ -1,5 +1,6 @@
 // The two point sets: the cube of side 50 and n pseudo-random points in 0..49.
 #include "hull/hull.h"
+#include "hull/random_sets.h"
 #include "random/generator.h"
 
 const int16_t vect[8][3] = {
@@ -23,7 +24,10 @@ void SetCalendarClock(long (*clock)(long* timer)) { calendar_clock = clock ? clo
 void ReadVertices(int16_t n)
 {
     if (n != 0) {
-        aleator(n);
+        if (random_set == RandomSet::Cube)
+            aleator(n);
+        else
+            RandomPoints(n, calendar_clock(nullptr));
         al = 1;
         return;
     }

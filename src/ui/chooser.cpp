@@ -126,3 +126,10 @@ void text1() {
     }
     mouseoff();
 }
+
+void skip_chooser() {
+    initmouse();
+    setcolor(BLACK);
+    setfillstyle(SOLID_FILL, YELLOW);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+}

@@ -9,6 +9,11 @@
 
 // Point-set chooser: the two buttons of the title strip.
 void text1();
+// For points given beforehand, instead of text1: leaves the mouse driver and
+// the drawing state as the chooser leaves them (driver reset, pointer hidden,
+// colour black, solid yellow fill, triplex size 3), so that every screen
+// after it looks as it does after a choice.
+void skip_chooser();
 // Point-count prompt: reads digits up to Enter and returns their value
 // (0..32767; 0 when Enter comes first).
 int citire();

@@ -1,0 +1,35 @@
+#include "driver/hull_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "hull/off_writer.h"
+#include "platform/backend.h"
+#include "platform/file_output.h"
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(2);
+}
+
+std::string program() { return platform::backend_command_line().program; }
+
+}  // namespace
+
+std::vector<PointCoords> points_or_exit(const std::string& path) {
+    PointFile file = read_point_file(path);
+    if (!file.error.empty()) refuse(file.error);
+    return std::move(file.points);
+}
+
+void check_hull_file_or_exit(const std::string& path) {
+    if (std::string problem = platform::output_file_problem(path); !problem.empty())
+        refuse(program() + ": cannot write the hull to " + path + ": " + problem);
+}
+
+void write_hull_or_exit(const std::string& path) {
+    if (std::string error = platform::write_file_whole(path, HullOffText()); !error.empty())
+        refuse(program() + ": cannot write the hull to " + path + ": " + error);
+}

@@ -1,0 +1,20 @@
+// The files the program reads and writes behind its options: the points of
+// --points and the finished hull of --hull. A problem with either is told on
+// standard error and ends the program with status 2, before any window opens
+// wherever it can be found out that early.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hull/point_file.h"
+
+// The points of the file, or exit 2 with "FILE:LINE: message".
+std::vector<PointCoords> points_or_exit(const std::string& path);
+
+// Exit 2 when path clearly cannot be written (a missing or read-only folder).
+void check_hull_file_or_exit(const std::string& path);
+
+// Writes the hull in the lists to path, whole or not at all; exit 2 when it
+// cannot.
+void write_hull_or_exit(const std::string& path);
