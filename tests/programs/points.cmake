@@ -1,0 +1,196 @@
+# --points, --set and --hull in whole programs: refused files, the hull
+# written out, a file's points looking exactly like the chooser's, the kinds
+# of random set. Included by the build to register the test; run with
+# cmake -P (RUNNER, WINDOW, SOURCE, WORK set) to perform it.
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  add_test(NAME points_options
+           COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:hulldemo-script> -DWINDOW=$<TARGET_FILE:hulldemo>
+                   -DSOURCE=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/points-test
+                   -P ${CMAKE_CURRENT_LIST_FILE})
+  return()
+endif()
+
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run out_var program)
+  execute_process(COMMAND ${program} ${ARGN} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${out_var}_rc "${rc}" PARENT_SCOPE)
+  set(${out_var}_out "${out}" PARENT_SCOPE)
+  set(${out_var}_err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_ok what)
+  run(r ${RUNNER} ${ARGN})
+  if(NOT r_rc EQUAL 0)
+    message(FATAL_ERROR "${what}: exit status ${r_rc} (${r_out}${r_err})")
+  endif()
+endfunction()
+
+# The first view, left as the final picture.
+file(WRITE ${WORK}/view.script "clock 77\nmove 400 300\nwait 100\nshot first_view\n")
+
+# --- Bad input: FILE:LINE: message and status 2 before the program starts --
+# (no output folder, no window: the window program without a display would
+# otherwise end with 255).
+function(expect_bad_points what content expected)
+  file(WRITE ${WORK}/bad.txt "${content}")
+  run(r ${RUNNER} --out bad-out --points bad.txt --hull bad.off view.script)
+  if(NOT r_rc EQUAL 2 OR NOT r_err MATCHES "^bad.txt:${expected}\n$" OR EXISTS ${WORK}/bad-out OR EXISTS ${WORK}/bad.off)
+    message(FATAL_ERROR "${what}: status ${r_rc}, stderr '${r_err}', expected 'bad.txt:${expected}'")
+  endif()
+  set(ENV{DISPLAY} "")
+  set(ENV{SDL_VIDEODRIVER} "")
+  run(w ${WINDOW} --points bad.txt)
+  if(NOT w_rc EQUAL 2 OR NOT w_err STREQUAL r_err)
+    message(FATAL_ERROR "${what} (window program): status ${w_rc}, stderr '${w_err}'")
+  endif()
+endfunction()
+expect_bad_points("not three integers" "0 0 0\n1 1 1\n\n# x\n2 2\n" "5: expected three integers x y z, found '2 2'")
+expect_bad_points("not an integer" "1 2 three\n" "1: 'three' is not an integer")
+expect_bad_points("out of range" "1 2 3\n1 2 40000\n" "2: '40000' is outside -32768\\.\\.32767")
+expect_bad_points("OFF cut short" "OFF\n4 1 0\n0 0 0\n1 0 0\n" "4: the file ends after 2 of its 4 vertices")
+string(REPEAT "1 2 3\n" 32768 too_many)
+expect_bad_points("more than 32767 points" "${too_many}" "32768: more than 32767 points")
+
+run(m ${RUNNER} --points nowhere.txt view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err STREQUAL "nowhere.txt: cannot open: No such file or directory\n")
+  message(FATAL_ERROR "missing file: status ${m_rc}, stderr '${m_err}'")
+endif()
+run(m ${RUNNER} --points . view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err STREQUAL ".: cannot read: Is a directory\n")
+  message(FATAL_ERROR "a folder as points: status ${m_rc}, stderr '${m_err}'")
+endif()
+run(m ${RUNNER} --hull no/such/folder/h.off view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "^hulldemo-script: cannot write the hull to no/such/folder/h.off: ")
+  message(FATAL_ERROR "unwritable hull file: status ${m_rc}, stderr '${m_err}'")
+endif()
+run(m ${RUNNER} --set cylinder view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "--set takes cube\\|ball\\|sphere\\|paraboloid\nusage")
+  message(FATAL_ERROR "unknown --set kind: status ${m_rc}, stderr '${m_err}'")
+endif()
+
+# --- Degenerate sets end as the engine ends them, and write no hull --------
+file(WRITE ${WORK}/kept.off "kept\n")
+foreach(row "empty|# nothing\n|All points are Collinear!"
+            "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
+            "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!")
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 what)
+  list(GET row 1 content)
+  list(GET row 2 message)
+  string(REPLACE "\\n" "\n" content "${content}")
+  file(WRITE ${WORK}/flat.txt "${content}")
+  run(d ${RUNNER} --out flat-out --points flat.txt --hull kept.off view.script)
+  file(READ ${WORK}/kept.off kept)
+  if(NOT d_rc EQUAL 1 OR NOT d_out STREQUAL "${message}\n" OR NOT kept STREQUAL "kept\n" OR EXISTS ${WORK}/flat-out/final.png)
+    message(FATAL_ERROR "${what}: status ${d_rc}, stdout '${d_out}', hull file '${kept}'")
+  endif()
+endforeach()
+
+# --- The cube written out exactly, chosen or read from a file --------------
+set(cube_off "OFF\n8 12 18\n0 0 50\n0 50 50\n50 50 50\n50 0 50\n0 0 0\n0 50 0\n50 50 0\n50 0 0\n3 4 5 6\n3 5 4 0\n3 6 5 1\n3 5 0 1\n3 6 1 2\n3 1 0 2\n3 0 4 3\n3 6 2 3\n3 2 0 3\n3 4 6 7\n3 3 4 7\n3 6 3 7\n")
+file(WRITE ${WORK}/choose-cube.script "clock 77\nmove 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\nshot first_view\n")
+expect_ok("cube chosen" --out chosen --hull chosen.off choose-cube.script)
+expect_ok("cube from a file" --out from-file --points ${SOURCE}/examples/cube.txt --hull from-file.off view.script)
+foreach(f chosen.off from-file.off)
+  file(READ ${WORK}/${f} text)
+  if(NOT text STREQUAL cube_off)
+    message(FATAL_ERROR "${f} is not the cube's hull:\n${text}")
+  endif()
+endforeach()
+file(GLOB leftovers ${WORK}/*.off.*)
+if(leftovers)
+  message(FATAL_ERROR "temporary files left: ${leftovers}")
+endif()
+# Read back, the written hull gives the same vertices (in the order of the
+# file, since none of them is removed).
+expect_ok("hull read back" --out back --points chosen.off --hull back.off view.script)
+# (The first line of three numbers is the counts.)
+file(STRINGS ${WORK}/chosen.off a REGEX "^-?[0-9]+ -?[0-9]+ -?[0-9]+$")
+file(STRINGS ${WORK}/back.off b REGEX "^-?[0-9]+ -?[0-9]+ -?[0-9]+$")
+list(SORT a)
+list(SORT b)
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "the hull read back has other vertices: ${a} / ${b}")
+endif()
+
+# --- The cube from a file looks exactly like the chosen cube ---------------
+# The whole session after the choice: every shot byte for byte the same.
+file(STRINGS ${SOURCE}/tests/scripts/session.script session)
+set(after "")
+set(seen_click FALSE)
+foreach(line IN LISTS session)
+  if(seen_click)
+    string(APPEND after "${line}\n")
+  elseif(line STREQUAL "click")
+    set(seen_click TRUE)
+  elseif(line MATCHES "^clock ")
+    set(clock_line "${line}\n")
+  endif()
+endforeach()
+file(WRITE ${WORK}/after-choice.script "${clock_line}${after}")
+expect_ok("session chosen" --out session-chosen ${SOURCE}/tests/scripts/session.script)
+expect_ok("session from a file" --out session-file --points ${SOURCE}/examples/cube.txt after-choice.script)
+file(GLOB shots RELATIVE ${WORK}/session-file ${WORK}/session-file/*.png)
+list(LENGTH shots count)
+if(count LESS 10)
+  message(FATAL_ERROR "the session from a file made only ${count} shots")
+endif()
+foreach(shot IN LISTS shots)
+  file(SHA256 ${WORK}/session-file/${shot} h1)
+  file(SHA256 ${WORK}/session-chosen/${shot} h2)
+  if(NOT h1 STREQUAL h2)
+    message(FATAL_ERROR "${shot} differs between the chosen cube and the cube from a file")
+  endif()
+endforeach()
+
+# --- The example files: sound hulls, inside the views ----------------------
+foreach(example all-on-hull coplanar)
+  expect_ok("example ${example}" --out ex-${example} --points ${SOURCE}/examples/${example}.txt
+            --hull ex-${example}.off view.script)
+endforeach()
+
+# --- The kinds of random set: their first views ---------------------------
+# 300 points of each kind with the same clock; each view is its own, the same
+# clock gives the same view again, and the hull's vertices have the kind's
+# shape.
+file(WRITE ${WORK}/random.script
+  "clock 4242\nmove 400 40\nwait 100\nclick\ntype 300\nkey Enter\nwait 100\nmove 400 300\nwait 100\nshot first_view\n")
+set(views "")
+foreach(kind cube ball sphere paraboloid)
+  expect_ok("--set ${kind}" --out set-${kind} --set ${kind} --hull set-${kind}.off random.script)
+  expect_ok("--set ${kind} again" --out set-${kind}-again --set ${kind} random.script)
+  file(SHA256 ${WORK}/set-${kind}/first_view.png h)
+  file(SHA256 ${WORK}/set-${kind}-again/first_view.png h2)
+  if(NOT h STREQUAL h2)
+    message(FATAL_ERROR "--set ${kind}: the same clock gave another first view")
+  endif()
+  if(h IN_LIST views)
+    message(FATAL_ERROR "--set ${kind}: the same first view as another kind")
+  endif()
+  list(APPEND views ${h})
+
+  file(STRINGS ${WORK}/set-${kind}.off vs REGEX "^-?[0-9]+ -?[0-9]+ -?[0-9]+$")
+  list(REMOVE_AT vs 0)  # the counts
+  list(LENGTH vs nv)
+  if(nv LESS 20)
+    message(FATAL_ERROR "--set ${kind}: only ${nv} hull vertices")
+  endif()
+  foreach(v IN LISTS vs)
+    string(REPLACE " " ";" c "${v}")
+    list(GET c 0 x)
+    list(GET c 1 y)
+    list(GET c 2 z)
+    math(EXPR d2 "(${x} - 25) * (${x} - 25) + (${y} - 25) * (${y} - 25) + (${z} - 25) * (${z} - 25)")
+    math(EXPR pz "((${x} - 25) * (${x} - 25) + (${y} - 25) * (${y} - 25)) / 26")
+    if((kind STREQUAL "cube" AND (x LESS 0 OR x GREATER 49 OR y LESS 0 OR y GREATER 49 OR z LESS 0 OR z GREATER 49))
+       OR (kind STREQUAL "ball" AND d2 GREATER 576)
+       OR (kind STREQUAL "sphere" AND (d2 LESS 536 OR d2 GREATER 620))
+       OR (kind STREQUAL "paraboloid" AND NOT z EQUAL pz))
+      message(FATAL_ERROR "--set ${kind}: hull vertex ${v} is not of its kind")
+    endif()
+  endforeach()
+endforeach()
