@@ -5,17 +5,33 @@
 
 #include "hull/random_sets.h"
 #include "hull_fixture.h"
-#include "platform/script_backend.h"
 
 namespace {
 
+long test_seconds = 0;
+long TestClock(long* timer)
+{
+    if (timer != nullptr) *timer = test_seconds;
+    return test_seconds;
+}
+
 class RandomSetsTest : public HullTest {
 protected:
+    void SetUp() override
+    {
+        test_seconds = 1000000000;
+        Reset();
+    }
     void TearDown() override
     {
         random_set = RandomSet::Cube;
-        script_backend::reset();
         HullTest::TearDown();
+    }
+    // Empty lists, with the test's clock.
+    static void Reset()
+    {
+        HullTest::Reset();
+        SetCalendarClock(TestClock);
     }
     static std::vector<Point> Points()
     {
@@ -119,11 +135,11 @@ TEST_F(RandomSetsTest, SameClockSameSet)
         Reset();
         ReadVertices(50);
         EXPECT_EQ(Points(), first) << random_set_name(c.kind);
-        script_backend::load("clock 12345\n");
+        test_seconds += 1;
         Reset();
         ReadVertices(50);
         EXPECT_NE(Points(), first) << random_set_name(c.kind);
-        script_backend::reset();
+        test_seconds -= 1;
     }
 }
 
