@@ -7,7 +7,9 @@ target_link_libraries(hulldemo-web PRIVATE hull_driver hull_backend_web)
 # runtime exits with the program so the page can say that it ended.
 target_link_options(hulldemo-web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  # The page writes a loaded points file into the file system before main.
+  -sEXPORTED_RUNTIME_METHODS=FS)
 
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/index.html

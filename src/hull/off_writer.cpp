@@ -4,33 +4,37 @@
 
 #include "hull/hull.h"
 
+namespace {
+
+// Calls visit on each record of a list, from its head in list order.
+template <typename T, typename F> void each_record(T* head, F visit) {
+    if (!head) return;
+    T* r = head;
+    do {
+        visit(r);
+        r = r->next;
+    } while (r != head);
+}
+
+std::string triple(long a, long b, long c) {
+    return std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) + "\n";
+}
+
+}  // namespace
+
 std::string HullOffText() {
     std::unordered_map<tVertex, long> index;
     std::string body;
-    long nv = 0, ne = 0, nf = 0;
-    if (vertices) {
-        tVertex v = vertices;
-        do {
-            index[v] = nv++;
-            body += std::to_string(v->v[0]) + " " + std::to_string(v->v[1]) + " " + std::to_string(v->v[2]) + "\n";
-            v = v->next;
-        } while (v != vertices);
-    }
-    if (edges) {
-        tEdge e = edges;
-        do {
-            ++ne;
-            e = e->next;
-        } while (e != edges);
-    }
-    if (faces) {
-        tFace f = faces;
-        do {
-            ++nf;
-            body += "3 " + std::to_string(index.at(f->vertex[0])) + " " + std::to_string(index.at(f->vertex[1])) + " " +
-                    std::to_string(index.at(f->vertex[2])) + "\n";
-            f = f->next;
-        } while (f != faces);
-    }
-    return "OFF\n" + std::to_string(nv) + " " + std::to_string(nf) + " " + std::to_string(ne) + "\n" + body;
+    long ne = 0, nf = 0;
+    each_record(vertices, [&](tVertex v) {
+        const long i = static_cast<long>(index.size());
+        index[v] = i;
+        body += triple(v->v[0], v->v[1], v->v[2]);
+    });
+    each_record(edges, [&](tEdge) { ++ne; });
+    each_record(faces, [&](tFace f) {
+        ++nf;
+        body += "3 " + triple(index.at(f->vertex[0]), index.at(f->vertex[1]), index.at(f->vertex[2]));
+    });
+    return "OFF\n" + triple(static_cast<long>(index.size()), nf, ne) + body;
 }

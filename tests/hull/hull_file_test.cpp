@@ -3,6 +3,7 @@
 // hull again when read back as points.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -177,7 +178,7 @@ TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
             EXPECT_NEAR(outside, 0, 1e-6 * scale) << "vertex off the surface, scale " << scale;
         }
     }
-    std::system((std::string("rm -rf ") + dir).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 // Written out and read back as points, a hull gives the same hull: the same

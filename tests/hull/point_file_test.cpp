@@ -1,13 +1,12 @@
 // Points read from a file: the two formats, and every way a file is refused.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "hull/point_file.h"
 #include "hull_fixture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -92,16 +91,8 @@ TEST(PointFileTest, ExactlyTheLargestCountIsTaken)
     EXPECT_EQ(f.points.size(), 32767u);
 }
 
-class PointFileOnDisk : public ::testing::Test {
+class PointFileOnDisk : public TempFolderTest {
 protected:
-    std::string dir;
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/point-file-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
     std::string write(const std::string& name, const std::string& text)
     {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;

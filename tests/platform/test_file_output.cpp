@@ -8,19 +8,12 @@
 #include <sstream>
 
 #include "platform/file_output.h"
+#include "temp_folder.h"
 
 namespace {
 
-class FileOutputTest : public ::testing::Test {
+class FileOutputTest : public TempFolderTest {
 protected:
-    std::string dir;
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/file-output-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::string Read(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);

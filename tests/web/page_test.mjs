@@ -150,6 +150,64 @@ try {
     `the page shows the message and the exit status (${fatal.status}: ${JSON.stringify(fatal.text)})`);
   await shot(page, '6-fatal.png');
   check(!(await keyDown('Tab')) && !(await keyDown('F5')), 'after the end, keys are the browser\'s again');
+
+  // A set kind from the address: the select shows it and the program takes it.
+  await page.goto(`${url}?set=sphere`);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'the page starts with ?set=sphere');
+  const kind = await page.evaluate(() => ({
+    select: document.getElementById('set-kind').value, args: window.hulldemoPage.arguments,
+  }));
+  check(kind.select === 'sphere' && kind.args.join(' ') === '--set sphere',
+    `?set=sphere reaches the select and the command line (${JSON.stringify(kind)})`);
+
+  // Points from the file picker: the page starts again with them, the chooser
+  // skipped; the tetrahedron's first view stays inside its projected box.
+  // action starts the page again; true once the new page runs with points.
+  const restarts = async (action) => {
+    const reloaded = page.waitForEvent('load');
+    await action();
+    await reloaded;
+    return until(() => page.evaluate(() => window.hulldemoPage?.state !== 'loading' &&
+      /points=1/.test(location.search)), 20000);
+  };
+  check(await restarts(() => page.setInputFiles('#points-file', {
+    name: 'tetra.txt', mimeType: 'text/plain', buffer: Buffer.from('# four corners\n0 0 0\n100, 0, 0\n0 100 0\n0 0 100\n'),
+  })), 'a file from the picker starts the page again with its points');
+  check(await until(async () => (await drawing()).nonBlack > 100, 15000), 'the loaded points are drawn at once');
+  const tetra = await page.evaluate(() => ({
+    name: document.getElementById('points-name').textContent,
+    set: new URLSearchParams(location.search).get('set'),
+  }));
+  check(tetra.name === 'Points: tetra.txt' && tetra.set === 'sphere',
+    `the page names the file and keeps the set choice (${JSON.stringify(tetra)})`);
+  check(count(await region(page, 10, 20, 620, 70), VGA.yellow) > 20000, 'the banner of the first view, no chooser');
+  await shot(page, '7-loaded-points.png');
+
+  // A file dropped on the page with a bad line: the program's message and
+  // status 2, as on the command line.
+  check(await restarts(() => page.evaluate(() => {
+    const dt = new DataTransfer();
+    dt.items.add(new File(['1 2 3\n4 5\n'], 'bad points.txt', { type: 'text/plain' }));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, cancelable: true }));
+  })), 'a file dropped on the page starts it again with its points');
+  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
+    'a bad file ends the program');
+  const refused = await page.evaluate(() => ({
+    status: window.hulldemoPage.exitStatus,
+    text: document.getElementById('text-screen').innerText,
+  }));
+  check(refused.status === 2 && refused.text.includes("bad points.txt:2: expected three integers x y z, found '4 5'"),
+    `the page shows the file's error and status 2 (${refused.status}: ${JSON.stringify(refused.text)})`);
+  await shot(page, '8-refused-points.png');
+
+  // Choosing again leaves the file and goes back to the chooser.
+  const back = page.waitForEvent('load');
+  await page.click('#own-choice');
+  await back;
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
+    !/points/.test(location.search) && document.getElementById('own-choice').hidden), 20000),
+  'choose again returns to the chooser');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
 } finally {
   await close();
