@@ -5,7 +5,7 @@
 
 #include "hull/off_writer.h"
 #include "platform/backend.h"
-#include "platform/file_output.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -30,6 +30,6 @@ void check_hull_file_or_exit(const std::string& path) {
 }
 
 void write_hull_or_exit(const std::string& path) {
-    if (std::string error = platform::write_file_whole(path, HullOffText()); !error.empty())
+    if (std::string error = platform::write_whole_file(path, HullOffText()); !error.empty())
         refuse(program() + ": cannot write the hull to " + path + ": " + error);
 }

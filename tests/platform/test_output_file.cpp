@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "backends/script/output_file.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     std::string write(const std::string& name, std::string_view bytes) {
-        return script::write_whole_file(dir.string(), name, bytes);
+        return platform::write_whole_file(dir.string(), name, bytes);
     }
     std::set<std::string> names() const {
         std::set<std::string> n;
@@ -99,8 +99,29 @@ TEST_F(OutputFileTest, AWriteThatFailsHalfWayKeepsTheOldFileOrNone) {
     EXPECT_EQ(names(), (std::set<std::string>{"old.png"}));
 }
 
+// A path names its folder and file; what cannot be written is told before
+// any work is done, for the same reasons the write itself refuses.
+TEST_F(OutputFileTest, APathAndItsProblemsToldBeforehand) {
+    const std::string path = (dir / "hull.off").string();
+    EXPECT_EQ(platform::output_file_problem(path), "");
+    EXPECT_EQ(platform::write_whole_file(path, "OFF\n"), "");
+    EXPECT_EQ(read_file(path), "OFF\n");
+    EXPECT_EQ(platform::output_file_problem("relative.off"), "");
+
+    fs::create_directory(dir / "sub");
+    ASSERT_EQ(::mkfifo((dir / "fifo.off").c_str(), 0600), 0);
+    const std::string refused[] = {(dir / "missing" / "h.off").string(), (dir / "sub").string(), dir.string() + "/",
+                                   path + "/h.off", (dir / "fifo.off").string(), (dir / "..").string(), ""};
+    for (const std::string& p : refused) {
+        EXPECT_NE(platform::output_file_problem(p), "") << p;
+        EXPECT_NE(platform::write_whole_file(p, "x"), "") << p;
+    }
+    EXPECT_EQ(read_file(path), "OFF\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"hull.off", "sub", "fifo.off"}));
+}
+
 TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
-    EXPECT_NE(script::write_whole_file((dir / "missing").string(), "a.png", "x"), "");
+    EXPECT_NE(platform::write_whole_file((dir / "missing").string(), "a.png", "x"), "");
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 

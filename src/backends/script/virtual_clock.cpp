@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "backends/script/gif_recorder.h"
-#include "backends/script/output_file.h"
+#include "platform/output_file.h"
 #include "backends/script/parser.h"
 #include "backends/script/png_writer.h"
 #include "backends/script/script_backend.h"
@@ -59,7 +59,7 @@ std::string out_path(const std::string& file) {
 void write_output(const std::string& path, std::string_view bytes) {
     const std::filesystem::path p(path);
     const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-    const std::string why = script::write_whole_file(dir, p.filename().string(), bytes);
+    const std::string why = platform::write_whole_file(dir, p.filename().string(), bytes);
     if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 

@@ -1,4 +1,4 @@
-#include "backends/script/output_file.h"
+#include "platform/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace script {
+namespace platform {
 namespace {
 
 // Closes a descriptor when the write is left, whichever way.
@@ -43,7 +43,34 @@ std::string temporary_name(const std::string& name, unsigned attempt) {
     return "." + name + suffix;
 }
 
+struct PathParts {
+    std::string folder, name;
+};
+PathParts split(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 }  // namespace
+
+std::string output_file_problem(const std::string& path) {
+    const PathParts p = split(path);
+    if (p.name.empty() || p.name == "." || p.name == "..") return "not a file name";
+    struct stat st {};
+    if (::stat(p.folder.c_str(), &st) != 0) return reason("its folder");
+    if (!S_ISDIR(st.st_mode)) return "its folder is not a folder";
+    if (::access(p.folder.c_str(), W_OK | X_OK) != 0) return reason("its folder");
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "not a regular file (a link, FIFO, device or directory is left alone)";
+    return "";
+}
+
+std::string write_whole_file(const std::string& path, std::string_view bytes) {
+    const PathParts p = split(path);
+    if (p.name.empty() || p.name == "." || p.name == "..") return "not a file name";
+    return write_whole_file(p.folder, p.name, bytes);
+}
 
 std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes) {
     Descriptor directory;
@@ -86,4 +113,4 @@ std::string write_whole_file(const std::string& dir, const std::string& name, st
     return "";
 }
 
-}  // namespace script
+}  // namespace platform

@@ -1,10 +1,11 @@
-// Output files of the headless runner, written whole or not at all.
+// Output files (the runner's pictures and logs, the hull file), written
+// whole or not at all.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace script {
+namespace platform {
 
 // Writes bytes as the file `name` in directory `dir`: into a new temporary
 // file created in dir (never following a link), flushed to disk, then
@@ -16,4 +17,12 @@ namespace script {
 // Returns "" on success, else the reason.
 std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes);
 
-}  // namespace script
+// The same for a path: its folder ("." when it names none) and its last part.
+std::string write_whole_file(const std::string& path, std::string_view bytes);
+
+// Why path cannot be written ("" when it looks writable): no file name, a
+// missing or unwritable folder, or a name that is not a regular file. Lets a
+// program refuse an output before it starts its work.
+std::string output_file_problem(const std::string& path);
+
+}  // namespace platform
