@@ -55,6 +55,7 @@ std::vector<tPoint> ProgramRandom(int16_t n)
 struct Family {
     const char* name;
     std::function<std::vector<tPoint>()> make;
+    int rounds = 15;
 };
 
 const Family kFamilies[] = {
@@ -65,6 +66,11 @@ const Family kFamilies[] = {
     {"ball r 49 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(49))); }},
     {"shell 48.5..49.5", [] { return ToPoints(families::Shuffled(families::Shell(2353, 2450))); }},
     {"ball r 300 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(300))); }},
+    // The same kinds of sets in loop order, where nearly every addition
+    // rebuilds the front of the hull (see point_families.h).
+    {"loop order: cube 0..49 lattice faces", [] { return ToPoints(families::CubeSurface(49)); }, 5},
+    {"loop order: shell 48.5..49.5", [] { return ToPoints(families::Shell(2353, 2450)); }, 5},
+    {"loop order: ball r 300 corners", [] { return ToPoints(families::BallCorners(300)); }, 5},
 };
 
 // qconvex's own time for pts, in seconds; negative when it cannot be run.
@@ -139,7 +145,7 @@ int Register()
         benchmark::RegisterBenchmark(f.name, BM_Family, &f)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(15);
+            ->Iterations(f.rounds);
     return 0;
 }
 const int registered = Register();
