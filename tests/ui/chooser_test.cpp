@@ -82,6 +82,8 @@ TEST_F(ChooserTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
         {"move 450 45\nclick\nmove 100 45\ntype 4\nkey Enter\nmove 300 400\n", 4, 1},
         {"move 150 45\nclick\nmove 450 45\nmove 300 400\n", 8, 0},
         {"move 450 45\npress\nrelease\nmove 150 45\ntype 5\nkey Enter\nmove 300 400\n", 5, 1},
+        // Keys typed between the move and the click do not shorten the wait.
+        {"move 450 45\ntype 3\nclick\nmove 150 45\nkey Enter\nmove 300 400\n", 3, 1},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -38,6 +38,10 @@ struct Runner {
     uint64_t due = 0;  // when commands[next] may be applied
     uint64_t now = 0;
     int idle = 0;
+    // A move applied and no press or release since, and the input queries
+    // made since that move.
+    bool moved = false;
+    int queries_since_move = 0;
     long calendar_start = script_backend::DEFAULT_CALENDAR;
     uint64_t calendar_origin_ms = 0;
     std::vector<script_backend::Tone> tones;
@@ -90,9 +94,16 @@ void default_finish() {
 
 void apply(const script::Command& c) {
     switch (c.op) {
-        case script::Op::Move: mouse_driver::motion(c.x, c.y); break;
-        case script::Op::Press: mouse_driver::button(0, true); break;
-        case script::Op::Release: mouse_driver::button(0, false); break;
+        case script::Op::Move:
+            mouse_driver::motion(c.x, c.y);
+            run.moved = true;
+            run.queries_since_move = 0;
+            break;
+        case script::Op::Press:
+        case script::Op::Release:
+            mouse_driver::button(0, c.op == script::Op::Press);
+            run.moved = false;
+            break;
         case script::Op::Key:
             if (c.extended)
                 keyboard::push_extended(c.code);
@@ -124,16 +135,16 @@ bool apply_one_due() {
     return true;
 }
 
-// A press or release right after a move waits, at input queries, until the
-// program has made a full menu pass's queries (pointer_input's count) with
-// the pointer at its new place and no time passing: commands come one per
-// query, and a menu spends several on entering and highlighting a button.
-// Inside a delay or a wait for a key it is not held, as the program looks
-// at no button there.
+// The first press or release after a move (shots, keys and the like in
+// between) waits, at input queries, until the program has made a full menu
+// pass's queries (pointer_input's count) since the move, with no time
+// passing: commands come one per query, and a menu spends several on
+// entering and highlighting a button. Inside a delay or a wait for a key it
+// is not held, as the program looks at no button there.
 bool held_after_move() {
-    if (used_up() || run.next == 0 || run.idle >= pointer_input::SETTLE_QUERIES) return false;
+    if (!run.moved || used_up() || run.queries_since_move > pointer_input::SETTLE_QUERIES) return false;
     const script::Op op = run.commands[run.next].op;
-    return (op == script::Op::Press || op == script::Op::Release) && run.commands[run.next - 1].op == script::Op::Move;
+    return op == script::Op::Press || op == script::Op::Release;
 }
 
 // Moves the clock to the next command's time and applies it.
@@ -241,6 +252,7 @@ void close_display() {}
 
 void input_query(Query kind) {
     wait_point();
+    if (run.moved) ++run.queries_since_move;
     if (!held_after_move() && apply_one_due()) {
         run.idle = 0;
         return;
