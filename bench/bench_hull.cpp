@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "support/point_families.h"
@@ -83,9 +82,10 @@ double QconvexSeconds(const std::vector<tPoint>& pts)
     std::fprintf(f, "3\n%zu\n", pts.size());
     for (const tPoint& p : pts) std::fprintf(f, "%d %d %d\n", p.v[0], p.v[1], p.v[2]);
     std::fclose(f);
-    std::string cmd = std::string("qconvex s < ") + path + " 2>&1";
+    char cmd[64];
+    std::snprintf(cmd, sizeof cmd, "qconvex s < %s 2>&1", path);
     double seconds = -1;
-    if (FILE* out = popen(cmd.c_str(), "r")) {
+    if (FILE* out = popen(cmd, "r")) {
         char line[512];
         const char key[] = "CPU seconds to compute hull (after input):";
         while (std::fgets(line, sizeof line, out))
