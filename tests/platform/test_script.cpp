@@ -21,6 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
+#include "support/gif_decode.h"
 #include "support/mouse_call.h"
 #include "support/script_done.h"
 
@@ -429,6 +430,51 @@ TEST_F(ScriptTest, ShotThatCannotBeWrittenIsAnError) {
     script_backend::load("shot x\n");
     EXPECT_THROW(mouse(3), std::runtime_error);
     EXPECT_THROW(script_backend::write_tones((dir / "missing" / "t.tsv").string()), std::runtime_error);
+}
+
+// A frame is taken when the program waits after drawing: a delay, an input
+// query or a key wait; drawing with no wait after it is never seen.
+TEST_F(ScriptTest, AnimationTakesAFrameWheneverTheProgramWaitsAfterDrawing) {
+    script_backend::record_gif(true);
+    script_backend::load("wait 5000\nkey x\n");
+    putpixel(1, 1, RED);
+    delay(250);
+    putpixel(2, 2, GREEN);
+    kbhit();
+    delay(100);
+    putpixel(3, 3, BLUE);
+    EXPECT_EQ(getch(), 'x');
+    putpixel(4, 4, WHITE);
+    const auto a = gif_test::decode(script_backend::finish_gif());
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(a.frames.size(), 3u);
+    EXPECT_EQ(a.frames[0].delay_cs, 25);
+    EXPECT_EQ(a.frames[1].delay_cs, 10);
+    EXPECT_EQ(a.frames[2].delay_cs, 465);
+    std::vector<uint8_t> expected(framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
+    expected[4 * SCREEN_WIDTH + 4] = BLACK;
+    EXPECT_EQ(a.frames[2].screen, expected);
+    EXPECT_TRUE(script_backend::finish_gif().empty());
+}
+
+TEST_F(ScriptTest, RecordLinesChooseTheStretchEvenInsideADelay) {
+    script_backend::record_gif(false);
+    script_backend::load("wait 1000\nrecord start\nwait 2000\nrecord stop\nwait 10000\nkey q\n");
+    const int colours[] = {RED, GREEN, BLUE, WHITE};
+    for (const int c : colours) {
+        putpixel(0, 0, c);
+        delay(c == WHITE ? 5000 : c == RED ? 1500 : 1000);
+    }
+    // Recorded from 1000 to 3000: red until 1500, green until 2500, blue.
+    const auto a = gif_test::decode(script_backend::finish_gif());
+    ASSERT_EQ(a.error, "");
+    EXPECT_FALSE(a.loops);
+    ASSERT_EQ(a.frames.size(), 3u);
+    const int expected_delays[] = {50, 100, 50};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(a.frames[i].delay_cs, expected_delays[i]) << i;
+        EXPECT_EQ(a.frames[i].screen[0], colours[i]) << i;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The runner's GIF recording, read back with giflib: frames, delays against
 // the script's virtual times, pictures against the PNG shots of the same
 // moments, looping, record start / stop, and refused outputs.
-#include <gif_lib.h>
 #include <png.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/gif_decode.h"
 
 namespace fs = std::filesystem;
 
@@ -49,43 +50,26 @@ struct Gif {
 };
 
 Gif read_gif(const fs::path& path) {
-    int error = 0;
-    GifFileType* g = DGifOpenFileName(path.c_str(), &error);
-    EXPECT_NE(g, nullptr) << GifErrorString(error);
+    const gif_test::Animation a = gif_test::decode_file(path.string());
+    EXPECT_EQ(a.error, "") << path;
+    EXPECT_EQ(a.width, W);
+    EXPECT_EQ(a.height, H);
+    EXPECT_EQ(a.palette.size(), 16u);
     Gif out;
-    if (g == nullptr) return out;
-    EXPECT_EQ(DGifSlurp(g), GIF_OK);
-    EXPECT_EQ(g->SWidth, W);
-    EXPECT_EQ(g->SHeight, H);
-    EXPECT_NE(g->SColorMap, nullptr);
-    // giflib files the extensions before the first image with that image.
-    if (g->ImageCount > 0)
-        for (int i = 0; i < g->SavedImages[0].ExtensionBlockCount; ++i) {
-            const ExtensionBlock& b = g->SavedImages[0].ExtensionBlocks[i];
-            if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-                std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0")
-                out.loops = true;
-        }
-    std::vector<int> canvas(W * H, 0);
-    for (int i = 0; i < g->ImageCount; ++i) {
-        const SavedImage& im = g->SavedImages[i];
-        GraphicsControlBlock gcb{};
-        EXPECT_EQ(DGifSavedExtensionToGCB(g, i, &gcb), GIF_OK);
-        EXPECT_EQ(gcb.TransparentColor, NO_TRANSPARENT_COLOR);
-        const GifImageDesc& d = im.ImageDesc;
-        EXPECT_EQ(d.ColorMap, nullptr) << "one global palette";
-        out.frames.push_back({gcb.DelayTime, d.Left, d.Top, d.Width, d.Height});
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x)
-                canvas[(d.Top + y) * W + d.Left + x] = im.RasterBits[y * d.Width + x];
+    out.loops = a.loops;
+    for (const gif_test::Frame& f : a.frames) {
+        EXPECT_EQ(f.transparent, NO_TRANSPARENT_COLOR);
+        EXPECT_FALSE(f.local_palette) << "one global palette";
+        out.frames.push_back({f.delay_cs, f.left, f.top, f.width, f.height});
         Rgb rgb(W * H * 3);
         for (int p = 0; p < W * H; ++p) {
-            const GifColorType& c = g->SColorMap->Colors[canvas[p]];
-            rgb[p * 3] = c.Red, rgb[p * 3 + 1] = c.Green, rgb[p * 3 + 2] = c.Blue;
+            const uint32_t c = a.palette.at(f.screen[p]);
+            rgb[p * 3] = static_cast<unsigned char>(c >> 16);
+            rgb[p * 3 + 1] = static_cast<unsigned char>(c >> 8);
+            rgb[p * 3 + 2] = static_cast<unsigned char>(c);
         }
         out.pictures.push_back(std::move(rgb));
     }
-    DGifCloseFile(g, &error);
     return out;
 }
 
@@ -188,7 +172,7 @@ TEST_F(GifTest, UnwritablePathsAreRefusedBeforeTheProgramStarts) {
     fs::create_directories(dir / "adir");
     fs::create_symlink("victim.txt", dir / "link.gif");
     ASSERT_EQ(::mkfifo((dir / "fifo.gif").c_str(), 0644), 0);
-    for (const char* path : {"no/such/dir/x.gif", "adir", "link.gif", "fifo.gif"}) {
+    for (const char* path : {"no/such/dir/x.gif", "adir", "link.gif", "fifo.gif", "s.script/x.gif"}) {
         std::string err;
         EXPECT_EQ(run(SESSION, std::string("--out out --gif ") + path, &err), 2) << path;
         EXPECT_NE(err.find("cannot write"), std::string::npos) << path << ": " << err;
@@ -198,6 +182,27 @@ TEST_F(GifTest, UnwritablePathsAreRefusedBeforeTheProgramStarts) {
     std::string err;
     EXPECT_EQ(run(SESSION, "--gif-once", &err), 2);
     EXPECT_NE(err.find("--gif-once goes with --gif"), std::string::npos) << err;
+}
+
+TEST_F(GifTest, ARecordStopWithoutStartIsAScriptErrorWithItsLine) {
+    std::string err;
+    EXPECT_EQ(run("move 1 1\nwait 10\nrecord stop\n", "--out out --gif x.gif", &err), 2);
+    EXPECT_NE(err.find("s.script:3: record stop without record start"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    EXPECT_FALSE(fs::exists(dir / "x.gif"));
+}
+
+TEST_F(GifTest, AProgramThatEndsByItselfKeepsItsAnimationToItsEnd) {
+    // EXIT, the farewell, a key at 60.4 s: the farewell is the last frame.
+    const char* script =
+        "wait 50\nmove 100 40\nwait 50\nclick\nwait 100\nmove 100 430\nwait 100\nclick\nwait 100\n"
+        "move 400 300\nwait 60000\nshot farewell\nkey q\n";
+    ASSERT_EQ(run(script, "--out out --gif end.gif"), 0);
+    EXPECT_FALSE(fs::exists(dir / "out/final.png"));
+    const Gif gif = read_gif(dir / "end.gif");
+    ASSERT_FALSE(gif.frames.empty());
+    EXPECT_EQ(gif.total_cs(), 6040);
+    EXPECT_EQ(gif.pictures.back(), read_png(dir / "out/farewell.png"));
 }
 
 }  // namespace

@@ -9,18 +9,18 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/script/gif_recorder.h"
 #include "backends/script/parser.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
+#include "platform/output_file.h"
 
 namespace platform {
 
 namespace {
 constexpr Option SCRIPT_OPTIONS[] = {
     {"--out", "DIR", "write shots, final.png and tones.tsv into DIR (default: the current directory)"},
-    {"--gif", "FILE", "record the run as an animated GIF in FILE"},
-    {"--gif-once", nullptr, "the recorded GIF plays once instead of looping"},
+    {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
+    {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };
 }  // namespace
 
@@ -37,6 +37,7 @@ const BackendCommandLine& backend_command_line() {
 void start(const CommandLine& command_line) {
     const char* prog = "hulldemo-script";
     const std::string out = command_line.value("--out", ".");
+    const std::string gif = command_line.value("--gif");
     const char* path = command_line.operands.at(0).c_str();
 
     std::string text;
@@ -63,30 +64,26 @@ void start(const CommandLine& command_line) {
         std::fprintf(stderr, "%s:%d: %s\n", path, e.line(), e.what());
         std::exit(2);
     }
-    if (command_line.has("--gif-once") && !command_line.has("--gif")) {
+    if (command_line.has("--gif-once") && gif.empty()) {
         std::fprintf(stderr, "%s: --gif-once goes with --gif\n", prog);
+        std::exit(2);
+    }
+    if (!gif.empty()) {
+        if (const std::string why = output_file_problem(gif); !why.empty()) {
+            std::fprintf(stderr, "%s: cannot write the animation %s: %s\n", prog, gif.c_str(), why.c_str());
+            std::exit(2);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec || !std::filesystem::is_directory(out)) {
+        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
         std::exit(2);
     }
 
     script_backend::reset();
     script_backend::set_output_dir(out);
-    if (command_line.has("--gif")) {
-        try {
-            gif_recorder::open(command_line.value("--gif"), !command_line.has("--gif-once"));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", prog, e.what());
-            std::exit(2);
-        }
-        if (parsed.marks_recording) gif_recorder::set_recording(false, 0);
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(out, ec);
-    if (ec || !std::filesystem::is_directory(out)) {
-        gif_recorder::discard();
-        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
-        std::exit(2);
-    }
-
+    if (!gif.empty()) script_backend::record_gif(!command_line.has("--gif-once"), gif);
     script_backend::start_program(std::move(parsed));
 }
 

@@ -55,4 +55,14 @@ void write_tones(const std::string& path);
 // tones.tsv is written whenever the program exits.
 void start_program(script::Script&& script);
 
+// Records the screen as an animated GIF in the runs of the scripts loaded
+// after this call: the whole run, or only between a script's record start and
+// record stop lines. loop: the animation repeats forever. path: where a
+// start_program run writes it when the program ends (in-process callers take
+// it with finish_gif). reset() ends it.
+void record_gif(bool loop, const std::string& path = "");
+// The recording up to now as a GIF file's bytes (empty when nothing was
+// recorded); the recording ends.
+std::vector<uint8_t> finish_gif();
+
 }  // namespace script_backend

@@ -10,14 +10,15 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 
-#include "backends/script/gif_recorder.h"
 #include "platform/output_file.h"
 #include "backends/script/parser.h"
 #include "backends/script/png_writer.h"
+#include "backends/script/recording.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -48,8 +49,11 @@ struct Runner {
     bool sounding = false;
     std::string out_dir = ".";
     std::function<void()> finish;
-    bool tones_written = false;
+    bool outputs_written = false;
     bool program = false;  // started as the hulldemo-script program
+    std::unique_ptr<script::Recording> gif;  // when recording an animation
+    uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
+    std::string gif_path;                    // where the program writes it at the end
 };
 
 Runner run;
@@ -67,28 +71,43 @@ void write_output(const std::string& path, std::string_view bytes) {
     if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
+void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
+    write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 // Runner failures (an output that cannot be written) end the run with a
 // message; a run that lost its output must not look like a success.
 [[noreturn]] void fail_run(const std::string& message) {
-    gif_recorder::discard();
+    run.gif.reset();  // no animation of a failed run
+    run.gif_path.clear();
     std::fflush(stdout);
     std::fprintf(stderr, "hulldemo-script: %s\n", message.c_str());
     std::exit(2);
 }
 
-// The program is about to wait at the current moment: the recording takes
-// the screen if it changed.
-void wait_point() { gif_recorder::wait_point(framebuffer(), framebuffer_generation(), run.now); }
+// The program waits: a changed screen becomes the animation's next frame.
+void gif_look() {
+    if (!run.gif || framebuffer_generation() == run.gif_seen_generation) return;
+    run.gif_seen_generation = framebuffer_generation();
+    run.gif->look(run.now, framebuffer());
+}
+
+void write_gif() {
+    if (run.gif_path.empty()) return;
+    const std::vector<uint8_t> bytes = script_backend::finish_gif();
+    if (bytes.empty()) throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
+    write_output(run.gif_path, bytes);
+}
 
 void default_finish() {
+    run.outputs_written = true;
     try {
         script_backend::write_png(out_path(std::string(script::FINAL_SHOT) + ".png"));
         script_backend::write_tones(out_path("tones.tsv"));
-        gif_recorder::close(framebuffer(), run.now);
+        write_gif();
     } catch (const std::exception& e) {
         fail_run(e.what());
     }
-    run.tones_written = true;
     std::exit(0);
 }
 
@@ -112,8 +131,12 @@ void apply(const script::Command& c) {
             break;
         case script::Op::Wait: run.due = run.now + c.ms; break;
         case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
-        case script::Op::RecordStart: gif_recorder::set_recording(true, run.now); break;
-        case script::Op::RecordStop: gif_recorder::set_recording(false, run.now); break;
+        case script::Op::RecordStart:
+            if (run.gif) run.gif->start(run.now, framebuffer());
+            break;
+        case script::Op::RecordStop:
+            if (run.gif) run.gif->stop(run.now);
+            break;
     }
 }
 
@@ -160,14 +183,14 @@ void finish() {
         default_finish();
 }
 
-void write_tones_at_exit() {
-    if (run.tones_written) return;
-    run.tones_written = true;
+// A program that ends by itself: its tones and animation up to its end.
+void write_outputs_at_exit() {
+    if (run.outputs_written) return;
+    run.outputs_written = true;
     try {
         script_backend::write_tones(out_path("tones.tsv"));
-        gif_recorder::close(framebuffer(), run.now);
+        write_gif();
     } catch (const std::exception& e) {
-        gif_recorder::discard();
         std::fflush(stdout);
         std::fprintf(stderr, "hulldemo-script: %s\n", e.what());
         std::_Exit(2);
@@ -183,6 +206,10 @@ void take(script::Script&& s) {
     if (s.clock) {
         run.calendar_start = *s.clock;
         run.calendar_origin_ms = run.now;
+    }
+    if (run.gif && !s.marks_recording) {
+        run.gif_seen_generation = framebuffer_generation();
+        run.gif->start(run.now, framebuffer());
     }
 }
 
@@ -204,7 +231,6 @@ void reset() {
     const std::string dir = run.out_dir;
     const bool program = run.program;
     run = Runner{};
-    gif_recorder::discard();
     run.out_dir = dir;
     run.program = program;
     keyboard::clear();
@@ -212,6 +238,19 @@ void reset() {
 }
 
 void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
+
+void record_gif(bool loop, const std::string& path) {
+    run.gif = std::make_unique<script::Recording>(SCREEN_WIDTH, SCREEN_HEIGHT, loop);
+    run.gif_seen_generation = framebuffer_generation();
+    run.gif_path = path;
+}
+
+std::vector<uint8_t> finish_gif() {
+    if (!run.gif) return {};
+    std::vector<uint8_t> bytes = run.gif->finish(run.now);
+    run.gif.reset();
+    return bytes;
+}
 
 std::vector<Tone> tones() {
     std::vector<Tone> t = run.tones;
@@ -227,13 +266,13 @@ void write_png(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!script::encode_png(framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, bytes))
         throw std::runtime_error("cannot write " + path + ": the picture could not be encoded");
-    write_output(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    write_output(path, bytes);
 }
 
 void start_program(script::Script&& script) {
     run.program = true;
     take(std::move(script));
-    std::atexit(write_tones_at_exit);
+    std::atexit(write_outputs_at_exit);
 }
 
 void write_tones(const std::string& path) {
@@ -251,7 +290,7 @@ void open_display() {}
 void close_display() {}
 
 void input_query(Query kind) {
-    wait_point();
+    gif_look();
     if (run.moved) ++run.queries_since_move;
     if (!held_after_move() && apply_one_due()) {
         run.idle = 0;
@@ -272,7 +311,7 @@ void input_query(Query kind) {
 }
 
 void wait_for_key() {
-    wait_point();
+    gif_look();
     run.idle = 0;
     if (exhausted()) {
         finish();
@@ -285,7 +324,7 @@ void wait_for_key() {
 }
 
 void wait_ms(unsigned ms) {
-    wait_point();
+    gif_look();
     run.idle = 0;
     const uint64_t end = run.now + ms;
     while (!used_up() && run.due <= end) {
