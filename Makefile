@@ -103,17 +103,20 @@ bench: test-deps
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-viewer
 
-# Fuzzes the script parser with clang's libFuzzer for FUZZ_SECONDS; new
-# inputs it finds go to build-fuzz/corpus (copy the telling ones into
-# tests/fuzz/corpus, which every test run replays).
+# Fuzzes the script parser, then the point file reader, with clang's
+# libFuzzer for FUZZ_SECONDS each; new inputs they find go to
+# build-fuzz/corpus and build-fuzz/points (copy the telling ones into
+# tests/fuzz/corpus or tests/fuzz/points, which every test run replays).
 FUZZ_SECONDS ?= 60
 fuzz: test-deps
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DHULLDEMO_TESTS=OFF -DHULLDEMO_FUZZ=ON
-	cmake --build build-fuzz -j$(JOBS) --target script-parser-fuzz
-	mkdir -p build-fuzz/corpus
+	cmake --build build-fuzz -j$(JOBS) --target script-parser-fuzz point-file-fuzz
+	mkdir -p build-fuzz/corpus build-fuzz/points
 	./build-fuzz/script-parser-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/corpus tests/fuzz/corpus
+	./build-fuzz/point-file-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
+	  build-fuzz/points tests/fuzz/points
 
 # What a program waiting for input costs, in the window (a private Xvfb) and
 # in the page (Chromium), and how fast a button lights up. Not part of test.

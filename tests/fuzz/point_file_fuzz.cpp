@@ -1,0 +1,31 @@
+// Fuzz target for the point file reader: any bytes give the points of the
+// file or one message naming the file and a line of it, never a crash, and
+// the points read come back the same when written out as plain text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "hull/point_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    long lines = 1;
+    for (const char c : text) lines += c == '\n';
+    const PointFile f = parse_point_text(text, "f");
+    if (!f.error.empty()) {
+        if (!f.points.empty() || f.error.rfind("f:", 0) != 0) std::abort();
+        const long line = std::strtol(f.error.c_str() + 2, nullptr, 10);
+        if (line < 1 || line > lines) std::abort();
+        for (const char c : f.error)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();  // nothing to drive a terminal
+        return 0;
+    }
+    if (f.points.size() > MAX_FILE_POINTS) std::abort();
+    std::string again;
+    for (const PointCoords& p : f.points)
+        again += std::to_string(p[0]) + " " + std::to_string(p[1]) + "," + std::to_string(p[2]) + "\n";
+    const PointFile g = parse_point_text(again, "g");
+    if (!g.error.empty() || g.points != f.points) std::abort();
+    return 0;
+}
