@@ -124,9 +124,10 @@ IDLE_SECONDS ?= 10
 idle: build web
 	cmake --build build --target pointer_latency
 	bench/idle/window_idle.sh build/hulldemo build/bench/idle/pointer_latency build/idle $(IDLE_SECONDS)
-	node bench/idle/page_idle.mjs build-web $(IDLE_SECONDS)
+	node bench/idle/page_idle.mjs build-web/site $(IDLE_SECONDS)
 
-# The web page: build-web/ holds index.html, hulldemo.js and hulldemo.wasm.
+# The web page: build-web/site/ holds index.html, hulldemo.js and hulldemo.wasm alone,
+# ready to serve.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.
 EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 

@@ -1,7 +1,10 @@
-# The program as a web page: index.html, hulldemo.js and hulldemo.wasm in the
-# build folder, a static folder that any web server can serve.
+# The program as a web page: index.html, hulldemo.js and hulldemo.wasm, and
+# nothing else, in build-web/site/, a static folder that any web server can
+# serve as it is (the rest of build-web/ is the build's own).
+set(HULLDEMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(hulldemo-web)
-set_target_properties(hulldemo-web PROPERTIES OUTPUT_NAME hulldemo SUFFIX ".js")
+set_target_properties(hulldemo-web PROPERTIES OUTPUT_NAME hulldemo SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${HULLDEMO_SITE_DIR})
 target_link_libraries(hulldemo-web PRIVATE hull_driver hull_backend_web)
 # Asyncify lets the program's blocking loops yield to the browser; the
 # runtime exits with the program so the page can say that it ended.
@@ -12,12 +15,12 @@ target_link_options(hulldemo-web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS)
 
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+  OUTPUT ${HULLDEMO_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${HULLDEMO_SITE_DIR}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
   COMMENT "Copying the web page"
   VERBATIM)
-add_custom_target(hulldemo-web-page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+add_custom_target(hulldemo-web-page ALL DEPENDS ${HULLDEMO_SITE_DIR}/index.html)
 add_dependencies(hulldemo-web hulldemo-web-page)
 
 # The backend contract's probe as a page of its own, contract/ in the build

@@ -10,7 +10,7 @@
 import path from 'node:path';
 import { canvasPoint, clickAt, moveTo, openBrowser, until } from '../../tests/web/page_harness.mjs';
 
-const webDir = path.resolve(process.argv[2] || 'build-web');
+const webDir = path.resolve(process.argv[2] || 'build-web/site');
 const seconds = Number(process.argv[3] || 10);
 const { browser, url, close } = await openBrowser(webDir);
 

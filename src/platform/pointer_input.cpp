@@ -75,6 +75,8 @@ void query() {
     s.seen_y = mouse_driver::y();
 }
 
+bool holding() { return !s.held.empty(); }
+
 void reset_state() { s = State{}; }
 
 }  // namespace pointer_input

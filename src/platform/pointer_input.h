@@ -26,6 +26,9 @@ void button(int which, bool down, int x, int y);
 // the events. Delivers what has waited long enough.
 void query();
 
+// True while a press or release waits: a backend does not idle then.
+bool holding();
+
 // Back to the state at start, nothing held (tests).
 void reset_state();
 

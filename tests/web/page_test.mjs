@@ -8,7 +8,7 @@
 // the browser is missing (reported as skipped).
 import fs from 'node:fs';
 import path from 'node:path';
-import { clickAt, count, moveTo, openBrowser, region, until } from './page_harness.mjs';
+import { canvasPoint, clickAt, count, moveTo, openBrowser, region, until } from './page_harness.mjs';
 
 const args = process.argv.slice(2);
 const webDir = path.resolve(args[0] || '');
@@ -25,7 +25,7 @@ function check(ok, what) {
 }
 
 const VGA = {
-  black: [0, 0, 0], yellow: [0xff, 0xff, 0x55],
+  black: [0, 0, 0], yellow: [0xff, 0xff, 0x55], cyan: [0x55, 0xff, 0xff],
 };
 
 async function shot(page, name) {
@@ -33,6 +33,149 @@ async function shot(page, name) {
     fs.mkdirSync(shotDir, { recursive: true });
     await page.screenshot({ path: path.join(shotDir, name) });
   }
+}
+
+// A short signature of a canvas rectangle's pixels, to tell two pictures apart.
+async function signature(page, x1, y1, x2, y2) {
+  return page.evaluate(([x1, y1, x2, y2]) => {
+    const d = document.getElementById('screen').getContext('2d')
+      .getImageData(x1, y1, x2 - x1 + 1, y2 - y1 + 1).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ (d[i] << 16 | d[i + 1] << 8 | d[i + 2]), 16777619);
+    return (h >>> 0).toString(16);
+  }, [x1, y1, x2, y2]);
+}
+const BANNER = [10, 20, 620, 70];
+const DRAWING = [215, 85, 639, 479];
+const PROMPT = [10, 220, 620, 270];
+
+// The page fits each window without scrolling: the text, the whole canvas
+// and the key pad in view, the canvas at a usable size, keys big enough to
+// tap.
+async function checkFits(browser) {
+  const windows = [
+    { width: 1366, height: 768, touch: false },
+    { width: 390, height: 844, touch: true },
+    { width: 844, height: 390, touch: true },
+  ];
+  for (const w of windows) {
+    const context = await browser.newContext({
+      viewport: { width: w.width, height: w.height }, hasTouch: w.touch, isMobile: w.touch,
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+    const fit = await page.evaluate(() => {
+      const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+      const keys = [...document.querySelectorAll('#keypad button')].map((b) => b.getBoundingClientRect());
+      return {
+        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+        view: [innerWidth, innerHeight],
+        parts: ['#about', '#screen', '#keypad', '#status'].map((q) => box(document.querySelector(q))),
+        canvasWidth: document.getElementById('screen').getBoundingClientRect().width,
+        smallestKey: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
+        keyCount: keys.length,
+        text: document.getElementById('about').innerText,
+      };
+    });
+    const inside = fit.parts.every(([l, t, r, b]) => l >= 0 && t >= 0 && r <= fit.view[0] + 0.5 && b <= fit.view[1] + 0.5);
+    check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1] && inside,
+      `${w.width}x${w.height}: the page fits without scrolling (content ${fit.scroll.join('x')}, parts ${JSON.stringify(fit.parts.map((p) => p.map(Math.round)))})`);
+    check(fit.canvasWidth >= 300 && fit.smallestKey >= 36 && fit.keyCount === 13,
+      `${w.width}x${w.height}: canvas ${Math.round(fit.canvasWidth)} px wide, 13 keys of at least 36 px (${fit.keyCount}, ${Math.round(fit.smallestKey)} px)`);
+    check(/tap/.test(fit.text) && /off the button/.test(fit.text) && /key pad/.test(fit.text),
+      `${w.width}x${w.height}: the text says how to use the page by touch`);
+    await context.close();
+  }
+}
+
+// A whole use by touch alone on a phone: taps on the canvas, keys from the
+// key pad.
+async function touchSession(browser) {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'touch: the page starts on a phone');
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  const tap = async (x, y, settle = 400) => {
+    const [px, py] = await canvasPoint(page, x, y);
+    await page.touchscreen.tap(px, py);
+    await page.waitForTimeout(settle);
+  };
+  const key = async (name) => {
+    await page.locator(`#keypad button:text-is("${name}")`).tap();
+    await page.waitForTimeout(150);
+  };
+
+  // 30 random points: the prompt takes its digits and Enter from the key pad,
+  // a tap off the button goes on.
+  await tap(450, 45);
+  check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) > 10000, 5000),
+    'touch: a tap on "Random: n vertex" asks for the number of points');
+  const prompt = await signature(page, ...PROMPT);
+  await key('3');
+  await key('0');
+  check(await signature(page, ...PROMPT) !== prompt, 'touch: key pad digits are echoed in the prompt');
+  await page.locator('#keypad button[aria-label="Backspace"]').tap();
+  await page.waitForTimeout(150);
+  await key('0');
+  await key('Enter');
+  await tap(400, 300);
+  check(await until(async () => (await region(page, ...DRAWING)).nonBlack > 100, 15000),
+    'touch: the hull of the typed points is drawn');
+
+  // Ten taps on the projections, each a jump from the button before: every
+  // one acts, writing that projection's banner.
+  const rows = [175, 240, 305, 365];
+  const seen = new Map();
+  let acted = 0;
+  let before = await signature(page, ...BANNER);
+  for (let n = 0; n < 10; n += 1) {
+    const row = rows[n % 4];
+    await tap(105, row, 500);
+    const after = await signature(page, ...BANNER);
+    const ok = after !== before && (seen.has(row) ? seen.get(row) === after : ![...seen.values()].includes(after));
+    if (ok) acted += 1;
+    seen.set(row, after);
+    before = after;
+  }
+  check(acted === 10, `touch: taps on menu buttons act, ${acted} of 10`);
+
+  // Rotation menu, the spin started by a tap and stopped by the key pad.
+  const menu = await signature(page, 0, 100, 210, 460);
+  await tap(105, 125, 800);
+  check(await signature(page, 0, 100, 210, 460) !== menu, 'touch: a tap opens the rotation menu');
+  await tap(105, 365, 300);
+  const spin0 = await signature(page, ...DRAWING);
+  await page.waitForTimeout(2300);
+  check(await signature(page, ...DRAWING) !== spin0, 'touch: the spin turns the hull');
+  await key('Any key');
+  await page.waitForTimeout(1500);
+  const stopped = await signature(page, ...DRAWING);
+  await page.waitForTimeout(2200);
+  check(await signature(page, ...DRAWING) === stopped, 'touch: "Any key" stops the spin');
+
+  // BACK and EXIT, each followed by a tap off the button as the page says,
+  // and the farewell ended from the key pad.
+  await tap(105, 430, 500);
+  await tap(400, 300, 800);
+  await tap(105, 430, 500);
+  await tap(400, 300, 300);
+  check(await until(async () => count(await region(page, 150, 298, 535, 330), VGA.yellow) > 5000, 25000),
+    'touch: EXIT reaches the farewell');
+  await page.waitForTimeout(9000);
+  await key('Any key');
+  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000)
+    && await page.evaluate(() => window.hulldemoPage.exitStatus) === 0,
+    'touch: "Any key" ends the farewell and the program, status 0');
+  await shot(page, '7-touch-ended.png');
+  check(errors.length === 0, `touch: no page errors ${errors.join('; ')}`);
+  await context.close();
 }
 
 try {
@@ -209,6 +352,9 @@ try {
     !/points/.test(location.search) && document.getElementById('own-choice').hidden), 20000),
   'choose again returns to the chooser');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
+
+  await checkFits(browser);
+  await touchSession(browser);
 } finally {
   await close();
 }

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_input.h"
 
 #include <emscripten.h>
 
@@ -81,10 +82,12 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   // Driver buttons: 0 left, 1 right, 2 middle; the browser's: 0, 2, 1.
   var driverButton = [0, 2, 1];
 
+  // Queued events: [1, x, y, 0] the pointer moved; [2, x, y, button * 2 +
+  // down] a button changed with the pointer at (x, y).
   function onMove(e) {
     if (!live() || (e.target !== canvas && !web.held)) return;
     var p = pixel(e);
-    web.events.push([1, p[0], p[1]]);
+    web.events.push([1, p[0], p[1], 0]);
   }
   canvas.addEventListener('mousedown', function(e) {
     if (!live()) return;
@@ -92,8 +95,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (e.button > 2) return;
     e.preventDefault();
     var p = pixel(e);
-    web.events.push([1, p[0], p[1]]);
-    web.events.push([2, driverButton[e.button], 1]);
+    web.events.push([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
     web.held |= 1 << e.button;
   });
   // Releases are taken anywhere once the press was on the canvas, so a drag
@@ -102,8 +104,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (!live() || e.button > 2 || !(web.held & (1 << e.button))) return;
     web.held &= ~(1 << e.button);
     var p = pixel(e);
-    web.events.push([1, p[0], p[1]]);
-    web.events.push([2, driverButton[e.button], 0]);
+    web.events.push([2, p[0], p[1], driverButton[e.button] * 2]);
   });
   window.addEventListener('mousemove', onMove);
   canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
@@ -117,14 +118,20 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
     var key = e.key;
     if (web.keys.hasOwnProperty(key)) {
-      web.events.push([web.keys[key][0], web.keys[key][1], 0]);
+      web.events.push([web.keys[key][0], web.keys[key][1], 0, 0]);
     } else if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) < 127) {
-      web.events.push([3, key.charCodeAt(0), 0]);
+      web.events.push([3, key.charCodeAt(0), 0, 0]);
     } else {
       return;
     }
     e.preventDefault();
   });
+  // The page's key pad: a character code, as the keyboard would send it.
+  web.pressKey = function(code) {
+    if (!live()) return;
+    unlockAudio();
+    web.events.push([3, code, 0, 0]);
+  };
   return 1;
 });
 
@@ -133,13 +140,14 @@ EM_JS(void, web_name_key, (const char* name, int length, int kind, int code), {
 });
 
 // Takes the oldest queued event: returns its kind (0 when there is none) and
-// writes its two values to out[0], out[1].
+// writes its three values to out[0..2].
 EM_JS(int, web_next_event, (int* out), {
   var web = Module['hulldemoWeb'];
   if (!web || web.events.length === 0) return 0;
   var e = web.events.shift();
   HEAP32[out >> 2] = e[1];
   HEAP32[(out >> 2) + 1] = e[2];
+  HEAP32[(out >> 2) + 2] = e[3];
   return e[0];
 });
 
@@ -193,14 +201,16 @@ Page page;
 // true when there was any.
 bool take_events() {
     bool any = false;
-    int values[2];
+    int values[3];
     for (;;) {
         int kind = web_next_event(values);
         if (kind == EV_NONE) break;
         any = true;
         switch (kind) {
-            case EV_MOTION: mouse_driver::motion(values[0], values[1]); break;
-            case EV_BUTTON: mouse_driver::button(values[0], values[1] != 0); break;
+            case EV_MOTION: pointer_input::motion(values[0], values[1]); break;
+            case EV_BUTTON:
+                pointer_input::button(values[2] >> 1, (values[2] & 1) != 0, values[0], values[1]);
+                break;
             case EV_CHAR: keyboard::push_char(static_cast<unsigned char>(values[0])); break;
             case EV_EXTENDED: keyboard::push_extended(static_cast<unsigned char>(values[0])); break;
             default: break;
@@ -268,11 +278,13 @@ void close_display() {
     web_close_canvas();
 }
 
-void input_query(Query) {
-    frame_pacing::note_events(take_events());
+void input_query(Query kind) {
+    // A click held until the pointer settles is activity: no idle sleep meanwhile.
+    frame_pacing::note_events(take_events() || pointer_input::holding());
     const bool busy = frame_pacing::busy();
-    if (busy && frame_pacing::since_turn(emscripten_get_now()) < pacing.busy_turn_ms) return;
-    yield_to_browser(busy ? 0 : pacing.idle_sleep_ms);
+    if (!busy || frame_pacing::since_turn(emscripten_get_now()) >= pacing.busy_turn_ms)
+        yield_to_browser(busy ? 0 : pacing.idle_sleep_ms);
+    if (kind == Query::Mouse) pointer_input::query();
 }
 
 void wait_for_key() {

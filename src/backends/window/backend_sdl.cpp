@@ -405,7 +405,8 @@ void input_query(Query kind) {
         sleep_ms(1);
         return;
     }
-    frame_pacing::note_events(pump());
+    // A click held until the pointer settles is activity: no idle sleep meanwhile.
+    frame_pacing::note_events(pump() || pointer_input::holding());
     if (kind == Query::Mouse) pointer_input::query();
     present(false);
     if (!frame_pacing::busy()) SDL_Delay(pacing.idle_sleep_ms);
