@@ -112,25 +112,29 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   // Named keys: e.key to [event kind, code], filled from the keyboard's table
   // by web_name_key.
   web.keys = {};
-  window.addEventListener('keydown', function(e) {
-    if (!live()) return;
-    unlockAudio();
-    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
-    var key = e.key;
+  // Queues a key named as KeyboardEvent.key names it; false for a key the
+  // program has no code for.
+  function pushKey(key) {
     if (web.keys.hasOwnProperty(key)) {
       web.events.push([web.keys[key][0], web.keys[key][1], 0, 0]);
     } else if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) < 127) {
       web.events.push([3, key.charCodeAt(0), 0, 0]);
     } else {
-      return;
+      return false;
     }
-    e.preventDefault();
-  });
-  // The page's key pad: a character code, as the keyboard would send it.
-  web.pressKey = function(code) {
+    return true;
+  }
+  window.addEventListener('keydown', function(e) {
     if (!live()) return;
     unlockAudio();
-    web.events.push([3, code, 0, 0]);
+    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
+    if (pushKey(e.key)) e.preventDefault();
+  });
+  // The page's key pad: a key by the same name, so it sends the keyboard's code.
+  web.pressKey = function(key) {
+    if (!live()) return;
+    unlockAudio();
+    pushKey(key);
   };
   return 1;
 });
