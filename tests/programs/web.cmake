@@ -3,10 +3,12 @@
 # built with the sanitizers, so the sanitized build does not run it again.
 if(NOT HULLDEMO_SANITIZE)
   find_program(NODE_EXECUTABLE node)
-  set(HULLDEMO_WEB_SITE ${CMAKE_SOURCE_DIR}/build-web/site CACHE PATH "Built web page folder (make web) for the browser test")
+  # The web build folder; "make web" puts the page in its site/ and the
+  # contract probe in its contract/.
+  set(HULLDEMO_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Web build folder (make web) for the browser tests")
   if(NODE_EXECUTABLE)
     add_test(NAME web_page
-      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${HULLDEMO_WEB_SITE}
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/page_test.mjs ${HULLDEMO_WEB_DIR}/site
               --screenshots ${CMAKE_BINARY_DIR}/web-screenshots)
     # Exit status 77: no built page or no browser. The test measures the
     # page's idle CPU use, so it runs alone.
