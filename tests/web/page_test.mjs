@@ -49,9 +49,9 @@ const BANNER = [10, 20, 620, 70];
 const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
 
-// The page fits each window without scrolling: the text, the whole canvas
-// and the key pad in view, the canvas at a usable size, keys big enough to
-// tap.
+// The page fits each window without scrolling: the text, the whole canvas,
+// the key pad and the points controls in view, the canvas at a usable size,
+// keys big enough to tap.
 async function checkFits(browser) {
   const windows = [
     { width: 1366, height: 768, touch: false },
@@ -71,7 +71,7 @@ async function checkFits(browser) {
       return {
         scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
         view: [innerWidth, innerHeight],
-        parts: ['#about', '#screen', '#keypad', '#status'].map((q) => box(document.querySelector(q))),
+        parts: ['#about', '#screen', '#keypad', '#points-controls', '#status'].map((q) => box(document.querySelector(q))),
         canvasWidth: document.getElementById('screen').getBoundingClientRect().width,
         smallestKey: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
         keyCount: keys.length,
