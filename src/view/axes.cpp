@@ -9,7 +9,7 @@ ScreenPoint perspective_point(double x, double y, double z, int c) {
     const int iz = static_cast<int>(z);
     const float xr = XP(ix, iy, iz, PROJ_PERSPECTIVE);
     const float yr = YP(ix, iy, iz, PROJ_PERSPECTIVE);
-    return {static_cast<int>(xe(xr, c)), ye(yr, c)};
+    return {to_pixel(xe(xr, c)), ye(yr, c)};
 }
 
 void draw_axes(int c) {

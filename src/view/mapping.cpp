@@ -1,14 +1,16 @@
+#include <cmath>
+
 #include "platform/graphics.h"
 #include "view/view.h"
 
 // Mapping A: picture origin at (419, 269), one pixel per unit on
 // the 640 x 480 screen. The row is centred on the width, not the height.
-int XE(float xr) { return static_cast<int>(xe(xr, MAPPING_A)); }
+int XE(float xr) { return to_pixel(xe(xr, MAPPING_A)); }
 
 int YE(float yr) {
     const float sy = static_cast<float>((getmaxx() / 2) / 180);
     const double row = static_cast<double>(getmaxx() / 2) - (static_cast<double>(yr) + 50) * sy;
-    return static_cast<int>(row);
+    return to_pixel(row);
 }
 
 // c = 0: mapping A, unrounded. Otherwise mapping B: origin at (340, 159) on
@@ -27,5 +29,12 @@ int ye(float yr, int c) {
     if (c == MAPPING_A) return YE(yr);
     const int H = getmaxy();
     const float sy = static_cast<float>(H / 240);
-    return static_cast<int>(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);
+    return to_pixel(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);
+}
+
+int to_pixel(double v) {
+    constexpr double FAR = 1 << 30;
+    if (std::isnan(v) || v < -FAR) return -(1 << 30);
+    if (v > FAR) return 1 << 30;
+    return static_cast<int>(v);
 }

@@ -12,6 +12,10 @@ int XE(float xr);
 int YE(float yr);
 double xe(float xr, int c);
 int ye(float yr, int c);
+// A real screen coordinate truncated towards zero. One beyond int's range, or
+// no number at all (a point in the eye's plane projects to infinity), is held
+// at a far off-screen value, so that the line still runs off the screen.
+int to_pixel(double v);
 
 // The hull wireframe from the lists, in projection kind p.
 void afisare(int p);

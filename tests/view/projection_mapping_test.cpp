@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "view/view.h"
 #include "view_fixture.h"
 
@@ -66,6 +69,23 @@ TEST_F(Mapping, PixelsTruncateTowardsZero) {
         EXPECT_EQ(ye(c.r, 0), YE(c.r)) << "ye(" << c.r << ", 0)";
         EXPECT_DOUBLE_EQ(xe(c.r, 0), 419.0 + c.r) << "xe(" << c.r << ", 0)";
     }
+}
+
+// A point in the eye's plane (x = 250, as a file of points may hold)
+// projects to infinity, or to no number when it also lies level with the eye.
+TEST_F(Mapping, PointsAtInfinityStayFarOffTheScreen) {
+    ASSERT_EQ(XP(250, 0, 0, PROJ_PERSPECTIVE), -std::numeric_limits<float>::infinity());
+    ASSERT_TRUE(std::isnan(XP(250, 350, 0, PROJ_PERSPECTIVE)));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+    const int far = 1 << 30;
+    EXPECT_EQ(XE(inf), far);  // the column grows with x ...
+    EXPECT_EQ(XE(-inf), -far);
+    EXPECT_EQ(XE(nan), -far);
+    EXPECT_EQ(YE(-inf), far);  // ... the row falls as y grows
+    EXPECT_EQ(ye(inf, MAPPING_B), -far);
+    EXPECT_EQ(ye(nan, MAPPING_B), -far);
+    EXPECT_EQ(to_pixel(1e300), far);
+    EXPECT_EQ(to_pixel(-2.9), -2);
 }
 
 TEST_F(Mapping, FlagSelectsMappingB) {
