@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/plane_table.h"
 
 struct tVertexNode {
     tsVertex rec;
@@ -41,61 +42,8 @@ struct tFaceNode {
     uint32_t slot;           // its place in the plane table
 };
 
-// One number per plane in each column, so that a walk over them is a plain
-// loop over arrays.
-template <typename T> struct PlaneColumns {
-    std::vector<T> nx, ny, nz, d;
-
-    void Push()
-    {
-        for (auto* c : {&nx, &ny, &nz, &d}) c->push_back(0);
-    }
-    void Pop()
-    {
-        for (auto* c : {&nx, &ny, &nz, &d}) c->pop_back();
-    }
-    void Move(std::size_t from, std::size_t to)
-    {
-        for (auto* c : {&nx, &ny, &nz, &d}) (*c)[to] = (*c)[from];
-    }
-    void Set(std::size_t at, const int64_t n[3], int64_t dist)
-    {
-        nx[at] = T(n[0]), ny[at] = T(n[1]), nz[at] = T(n[2]), d[at] = T(dist);
-    }
-};
-
-// While every corner's coordinates lie within this, every term of a plane
-// test is an integer below 2^24, so single floats are exact too and twice as
-// many fit in a lane.
-constexpr int kSmallCoordinate = 64;
-
-bool WideLanesAvailable();
-
-// The planes of all faces, in doubles (exact: every term is an integer below
-// 2^51) and, while the hull is small, in floats. A face is in the table from
-// MakeNullFace until it is freed, with a plane that no point sees until
-// SetPlane gives it its own.
-struct PlaneTable {
-    PlaneColumns<double> wide;
-    PlaneColumns<float> single;
-    std::vector<tFace> face;
-    bool small = true;  // every corner so far within kSmallCoordinate
-    bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
-};
-extern PlaneTable planes;
-
 // Vertices made since the vertex list was last empty: ids are below it.
 extern uint32_t vertices_made;
-
-inline bool Small(const tsVertex* p)
-{
-    for (int16_t c : p->v)
-        if (c < -kSmallCoordinate || c > kSmallCoordinate) return false;
-    return true;
-}
-
-// The first face in the table that p sees, or NULL.
-tFace FirstFaceSeen(const tsVertex* p);
 
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
