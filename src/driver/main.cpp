@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
         ReadPointList(points);
     }
     DoubleTriangle();
-    ConstructHull();
+    if (options.steps)
+        pasi();
+    else
+        ConstructHull();
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
     cleardevice();
     bara1(BANNER_OBLIQUE_OXY);

@@ -21,6 +21,7 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--points", "FILE", "take the points from FILE instead of choosing them: x y z a line, or OFF"},
     {"--set", "KIND", "what the Random button makes: cube (the default), ball, sphere or paraboloid"},
     {"--hull", "FILE.off", "write the finished hull to FILE.off (OFF: vertices, then faces)"},
+    {"--steps", nullptr, "watch the construction of the hull step by step"},
 };
 
 }  // namespace
@@ -56,6 +57,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
 
     options.points_file = cl.value("--points");
     options.hull_file = cl.value("--hull");
+    options.steps = cl.has("--steps");
     for (const platform::Option& o : PROGRAM_OPTIONS) cl.options.erase(o.name);
     options.backend = std::move(cl);
     return options;

@@ -8,6 +8,7 @@
 #include "platform/command_line.h"
 
 struct ProgramOptions {
+    bool steps = false;             // watch the construction step by step
     platform::CommandLine backend;  // what the backend is started with
     std::string points_file;        // --points: take the points from this file ("" = the chooser)
     RandomSet random_set = RandomSet::Cube;  // --set: what the chooser's random button makes

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/command_line.h"
 
@@ -74,6 +75,11 @@ uint64_t now_ms();
 
 // Calendar time in seconds (the script backend's is virtual).
 long calendar_time();
+
+// A text file the run keeps beside its pictures, such as the numbers of the
+// construction. The script backend writes it into its output directory,
+// whole or not at all; the window and web backends keep none.
+void write_output(const char* name, const std::string& text);
 
 // Start a square-wave tone of hz; 0 stops it.
 void tone(unsigned hz);

@@ -22,23 +22,19 @@ unsigned char pointer_in(const ScreenRect& r) {
 }
 }  // namespace
 
-void serve_button(const Button& b, const ButtonStyle& style) {
-    if (pointer_in(b.box) == 0) return;
+bool pointer_on(const Button& b) { return pointer_in(b.box) == 1; }
 
-    // Highlight: blue bar, outline and labels in the colour in force.
+void highlight_button(const Button& b, const ButtonStyle& style) {
+    // Blue bar, outline and labels in the colour in force.
     mouseoff();
     setfillstyle(SOLID_FILL, BLUE);
     bar3d(b.box.x1, b.box.y1, b.box.x2, b.box.y2, 0, 0);
     if (style.highlight_font >= 0) settextstyle(style.highlight_font, HORIZ_DIR, 3);
     draw_labels(b);
     mouseon();
+}
 
-    // Poll without delay; every single release runs the action again.
-    while (pointer_in(b.box) == 1) {
-        if (mouseleftreleased() == 1) b.action();
-    }
-
-    // Restore the resting look.
+void restore_button(const Button& b, const ButtonStyle& style) {
     mouseoff();
     if (style.restore_font >= 0) settextstyle(style.restore_font, HORIZ_DIR, 3);
     if (b.fill_before_colour) {
@@ -50,4 +46,14 @@ void serve_button(const Button& b, const ButtonStyle& style) {
     }
     draw_button(b);
     mouseon();
+}
+
+void serve_button(const Button& b, const ButtonStyle& style) {
+    if (pointer_in(b.box) == 0) return;
+    highlight_button(b, style);
+    // Poll without delay; every single release runs the action again.
+    while (pointer_in(b.box) == 1) {
+        if (mouseleftreleased() == 1) b.action();
+    }
+    restore_button(b, style);
 }

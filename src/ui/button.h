@@ -28,6 +28,13 @@ struct ButtonStyle {
 // Test, highlight, poll and restore one button in one pass of a menu loop.
 void serve_button(const Button& b, const ButtonStyle& style);
 
+// The two looks of serve_button, for a screen that polls more than the
+// mouse while a button is highlighted.
+void highlight_button(const Button& b, const ButtonStyle& style);
+void restore_button(const Button& b, const ButtonStyle& style);
+// True while the pointer lies in the button, bounds included.
+bool pointer_on(const Button& b);
+
 // Writes the label lines in the colour and text style in force.
 void draw_labels(const Button& b);
 

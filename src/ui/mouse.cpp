@@ -17,11 +17,13 @@ void mouseon() { call(1); }
 
 void mouseoff() { call(2); }
 
-unsigned char mouseleftreleased() {
+unsigned short mouseleftreleases() {
     r.r_bx = 0;
     call(6);
-    return r.r_bx == 1 ? 1 : 0;
+    return r.r_bx;
 }
+
+unsigned char mouseleftreleased() { return mouseleftreleases() == 1 ? 1 : 0; }
 
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2) {
     call(3);

@@ -12,6 +12,8 @@ void mouseon();                    // function 1: show the pointer
 void mouseoff();                   // function 2: hide the pointer
 // 1 when the left button was released exactly once since the previous query.
 unsigned char mouseleftreleased();
+// How many times the left button was released since the previous query.
+unsigned short mouseleftreleases();
 // 1 when the pointer lies in the rectangle, bounds included.
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);
 // 1 when the right button alone is down.

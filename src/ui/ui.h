@@ -26,6 +26,11 @@ struct PromptPlaces {
 };
 inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of vertex:"}, 450, 230, 12};
 
+// Step screen: builds the hull on the double triangle in the lists while
+// recording it, then shows the construction step by step until the user
+// goes on. The lists end as ConstructHull alone leaves them.
+void pasi();
+
 // Main menu: draws its six buttons; runs until EXIT.
 void icoane();
 void fereastra();

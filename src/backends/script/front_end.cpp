@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 constexpr Option SCRIPT_OPTIONS[] = {
-    {"--out", "DIR", "write shots, final.png and tones.tsv into DIR (default: the current directory)"},
+    {"--out", "DIR", "write shots, final.png, tones.tsv (and steps.tsv with --steps) into DIR (default: the current directory)"},
     {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
     {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::vector<Tone> tones();
 // A handler that returns makes the program's wait go on as an idle poll, so
 // tests normally throw from it.
 void set_finish_handler(std::function<void()> handler);
+
+// An output the program wrote with platform::write_output during an
+// in-process run (the program itself writes them into the output directory).
+std::optional<std::string> output(const std::string& name);
 
 // True once every command of the script has been applied.
 bool finished();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -54,6 +55,7 @@ struct Runner {
     std::unique_ptr<script::Recording> gif;  // when recording an animation
     uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
     std::string gif_path;                    // where the program writes it at the end
+    std::map<std::string, std::string> outputs;  // kept in memory when run in-process
 };
 
 Runner run;
@@ -262,6 +264,12 @@ void set_finish_handler(std::function<void()> handler) { run.finish = std::move(
 
 bool finished() { return used_up(); }
 
+std::optional<std::string> output(const std::string& name) {
+    auto it = run.outputs.find(name);
+    if (it == run.outputs.end()) return std::nullopt;
+    return it->second;
+}
+
 void write_png(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!script::encode_png(framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, bytes))
@@ -355,5 +363,17 @@ void tone(unsigned hz) {
 }
 
 void pointer_visibility(bool) {}
+
+void write_output(const char* name, const std::string& text) {
+    if (!run.program) {
+        run.outputs[name] = text;
+        return;
+    }
+    try {
+        ::write_output(out_path(name), text);
+    } catch (const std::runtime_error& e) {
+        fail_run(e.what());
+    }
+}
 
 }  // namespace platform

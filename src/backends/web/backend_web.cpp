@@ -326,4 +326,6 @@ void pointer_visibility(bool shown) {
     web_set_cursor(shown ? 1 : 0);
 }
 
+void write_output(const char*, const std::string&) {}
+
 }  // namespace platform

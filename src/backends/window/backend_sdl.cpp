@@ -466,4 +466,6 @@ void pointer_visibility(bool shown) {
     if (display.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void write_output(const char*, const std::string&) {}
+
 }  // namespace platform
