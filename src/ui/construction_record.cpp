@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "hull/hull.h"
+#include "hull/steps.h"
 
 namespace {
 
@@ -34,54 +35,37 @@ int add_face(tFace f, int born) {
     return id;
 }
 
-// Between AddOne(p) and CleanUp(): the seen faces are marked visible, each
-// horizon edge holds its cone face in newface, and the cone faces stand in
-// the face list beside the old ones.
-void on_visit(tVertex p, int k, Bool seen) {
+// Between AddOne and CleanUp the seen faces are still in the face list and
+// the cone faces already are.
+void on_visit(const HullStep& step) {
     ConstructionRecord& rec = *recording.record;
+    const int k = static_cast<int>(step.k);
     RecordedVisit visit{};
-    visit.point = point_of(p);
-    visit.vnum = p->vnum;
+    visit.point = point_of(step.point);
+    visit.vnum = step.point->vnum;
     visit.horizon_first = static_cast<int>(rec.horizon.size());
 
-    // Horizon edges and their cone faces, in the order of the edge list.
-    std::vector<tFace> cone;
-    if (seen) {
-        tEdge e = edges;
-        do {
-            if (e->newface) {
-                cone.push_back(e->newface);
-                rec.horizon.push_back({point_of(e->endpts[0]), point_of(e->endpts[1])});
-            }
-            e = e->next;
-        } while (e != edges);
-    }
     // The first visit finds the faces that are there from the start.
     if (recording.live.empty()) {
-        const std::unordered_set<tFace> made_now(cone.begin(), cone.end());
+        const std::unordered_set<tFace> cone(step.cone.begin(), step.cone.end());
         tFace f = faces;
         do {
-            if (!made_now.count(f)) add_face(f, 0);
+            if (!cone.count(f)) add_face(f, 0);
             f = f->next;
         } while (f != faces);
         recording.faces = static_cast<int>(recording.live.size());
     }
-    if (seen) {
-        tFace f = faces;
-        do {
-            if (f->visible) {
-                auto it = recording.live.find(f);
-                if (it != recording.live.end()) {
-                    rec.faces[it->second].died = k;
-                    recording.live.erase(it);
-                    ++visit.seen;
-                }
-            }
-            f = f->next;
-        } while (f != faces);
-        for (tFace c : cone) add_face(c, k);
-        visit.added = static_cast<int>(cone.size());
+    for (tFace f : step.seen_faces) {
+        auto it = recording.live.find(f);
+        if (it == recording.live.end()) continue;
+        rec.faces[it->second].died = k;
+        recording.live.erase(it);
+        ++visit.seen;
     }
+    for (tEdge e : step.horizon) rec.horizon.push_back({point_of(e->endpts[0]), point_of(e->endpts[1])});
+    for (tFace f : step.cone) add_face(f, k);
+    visit.added = static_cast<int>(step.cone.size());
+
     // The hull is a closed surface of triangles: 2E = 3F and V - E + F = 2.
     recording.faces += visit.added - visit.seen;
     visit.faces = recording.faces;
@@ -96,9 +80,7 @@ ConstructionRecord record_construction() {
     ConstructionRecord rec;
     recording = Recording{};
     recording.record = &rec;
-    visit_observer = on_visit;
-    ConstructHull();
-    visit_observer = nullptr;
+    ConstructHullObserved(on_visit);
     recording = Recording{};
     return rec;
 }
