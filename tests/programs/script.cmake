@@ -152,3 +152,49 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "ending session: malformed tone line '${line}'")
   endif()
 endforeach()
+
+# --steps: the runner writes steps.tsv whole before the first step is shown,
+# so a script that ends on the step screen still has every visit. The cube
+# adds its points in the order 4, 5, 6, 7, 3.
+file(WRITE ${WORK}/cube.script "move 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\n")
+run_runner(s --steps --out steps cube.script)
+if(NOT s_rc EQUAL 0)
+  message(FATAL_ERROR "steps session: exit status ${s_rc} (${s_err})")
+endif()
+file(READ ${WORK}/steps/steps.tsv steps)
+set(expected_steps "k\tvnum\tx\ty\tz\tseen\tadded\tvertices\tedges\tfaces\n")
+string(APPEND expected_steps "1\t4\t0\t0\t50\t1\t3\t4\t6\t4\n" "2\t5\t0\t50\t50\t1\t3\t5\t9\t6\n"
+       "3\t6\t50\t50\t50\t1\t3\t6\t12\t8\n" "4\t7\t50\t0\t50\t2\t4\t7\t15\t10\n" "5\t3\t50\t0\t0\t1\t3\t8\t18\t12\n")
+if(NOT steps STREQUAL expected_steps)
+  message(FATAL_ERROR "steps.tsv of the cube:\n${steps}")
+endif()
+file(GLOB leftovers ${WORK}/steps/*.partial)
+if(leftovers)
+  message(FATAL_ERROR "steps session left ${leftovers}")
+endif()
+if(EXISTS ${WORK}/out1/nested/steps.tsv)
+  message(FATAL_ERROR "steps.tsv written without --steps")
+endif()
+
+# Going on from the step screen gives the plain program's first view, pixel
+# for pixel, for a random set.
+set(random_choice "clock 1234\nmove 400 40\nwait 100\nclick\nwait 100\ntype 300\nkey Enter\nwait 100\nmove 400 300\nwait 100\n")
+file(WRITE ${WORK}/plain.script "${random_choice}shot first\n")
+file(WRITE ${WORK}/going-on.script "${random_choice}key End\nwait 100\nkey Enter\nwait 100\nshot first\n")
+run_runner(p --out plain plain.script)
+run_runner(g --steps --out going-on going-on.script)
+if(NOT p_rc EQUAL 0 OR NOT g_rc EQUAL 0)
+  message(FATAL_ERROR "first view sessions: exit status ${p_rc} and ${g_rc} (${p_err}${g_err})")
+endif()
+file(SHA256 ${WORK}/plain/first.png h1)
+file(SHA256 ${WORK}/going-on/first.png h2)
+if(NOT h1 STREQUAL h2)
+  message(FATAL_ERROR "the first view after the step screen differs from the plain program's")
+endif()
+
+# steps.tsv that cannot be written ends the run with the reason, status 2.
+file(MAKE_DIRECTORY ${WORK}/blocked/steps.tsv)
+run_runner(b --steps --out blocked cube.script)
+if(NOT b_rc EQUAL 2 OR NOT b_err MATCHES "cannot write .*steps.tsv")
+  message(FATAL_ERROR "unwritable steps.tsv: exit status ${b_rc}, stderr '${b_err}'")
+endif()
