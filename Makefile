@@ -77,8 +77,10 @@ build-asan/CMakeCache.txt:
 build-asan: test-deps build-asan/CMakeCache.txt
 	cmake --build build-asan -j$(JOBS)
 
+# make run ARGS=--steps passes options to the program.
+ARGS ?=
 run: programs
-	./build/hulldemo
+	./build/hulldemo $(ARGS)
 
 # DESTDIR is honoured as usual, for staging.
 install: programs
@@ -99,9 +101,10 @@ test: test-plain test-asan
 
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
-	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer
+	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-viewer
+	./build-bench/bench/hulldemo-bench-steps
 
 # Fuzzes the script parser, then the point file reader, with clang's
 # libFuzzer for FUZZ_SECONDS each; new inputs they find go to
@@ -151,7 +154,8 @@ golden: build
 screenshots: programs
 	./build/hulldemo-script --out docs/screenshots docs/session.script
 	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script
-	rm -f docs/screenshots/tones.tsv
+	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
+	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web

@@ -26,6 +26,7 @@ function check(ok, what) {
 
 const VGA = {
   black: [0, 0, 0], yellow: [0xff, 0xff, 0x55], cyan: [0x55, 0xff, 0xff],
+  darkGrey: [0x55, 0x55, 0x55], white: [0xff, 0xff, 0xff], lightRed: [0xff, 0x55, 0x55],
 };
 
 async function shot(page, name) {
@@ -351,6 +352,41 @@ try {
   check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
     !/points/.test(location.search) && document.getElementById('own-choice').hidden), 20000),
   'choose again returns to the chooser');
+
+  // The link to the step-by-step construction: ?steps passes --steps.
+  await page.goto(url);
+  const link = page.locator('#steps-link');
+  check(await link.isVisible() && (await link.innerText()) === 'Watch the construction step by step',
+    'the page shows the link to the step-by-step construction');
+  check(JSON.stringify(await page.evaluate(() => window.hulldemoPage.arguments)) === '[]',
+    'the plain page passes no options');
+  await link.click();
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'the step-by-step page starts the program');
+  check(JSON.stringify(await page.evaluate(() => window.hulldemoPage.arguments)) === '["--steps"]',
+    `?steps passes --steps (${page.url()})`);
+  check(new URL(await page.locator('#plain-link').getAttribute('href'), page.url()).search === '',
+    'the step-by-step page links back to the plain program');
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  await clickAt(page, 150, 45);
+  await moveTo(page, 400, 300);
+  check(await until(async () => count(await drawing(), VGA.darkGrey) > 20, 15000),
+    'the step screen shows the double triangle in dark grey');
+  const start = await drawing();
+  check(count(start, VGA.yellow) + count(start, VGA.white) + count(start, VGA.lightRed) === 0,
+    'the first step has no point marked yet');
+  await page.keyboard.press('ArrowRight');
+  check(await until(async () => {
+    const d = await drawing();
+    return count(d, VGA.white) > 20 && count(d, VGA.lightRed) >= 9;
+  }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
+  await shot(page, '7-steps.png');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  check(await until(async () => {
+    const d = await drawing();
+    return Object.keys(d.counts).length >= 8;
+  }, 5000), 'Enter goes on to the first view in the faces\' colours');
   check(errors.length === 0, `no page errors or outside requests ${errors.length ? errors.join('; ') : ''}`);
 
   await checkFits(browser);
