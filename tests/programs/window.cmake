@@ -20,6 +20,10 @@ if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
     list(APPEND window_env "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
   endif()
   set_tests_properties(window_backend PROPERTIES TIMEOUT 180 ENVIRONMENT "${window_env}")
+  add_test(NAME window_steps
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_steps_test.sh $<TARGET_FILE:hulldemo>
+                   ${CMAKE_BINARY_DIR}/window_steps_test $<TARGET_FILE:x_screen>)
+  set_tests_properties(window_steps PROPERTIES TIMEOUT 120 ENVIRONMENT "${window_env}")
 else()
   message(STATUS "Xvfb, xdotool or Xlib not found: the window test is not run")
 endif()

@@ -11,6 +11,9 @@
 //
 //   x_screen hash X Y W H
 //     Prints a hash of the pixels of that rectangle of the root window.
+//
+//   x_screen colours X Y W H
+//     Prints the colours of that rectangle, one "RRGGBB count" a line.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -77,7 +81,8 @@ long peak_rss_kb(pid_t pid) {
 
 int usage() {
     std::fprintf(stderr, "usage: x_screen start [--idle-ms MS] -- PROGRAM [ARGS...]\n"
-                         "       x_screen hash X Y W H\n");
+                         "       x_screen hash X Y W H\n"
+                         "       x_screen colours X Y W H\n");
     return 2;
 }
 
@@ -93,6 +98,18 @@ int hash(Display* display, int x, int y, int w, int h) {
         }
     XDestroyImage(image);
     std::printf("%016llx\n", static_cast<unsigned long long>(fnv));
+    return 0;
+}
+
+int colours(Display* display, int x, int y, int w, int h) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    std::map<unsigned long, long> counts;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) ++counts[XGetPixel(image, col, row) & 0xFFFFFF];
+    XDestroyImage(image);
+    for (const auto& [rgb, n] : counts) std::printf("%06lX %ld\n", rgb, n);
     return 0;
 }
 
@@ -148,8 +165,9 @@ int main(int argc, char** argv) {
     }
     int status = 2;
     const std::string command = argv[1];
-    if (command == "hash" && argc == 6) {
-        status = hash(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if ((command == "hash" || command == "colours") && argc == 6) {
+        const auto read = command == "hash" ? hash : colours;
+        status = read(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     } else if (command == "start") {
         long idle_ms = 3000;
         int i = 2;

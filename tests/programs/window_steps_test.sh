@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The program with --steps in a real window under a private X server, driven
+# by a real pointer and keyboard (xdotool) and read back from the screen: the cube
+# chosen, the step screen shows the double triangle, Right the first point
+# and its horizon, End and Enter go on to the first view, Ctrl+C ends.
+#
+# usage: window_steps_test.sh HULLDEMO WORKDIR X_SCREEN
+set -u
+program=$1
+work=$2
+x_screen=$3
+mkdir -p "$work"
+rm -f "$work"/*
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() { echo "FAIL: $*" >&2; [ -f "$work/program.err" ] && cat "$work/program.err" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+# A private X server; it picks a free display number itself.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 \
+    3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.err")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb did not report a display"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+xdo() { timeout 10 xdotool "$@" || die "xdotool $* failed"; }
+
+"$program" --steps </dev/null >"$work/program.out" 2>"$work/program.err" &
+program_pid=$!
+wid=$(timeout 10 xdotool search --sync --pid "$program_pid" | head -1)
+[ -n "$wid" ] || die "no window of the program"
+eval "$(xdo getwindowgeometry --shell "$wid")"
+scale=$((WIDTH / 640))
+[ "$scale" -ge 1 ] || die "window ${WIDTH}x${HEIGHT}"
+# at SX SY: the window position of the centre of screen pixel (SX, SY).
+at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# colours: the colours of the drawing area now, one "RRGGBB count" a line.
+colours() {
+    timeout 10 "$x_screen" colours $((X + 215 * scale)) $((Y + 85 * scale)) $((425 * scale)) $((395 * scale)) ||
+        die "cannot read the screen"
+}
+has() { grep -q "^$1 " <<<"$2"; }
+# wait_for WHAT TEST: polls the drawing area until TEST (a function of the
+# colours) holds, for up to 10 s.
+wait_for() {
+    local c
+    for _ in $(seq 50); do
+        c=$(colours)
+        if "$2" "$c"; then pass "$1"; return 0; fi
+        sleep 0.2
+    done
+    fail "$1; drawing area: $(tr '\n' ' ' <<<"$c")"
+    return 1
+}
+
+DARKGREY=555555 LIGHTGREY=AAAAAA WHITE=FFFFFF LIGHTRED=FF5555 YELLOW=FFFF55
+start_step() { has $DARKGREY "$1" && has $LIGHTGREY "$1" && ! has $WHITE "$1" && ! has $LIGHTRED "$1" && ! has $YELLOW "$1"; }
+first_point() { has $WHITE "$1" && has $LIGHTRED "$1"; }
+# Faces of the first view come in colours that no step uses.
+first_view() { has 00AA00 "$1" || has 00AAAA "$1" || has AA00AA "$1" || has AA5500 "$1"; }
+
+xdo mousemove --window "$wid" --sync $(at 150 45)
+sleep 0.3
+xdo click 1
+xdo mousemove --window "$wid" --sync $(at 400 300)
+wait_for "the cube chosen, the step screen shows the double triangle and the points to come" start_step
+xdo key Right
+wait_for "Right shows the first point's cross and its horizon" first_point
+xdo key End
+sleep 0.3
+xdo key Return
+wait_for "End and Enter go on to the first view" first_view
+
+xdo key ctrl+c
+for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+    fail "Ctrl+C did not end the program"
+else
+    wait "$program_pid"
+    status=$?
+    [ "$status" = 0 ] && pass "Ctrl+C ends with status 0" || fail "Ctrl+C ended with status $status"
+fi
+program_pid=""
+
+[ "$failures" = 0 ] || exit 1
+echo "all checks passed"
