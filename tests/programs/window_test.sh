@@ -68,18 +68,9 @@ else
     fail "no display: status $status, stderr: $(cat "$work/nodisplay.err")"
 fi
 
-# --- Private X server; it picks a free display number itself ----------------
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 \
-    3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.err")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb did not report a display"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+# --- Private X server ----------------------------------------------------------
+. "$(dirname "$0")/private_xvfb.sh"
+start_private_xvfb "$work"
 export SDL_VIDEODRIVER=x11
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/audio.raw"

@@ -24,14 +24,6 @@ std::string times(int n, const std::string& s) {
 
 std::string key(const char* k) { return std::string("key ") + k + "\nwait 20\n"; }
 
-// The title strip and the drawing area.
-std::vector<int> picture() {
-    std::vector<int> out = UiTest::region(10, 20, 620, 70);
-    std::vector<int> area = UiTest::region(215, 85, 639, 479);
-    out.insert(out.end(), area.begin(), area.end());
-    return out;
-}
-
 class StepScreenTest : public UiTest {
 protected:
     void SetUp() override {

@@ -53,7 +53,7 @@ std::vector<const RecordedFace*> hull_after(const ConstructionRecord& rec, int k
     return out;
 }
 
-class StepsTest : public UiTest {
+class StepsOfConstructionTest : public UiTest {
 protected:
     static ConstructionRecord cube() {
         ReadVertices(0);
@@ -72,7 +72,7 @@ protected:
     static int colour_count(int c) { return count(215, 85, 639, 479, c); }
 };
 
-TEST_F(StepsTest, CubeVisitsItsPointsInOrderWithTheirCounts) {
+TEST_F(StepsOfConstructionTest, CubeVisitsItsPointsInOrderWithTheirCounts) {
     const ConstructionRecord rec = cube();
     struct Row {
         int vnum, seen, added, vertices, edges, faces;
@@ -97,7 +97,7 @@ TEST_F(StepsTest, CubeVisitsItsPointsInOrderWithTheirCounts) {
               "5\t3\t50\t0\t0\t1\t3\t8\t18\t12\n");
 }
 
-TEST_F(StepsTest, CubeVertexSevenSeesTheDiagonalSquare) {
+TEST_F(StepsOfConstructionTest, CubeVertexSevenSeesTheDiagonalSquare) {
     const ConstructionRecord rec = cube();
     int seen = 0;
     for (const RecordedFace& f : rec.faces) {
@@ -121,7 +121,7 @@ TEST_F(StepsTest, CubeVertexSevenSeesTheDiagonalSquare) {
     }
 }
 
-TEST_F(StepsTest, RecordingLeavesTheListsOfThePlainConstruction) {
+TEST_F(StepsOfConstructionTest, RecordingLeavesTheListsOfThePlainConstruction) {
     for (int n : {30, 500}) {
         ReadVertices(static_cast<int16_t>(n));
         DoubleTriangle();
@@ -151,7 +151,7 @@ TEST_F(StepsTest, RecordingLeavesTheListsOfThePlainConstruction) {
     }
 }
 
-TEST_F(StepsTest, EveryMomentIsAClosedSurfaceWithTheCountsRecorded) {
+TEST_F(StepsOfConstructionTest, EveryMomentIsAClosedSurfaceWithTheCountsRecorded) {
     const ConstructionRecord rec = random_set(200);
     int inside = 0;
     for (int k = 0; k <= static_cast<int>(rec.visits.size()); ++k) {
@@ -175,7 +175,7 @@ TEST_F(StepsTest, EveryMomentIsAClosedSurfaceWithTheCountsRecorded) {
     EXPECT_GT(inside, 0) << "the set should have points inside the hull";
 }
 
-TEST_F(StepsTest, StepsRunForwardAndBackThroughSeesAndConeSteps) {
+TEST_F(StepsOfConstructionTest, StepsRunForwardAndBackThroughSeesAndConeSteps) {
     const ConstructionRecord rec = random_set(40);
     // The whole sequence forwards, then backwards to the same steps.
     std::vector<Step> forward{Step{}};
@@ -212,7 +212,7 @@ TEST_F(StepsTest, StepsRunForwardAndBackThroughSeesAndConeSteps) {
     }
 }
 
-TEST_F(StepsTest, TitlesNameTheStep) {
+TEST_F(StepsOfConstructionTest, TitlesNameTheStep) {
     ConstructionRecord rec = cube();
     EXPECT_EQ(step_title(rec, {}), "*** Double triangle, 5 points to add ***");
     EXPECT_EQ(step_title(rec, {1, StepPhase::Sees}), "*** Point 1 of 5: sees 1 face ***");
@@ -222,12 +222,15 @@ TEST_F(StepsTest, TitlesNameTheStep) {
     EXPECT_EQ(step_title(rec, {2, StepPhase::Sees}), "*** Point 2 of 5: inside ***");
 }
 
-TEST_F(StepsTest, TitleFitsTheStripWhateverTheNumbers) {
+TEST_F(StepsOfConstructionTest, TitleFitsTheStripWhateverTheNumbers) {
     ConstructionRecord rec = cube();
     for (int big : {9, 999, 32767}) {
-        rec.visits.resize(32767, rec.visits.back());
+        const RecordedVisit last = rec.visits.back();
+        rec.visits.resize(32767, last);
         RecordedVisit& v = rec.visits.back();
         v.seen = v.added = big;
+        v.horizon_first = static_cast<int>(rec.horizon.size());
+        rec.horizon.resize(rec.horizon.size() + big, rec.horizon.back());
         for (StepPhase phase : {StepPhase::Sees, StepPhase::Cone}) {
             cleardevice();
             draw_step(rec, {32767, phase}, 2);
@@ -239,7 +242,7 @@ TEST_F(StepsTest, TitleFitsTheStripWhateverTheNumbers) {
     }
 }
 
-TEST_F(StepsTest, PicturesShowEachStepInItsColours) {
+TEST_F(StepsOfConstructionTest, PicturesShowEachStepInItsColours) {
     const ConstructionRecord rec = cube();
     const auto [x7, y7] = pixel(50, 0, 50);  // vertex 7, the fourth visit
     const auto [x3, y3] = pixel(50, 0, 0);   // vertex 3, the last
@@ -276,7 +279,7 @@ TEST_F(StepsTest, PicturesShowEachStepInItsColours) {
         EXPECT_EQ(getpixel(x7 + dx, y7 + dy), LIGHTRED) << dx << "," << dy;
 }
 
-TEST_F(StepsTest, AnInsidePointIsADarkGreyCrossAndThenGone) {
+TEST_F(StepsOfConstructionTest, AnInsidePointIsADarkGreyCrossAndThenGone) {
     const ConstructionRecord rec = random_set(60);
     int k = 1;
     while (rec.visits[k - 1].seen > 0) ++k;
@@ -292,7 +295,7 @@ TEST_F(StepsTest, AnInsidePointIsADarkGreyCrossAndThenGone) {
     EXPECT_EQ(next, (Step{k + 1, StepPhase::Sees})) << "an inside point has no cone step";
 }
 
-TEST_F(StepsTest, EveryProjectionKindDrawsTheSameStepElsewhere) {
+TEST_F(StepsOfConstructionTest, EveryProjectionKindDrawsTheSameStepElsewhere) {
     const ConstructionRecord rec = cube();
     std::vector<std::vector<int>> pictures;
     for (int kind : {0, 1, 2, 3}) {
