@@ -2,7 +2,7 @@
 // and their pictures.
 #include <string>
 
-#include "driver/layout.h"
+#include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/steps.h"
 #include "view/view.h"

@@ -3,7 +3,7 @@
 // for the same moves.
 #include <cstdint>
 
-#include "hull/hull.h"
+#include "hull/flag.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

@@ -1,7 +1,7 @@
 // The step screen as a user drives it: its buttons and keys, play and
 // pause, going on to the first view, and the numbers it hands the runner.
-#include "driver/layout.h"
-#include "platform/script_backend.h"
+#include "layout/layout.h"
+#include "backends/script/script_backend.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
