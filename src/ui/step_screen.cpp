@@ -12,6 +12,7 @@
 #include "ui/mouse.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
+#include "view/view.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
 struct StepScreen {
     ConstructionRecord record;
     Step step;
-    int kind = 2;  // the oblique projection of the first view
+    int kind = PROJ_OBLIQUE_OXY;  // as the first view
     Bool o2 = TRUE;
 };
 
@@ -58,7 +59,7 @@ void go_on() { screen.o2 = FALSE; }
 void play();
 
 // Keys 1-4 pick the projections in the order of the main menu's buttons.
-constexpr int KEY_KINDS[4] = {1, 0, 3, 2};
+constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
 
 void key() {
     const int c = getch();
@@ -159,6 +160,9 @@ void serve(const Button& b) {
 }
 
 }  // namespace
+
+std::span<const Button> step_screen_buttons() { return buttons; }
+const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
 void pasi() {
     screen = StepScreen{};

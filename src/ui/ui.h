@@ -41,6 +41,10 @@ std::span<const Button> main_menu_buttons();
 std::span<const Button> rotation_menu_buttons();
 // The rotation menu's fill button as icoane1 first draws it ("Fill visible").
 const Button& rotation_fill_first_drawn();
+// The step screen's buttons at rest, and the Play button's label while it
+// plays ("Pause").
+std::span<const Button> step_screen_buttons();
+const ButtonLabel& step_screen_pause_label();
 
 // Rotation menu: draws its six buttons; runs until BACK.
 void icoane1();

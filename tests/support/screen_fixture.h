@@ -26,11 +26,12 @@ struct Box {
     int height() const { return y1 - y0 + 1; }
 };
 
-inline Box ink() {
+// The box of the pixels of colour c, or of all that are not black when c < 0.
+inline Box ink_of(int c) {
     Box b;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (getpixel(x, y)) {
+            if (c < 0 ? getpixel(x, y) != 0 : getpixel(x, y) == c) {
                 b.x0 = std::min(b.x0, x);
                 b.x1 = std::max(b.x1, x);
                 b.y0 = std::min(b.y0, y);
@@ -39,3 +40,6 @@ inline Box ink() {
             }
     return b;
 }
+
+// Everything drawn.
+inline Box ink() { return ink_of(-1); }

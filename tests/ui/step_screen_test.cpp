@@ -9,12 +9,11 @@
 
 namespace {
 
-// A point inside each button and no other: Next step, Previous step, Play,
-// Next hull point, To the end, Go on.
-const std::string ON[6] = {"move 100 125\nwait 20\n", "move 100 175\nwait 20\n", "move 100 240\nwait 20\n",
-                           "move 100 305\nwait 20\n", "move 100 365\nwait 20\n", "move 100 430\nwait 20\n"};
-const std::string AWAY = "move 400 300\nwait 20\n";
-const std::string CLICK = "click\nwait 20\n";
+// Script lines: onto button i (Next step, Previous step, Play, Next hull
+// point, To the end, Go on), away from the buttons, one click.
+std::string on(int i) { return UiTest::on_button(i); }
+const std::string AWAY = UiTest::OFF_BUTTONS;
+const std::string CLICK = UiTest::CLICK_ONCE;
 
 std::string times(int n, const std::string& s) {
     std::string out;
@@ -50,7 +49,7 @@ protected:
         TearDown();
         SetUp();
         run(AWAY + script, pasi);
-        play_look = UiTest::region(1, 201, 209, 279);
+        play_look = button_inside(2);
         return picture();
     }
 
@@ -65,13 +64,13 @@ TEST_F(StepScreenTest, ButtonsMoveThroughTheSteps) {
         Step step;
     } cases[] = {
         {"", {}},
-        {ON[0] + times(3, CLICK), {2, StepPhase::Sees}},
-        {ON[0] + times(3, CLICK) + ON[1] + CLICK, {1, StepPhase::Cone}},
-        {ON[1] + CLICK, {}},
-        {ON[0] + times(14, CLICK), last},
-        {ON[3] + times(2, CLICK), {2, StepPhase::Sees}},
-        {ON[4] + CLICK, last},
-        {ON[4] + CLICK + ON[1] + CLICK, {5, StepPhase::Sees}},
+        {on(0) + times(3, CLICK), {2, StepPhase::Sees}},
+        {on(0) + times(3, CLICK) + on(1) + CLICK, {1, StepPhase::Cone}},
+        {on(1) + CLICK, {}},
+        {on(0) + times(14, CLICK), last},
+        {on(3) + times(2, CLICK), {2, StepPhase::Sees}},
+        {on(4) + CLICK, last},
+        {on(4) + CLICK + on(1) + CLICK, {5, StepPhase::Sees}},
     };
     for (const auto& c : cases) {
         const std::vector<int> got = after(c.script);
@@ -96,7 +95,7 @@ TEST_F(StepScreenTest, KeysMoveThroughTheStepsAndPickTheProjection) {
         {key("3") + key("Right"), {1, StepPhase::Sees}, 3},
         {key("4") + key("x") + key("Up"), {}, 2},
         // Served while a button is polled, without making it act.
-        {ON[0] + key("Right") + key("Right"), {1, StepPhase::Cone}, 2},
+        {on(0) + key("Right") + key("Right"), {1, StepPhase::Cone}, 2},
     };
     for (const auto& c : cases) {
         const std::vector<int> got = after(c.script);
@@ -107,15 +106,15 @@ TEST_F(StepScreenTest, KeysMoveThroughTheStepsAndPickTheProjection) {
 TEST_F(StepScreenTest, PlayStepsEveryHalfSecondUntilAClickOrAKey) {
     after("");
     const std::vector<int> resting = play_look;
-    after(ON[2]);
+    after(on(2));
     const std::vector<int> highlighted = play_look;
 
     // Steps at once and at 500 ms; the script ends while it plays.
-    EXPECT_EQ(after(ON[2] + CLICK + "wait 700\n"), shown({1, StepPhase::Cone}));
+    EXPECT_EQ(after(on(2) + CLICK + "wait 700\n"), shown({1, StepPhase::Cone}));
     EXPECT_NE(play_look, highlighted) << "the button reads Pause while playing";
 
     // A click pauses: steps at 0, 500 and 1000 ms, then no more.
-    EXPECT_EQ(after(ON[2] + CLICK + "wait 1200\n" + CLICK + "wait 2000\n"),
+    EXPECT_EQ(after(on(2) + CLICK + "wait 1200\n" + CLICK + "wait 2000\n"),
               shown({2, StepPhase::Sees}));
     EXPECT_EQ(play_look, highlighted);
 
@@ -124,7 +123,7 @@ TEST_F(StepScreenTest, PlayStepsEveryHalfSecondUntilAClickOrAKey) {
     EXPECT_EQ(play_look, resting);
 
     // The click that pauses does not act on the button it lands on.
-    EXPECT_EQ(after(ON[2] + CLICK + "wait 600\n" + ON[0] + CLICK + "wait 1000\n"),
+    EXPECT_EQ(after(on(2) + CLICK + "wait 600\n" + on(0) + CLICK + "wait 1000\n"),
               shown({1, StepPhase::Cone}));
 
     // Play stops by itself at the last step; at the last step it does nothing.
@@ -144,7 +143,7 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     afisare(2);
     const std::vector<int> plain = screen();
 
-    for (const std::string& script : {ON[5] + CLICK, ON[0] + CLICK + key("Enter"),
+    for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"),
                                       key("End") + key("Enter")}) {
         TearDown();
         SetUp();

@@ -222,26 +222,6 @@ TEST_F(StepsOfConstructionTest, TitlesNameTheStep) {
     EXPECT_EQ(step_title(rec, {2, StepPhase::Sees}), "*** Point 2 of 5: inside ***");
 }
 
-TEST_F(StepsOfConstructionTest, TitleFitsTheStripWhateverTheNumbers) {
-    ConstructionRecord rec = cube();
-    for (int big : {9, 999, 32767}) {
-        const RecordedVisit last = rec.visits.back();
-        rec.visits.resize(32767, last);
-        RecordedVisit& v = rec.visits.back();
-        v.seen = v.added = big;
-        v.horizon_first = static_cast<int>(rec.horizon.size());
-        rec.horizon.resize(rec.horizon.size() + big, rec.horizon.back());
-        for (StepPhase phase : {StepPhase::Sees, StepPhase::Cone}) {
-            cleardevice();
-            draw_step(rec, {32767, phase}, 2);
-            // Light blue text on the yellow strip, inside its outline.
-            EXPECT_GT(count(11, 21, 619, 69, LIGHTBLUE), 100) << big;
-            EXPECT_EQ(count(0, 0, 639, 19, LIGHTBLUE) + count(0, 71, 639, 84, LIGHTBLUE), 0) << big;
-            EXPECT_EQ(count(0, 20, 10, 70, LIGHTBLUE) + count(620, 20, 639, 70, LIGHTBLUE), 0) << big;
-        }
-    }
-}
-
 TEST_F(StepsOfConstructionTest, PicturesShowEachStepInItsColours) {
     const ConstructionRecord rec = cube();
     const auto [x7, y7] = pixel(50, 0, 50);  // vertex 7, the fourth visit

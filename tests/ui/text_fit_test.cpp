@@ -10,6 +10,8 @@
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "support/screen_fixture.h"
+#include "ui/steps.h"
+#include "view/view.h"
 #include "ui/ui.h"
 
 namespace {
@@ -51,6 +53,9 @@ std::vector<Placed> placed() {
     for (const Button& b : main_menu_buttons()) labels(SANS_SERIF_FONT, b);
     for (const Button& b : rotation_menu_buttons()) labels(SANS_SERIF_FONT, b);
     labels(SANS_SERIF_FONT, rotation_fill_first_drawn());
+    for (const Button& b : step_screen_buttons()) labels(SANS_SERIF_FONT, b);
+    const ButtonLabel& pause = step_screen_pause_label();
+    out.push_back({SANS_SERIF_FONT, 3, pause.x, pause.y, pause.text, MENU_BUTTONS[2]});
     const ScreenRect before_digits{PROMPT.bar.x1, PROMPT.bar.y1, PROMPT.echo_x - 1, PROMPT.bar.y2};
     out.push_back({TRIPLEX_FONT, 3, PROMPT.label.x, PROMPT.label.y, PROMPT.label.text, before_digits});
     return out;
@@ -106,6 +111,39 @@ TEST_F(TextFit, FarewellLettersFitTheirBarsAndPitch) {
         EXPECT_GE(bottom - top + 1, 24) << l.s;
         EXPECT_LE(bottom - top + 1, 28) << l.s;
     }
+}
+
+// A construction of `visits` visits, the last of which sees `seen` faces
+// and adds as many; the others see nothing.
+ConstructionRecord construction(int visits, int seen) {
+    ConstructionRecord rec;
+    const RecordedPoint a{0, 0, 0}, b{0, 50, 0}, c{50, 50, 0}, p{0, 0, 50};
+    rec.faces = {{{a, b, c}, 0, visits}, {{c, b, a}, 0, ConstructionRecord::NEVER}};
+    rec.visits.assign(visits, RecordedVisit{p, 4, 0, 0, 0, 3, 3, 2});
+    RecordedVisit& last = rec.visits.back();
+    last.seen = last.added = seen;
+    rec.horizon.assign(seen, RecordedSegment{a, b});
+    return rec;
+}
+
+TEST_F(TextFit, StepTitlesStayInTheStripAtFullSizeForUsualNumbers) {
+    for (int visits : {5, 32767})
+        for (int seen : {1, 999, 32767}) {
+            const ConstructionRecord rec = construction(visits, seen);
+            for (const Step s : {Step{}, Step{1, StepPhase::Sees}, Step{visits, StepPhase::Sees},
+                                 Step{visits, StepPhase::Cone}}) {
+                cleardevice();
+                draw_step(rec, s, PROJ_OBLIQUE_OXY);
+                const std::string title = step_title(rec, s);
+                const Box text = ink_of(LIGHTBLUE);
+                expect_inside(text, {TITLE_STRIP.x1 + 4, TITLE_STRIP.y1 + 1, TITLE_STRIP.x2 - 4, TITLE_STRIP.y2 - 1},
+                              title);
+                // The banners' size, unless a point sees thousands of faces.
+                if (seen <= 999) {
+                    EXPECT_EQ(text.height(), draw_alone(TRIPLEX_FONT, 3, 0, 0, title.c_str()).height()) << title;
+                }
+            }
+        }
 }
 
 TEST_F(TextFit, TextsFillTheirPlaces) {
