@@ -9,6 +9,7 @@ set -u
 program=$1
 work=$2
 x_screen=$3
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 rm -f "$work"/*
 
