@@ -23,6 +23,9 @@
 //   silences it.
 // - Pointer. pointer_visibility follows the mouse driver's nesting level:
 //   shown exactly when the level is 0 or above.
+// - Outputs. write_output keeps a text file whole or not at all where the
+//   backend keeps its run's files (a backend without any keeps none); one
+//   that cannot be written ends the run with the reason, never silently.
 // - Failure. A display that cannot be opened is reported on standard error,
 //   and the program exits with status 255.
 #pragma once
