@@ -155,6 +155,7 @@ screenshots: programs
 	./build/hulldemo-script --out docs/screenshots docs/session.script
 	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script
 	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
+	./build/hulldemo-script --steps --gif docs/screenshots/construction.gif --out build/screenshots-construction docs/construction.script
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
 
 clean:
