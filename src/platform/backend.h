@@ -14,9 +14,9 @@
 // - Showing. The frame buffer is shown when frame_pacing says a show is due
 //   (it changed, or the display lost its picture), at least before every
 //   wait; the palette is palette_rgb's.
-// - Time. input_query idles when nothing happened since the previous turn
-//   (frame_pacing's policy for a real-time backend; virtual time may jump
-//   instead); wait_ms lets at least ms of the program's time pass;
+// - Time. input_query idles when the program is waiting: a run of queries
+//   with nothing new (frame_pacing's policy for a real-time backend, which
+//   then blocks until the next event; virtual time may jump instead); wait_ms lets at least ms of the program's time pass;
 //   wait_for_key returns once a key is in the buffer, or once no key can
 //   come any more; now_ms never goes back.
 // - Sound. tone(hz) sounds a square wave until the next call; tone(0)

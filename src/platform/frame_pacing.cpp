@@ -1,5 +1,7 @@
 #include "platform/frame_pacing.h"
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 
 namespace frame_pacing {
@@ -9,8 +11,8 @@ struct State {
     uint32_t shown_generation = 0;  // frame buffer generation last shown
     bool dirty = true;              // show whatever the frame buffer says
     double last_show_ms = 0;
-    uint32_t turn_generation = 0;   // generation at the previous turn
-    bool events = false;            // events taken in since the previous turn
+    uint32_t query_generation = 0;  // generation at the previous input query
+    unsigned idle_queries = 0;      // idle input queries in a row
     double turn_ms = 0;
 };
 
@@ -20,7 +22,7 @@ State state;
 
 void reset() {
     state = State{};
-    state.turn_generation = framebuffer_generation();
+    state.query_generation = framebuffer_generation();
 }
 
 void mark_dirty() { state.dirty = true; }
@@ -36,15 +38,19 @@ void shown(double now_ms, bool complete) {
     state.last_show_ms = now_ms;
 }
 
-void note_events(bool any) { state.events = state.events || any; }
-
-bool busy() { return state.events || framebuffer_generation() != state.turn_generation; }
-
-void turn(double now_ms) {
-    state.turn_generation = framebuffer_generation();
-    state.events = false;
-    state.turn_ms = now_ms;
+bool waiting(const Policy& policy, bool events) {
+    const uint32_t generation = framebuffer_generation();
+    const bool idle = !events && generation == state.query_generation;
+    state.query_generation = generation;
+    state.idle_queries = idle ? std::min(state.idle_queries + 1, policy.idle_polls) : 0;
+    return state.idle_queries >= policy.idle_polls;
 }
+
+void note_events(bool any) {
+    if (any) state.idle_queries = 0;
+}
+
+void turn(double now_ms) { state.turn_ms = now_ms; }
 
 double since_turn(double now_ms) { return now_ms - state.turn_ms; }
 

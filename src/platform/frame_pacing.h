@@ -11,22 +11,24 @@ namespace frame_pacing {
 struct Policy {
     // Two shows not forced by a wait at least this far apart (0: no limit).
     double frame_ms;
-    // An input query with nothing new since the previous turn sleeps this long.
-    unsigned idle_sleep_ms;
-    // A busy program (input or drawing since the previous turn) runs this
-    // long before the backend gives the host its turn (0: never).
+    // A running program runs this long before the backend gives the host its
+    // turn (0: never).
     double busy_turn_ms;
-    // While getch waits for a key, the host gets a turn of this length.
-    unsigned key_wait_ms;
+    // Input queries in a row with nothing new after which the program is
+    // waiting for input. A menu asks each of its buttons within a few
+    // queries, so it has seen the pointer's place well before then.
+    unsigned idle_polls;
+    // A waiting program, and getch, block until the next event, at most this
+    // long before they look again.
+    int wait_ms;
 };
 
-// The window: at most about 60 shows a second; a menu's idle busy poll
-// sleeps 1 ms, so it costs about 2 % of a core. SDL's own event wait serves
-// getch.
-inline constexpr Policy WINDOW{16, 1, 0, 0};
-// The page: the program yields to the browser at least every 12 ms while
-// busy, and an idle poll sleeps 10 ms; getch yields 16 ms at a time.
-inline constexpr Policy PAGE{0, 10, 12, 16};
+// The window: at most about 60 shows a second; waiting blocks in SDL's event
+// wait, 100 ms at a time.
+inline constexpr Policy WINDOW{16, 0, 64, 100};
+// The page: the program yields to the browser at least every 12 ms while it
+// runs; waiting sleeps until the page queues an event, 250 ms at a time.
+inline constexpr Policy PAGE{0, 12, 64, 250};
 
 // A fresh display: nothing shown yet, so the next show is due.
 void reset();
@@ -44,10 +46,18 @@ bool show_due(const Policy& policy, double now_ms, bool force);
 // updated: the frame stays due.
 void shown(double now_ms, bool complete);
 
-// Activity since the previous turn: events taken in (note_events) or a
-// frame buffer that changed. turn() starts a new count.
+// One input query, given whether it took in events (or holds a click back).
+// It is idle when it took none and the frame buffer is as the previous query
+// left it. True from the
+// policy.idle_polls-th idle query in a row on: the program is waiting, and
+// the backend shows the frame and blocks until the next event.
+bool waiting(const Policy& policy, bool events);
+
+// Events taken in outside a query (while the backend slept or waited): the
+// program is no longer waiting.
 void note_events(bool any);
-bool busy();
+
+// The host's turns (the page's yields to the browser).
 void turn(double now_ms);
 // Milliseconds since the previous turn.
 double since_turn(double now_ms);

@@ -1,6 +1,8 @@
 // When a real-time backend shows a frame and when a poll counts as idle.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 
@@ -17,8 +19,8 @@ protected:
     static void draw() { putpixel(5, 5, getpixel(5, 5) == RED ? GREEN : RED); }
 };
 
-constexpr frame_pacing::Policy THROTTLED{16, 1, 0, 0};
-constexpr frame_pacing::Policy UNLIMITED{0, 10, 12, 16};
+constexpr frame_pacing::Policy THROTTLED{16, 0, 4, 100};
+constexpr frame_pacing::Policy UNLIMITED{0, 12, 4, 250};
 
 TEST_F(FramePacing, ShowsOnlyAChangedFrameAndAtMostOnceAFrameUnlessForced) {
     // A fresh display shows, changed or not.
@@ -49,18 +51,42 @@ TEST_F(FramePacing, APictureThatCouldNotBeUpdatedStaysDue) {
     EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 136, false));
 }
 
-TEST_F(FramePacing, BusyUntilTheNextTurnAfterEventsOrDrawing) {
-    EXPECT_FALSE(frame_pacing::busy());
-    frame_pacing::note_events(true);
-    frame_pacing::note_events(false);  // a later empty take does not undo it
-    EXPECT_TRUE(frame_pacing::busy());
+// Each step is one input query (with events or not, after drawing or not),
+// or events taken in between queries; the program waits from the fourth idle
+// query in a row on, and anything new starts the count again.
+TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
+    enum Step { IDLE, EVENTS, DRAWN, EVENTS_BETWEEN };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<bool> waiting;  // after each query
+    };
+    const Case cases[] = {
+        {"a run of idle queries", {IDLE, IDLE, IDLE, IDLE, IDLE}, {false, false, false, true, true}},
+        {"an event restarts the run", {IDLE, IDLE, IDLE, IDLE, EVENTS, IDLE, IDLE, IDLE, IDLE},
+         {false, false, false, true, false, false, false, false, true}},
+        {"drawing restarts it", {IDLE, IDLE, IDLE, DRAWN, IDLE, IDLE, IDLE},
+         {false, false, false, false, false, false, false}},
+        {"so do events taken in while waiting", {IDLE, IDLE, IDLE, IDLE, EVENTS_BETWEEN, IDLE, IDLE, IDLE, IDLE},
+         {false, false, false, true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame_pacing::reset();
+        std::vector<bool> seen;
+        for (Step step : c.steps) {
+            if (step == EVENTS_BETWEEN) {
+                frame_pacing::note_events(true);
+                continue;
+            }
+            if (step == DRAWN) draw();
+            seen.push_back(frame_pacing::waiting(UNLIMITED, step == EVENTS));
+        }
+        EXPECT_EQ(seen, c.waiting);
+    }
+    // The page's turns: the time since the last one.
     frame_pacing::turn(5);
-    EXPECT_FALSE(frame_pacing::busy());
-    draw();
-    EXPECT_TRUE(frame_pacing::busy());
     EXPECT_DOUBLE_EQ(frame_pacing::since_turn(17.5), 12.5);
-    frame_pacing::turn(20);
-    EXPECT_FALSE(frame_pacing::busy());
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     gain: null, hz: 0, tones: {}, closed: false,
   };
   Module['hulldemoWeb'] = web;
+  // Queues an event and wakes a program that waits for one; it resumes once
+  // this listener has returned.
+  web.queue = function(e) {
+    web.events.push(e);
+    if (web.wake) web.wake();
+  };
 
   // Client coordinates to screen pixels, clamped like the mouse driver's
   // limits: the canvas may be scaled by CSS to any size.
@@ -87,7 +93,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   function onMove(e) {
     if (!live() || (e.target !== canvas && !web.held)) return;
     var p = pixel(e);
-    web.events.push([1, p[0], p[1], 0]);
+    web.queue([1, p[0], p[1], 0]);
   }
   canvas.addEventListener('mousedown', function(e) {
     if (!live()) return;
@@ -95,7 +101,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (e.button > 2) return;
     e.preventDefault();
     var p = pixel(e);
-    web.events.push([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
+    web.queue([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
     web.held |= 1 << e.button;
   });
   // Releases are taken anywhere once the press was on the canvas, so a drag
@@ -104,7 +110,7 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     if (!live() || e.button > 2 || !(web.held & (1 << e.button))) return;
     web.held &= ~(1 << e.button);
     var p = pixel(e);
-    web.events.push([2, p[0], p[1], driverButton[e.button] * 2]);
+    web.queue([2, p[0], p[1], driverButton[e.button] * 2]);
   });
   window.addEventListener('mousemove', onMove);
   canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
@@ -116,9 +122,9 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   // program has no code for.
   function pushKey(key) {
     if (web.keys.hasOwnProperty(key)) {
-      web.events.push([web.keys[key][0], web.keys[key][1], 0, 0]);
+      web.queue([web.keys[key][0], web.keys[key][1], 0, 0]);
     } else if (key.length === 1 && key.charCodeAt(0) >= 32 && key.charCodeAt(0) < 127) {
-      web.events.push([3, key.charCodeAt(0), 0, 0]);
+      web.queue([3, key.charCodeAt(0), 0, 0]);
     } else {
       return false;
     }
@@ -153,6 +159,31 @@ EM_JS(int, web_next_event, (int* out), {
   HEAP32[(out >> 2) + 1] = e[2];
   HEAP32[(out >> 2) + 2] = e[3];
   return e[0];
+});
+
+// Sleeps until an event is queued or timeout_ms have passed (an Asyncify
+// import, see CMakeLists.txt). The program resumes through callUserCallback, as
+// from the run time's own sleep, so that its exit there ends the run as
+// usual; after an event, once the listener that queued it has returned.
+EM_JS(void, web_wait_event, (int timeout_ms), {
+  Asyncify.handleSleep(function(wakeUp) {
+    var web = Module['hulldemoWeb'];
+    if (!web || web.events.length) {
+      wakeUp();
+      return;
+    }
+    var timer = 0;
+    function resume() {
+      clearTimeout(timer);
+      web.wake = null;
+      callUserCallback(wakeUp);
+    }
+    timer = setTimeout(resume, timeout_ms);
+    web.wake = function() {
+      web.wake = null;
+      queueMicrotask(resume);
+    };
+  });
 });
 
 EM_JS(void, web_put_image, (const void* rgba, int width, int height), {
@@ -247,6 +278,14 @@ void yield_to_browser(unsigned ms) {
     frame_pacing::note_events(take_events());
 }
 
+// Gives the browser its turn until it queues an event, or ms pass.
+void wait_for_event(int ms) {
+    present();
+    web_wait_event(ms);
+    frame_pacing::turn(emscripten_get_now());
+    frame_pacing::note_events(take_events());
+}
+
 }  // namespace
 
 namespace platform {
@@ -283,17 +322,16 @@ void close_display() {
 }
 
 void input_query(Query kind) {
-    // A click held until the pointer settles is activity: no idle sleep meanwhile.
-    frame_pacing::note_events(take_events() || pointer_input::holding());
-    const bool busy = frame_pacing::busy();
-    if (!busy || frame_pacing::since_turn(emscripten_get_now()) >= pacing.busy_turn_ms)
-        yield_to_browser(busy ? 0 : pacing.idle_sleep_ms);
+    // A click held until the pointer settles is activity: no waiting meanwhile.
+    const bool events = take_events() || pointer_input::holding();
+    if (frame_pacing::waiting(pacing, events)) wait_for_event(pacing.wait_ms);
+    else if (frame_pacing::since_turn(emscripten_get_now()) >= pacing.busy_turn_ms) yield_to_browser(0);
     if (kind == Query::Mouse) pointer_input::query();
 }
 
 void wait_for_key() {
     take_events();
-    while (keyboard::empty()) yield_to_browser(pacing.key_wait_ms);
+    while (keyboard::empty()) wait_for_event(pacing.wait_ms);
 }
 
 void wait_ms(unsigned ms) {

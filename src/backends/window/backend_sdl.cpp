@@ -346,6 +346,17 @@ bool pump() {
     return any;
 }
 
+// Shows the frame, then blocks until an event comes (taking in all that
+// came) or ms pass.
+void wait_for_event(int ms) {
+    present(true);
+    SDL_Event e;
+    const bool woken = SDL_WaitEventTimeout(&e, ms) != 0;
+    if (woken) handle(e);
+    // Taking in the rest also ends the program on a signal noted meanwhile.
+    if (pump() || woken) frame_pacing::note_events(true);
+}
+
 void sleep_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -390,7 +401,6 @@ void open_display() {
     SDL_StartTextInput();
     start_audio();
     frame_pacing::reset();
-    frame_pacing::turn(static_cast<double>(SDL_GetTicks64()));
     present(true);
 }
 
@@ -405,12 +415,11 @@ void input_query(Query kind) {
         sleep_ms(1);
         return;
     }
-    // A click held until the pointer settles is activity: no idle sleep meanwhile.
-    frame_pacing::note_events(pump() || pointer_input::holding());
+    // A click held until the pointer settles is activity: no waiting meanwhile.
+    const bool events = pump() || pointer_input::holding();
     if (kind == Query::Mouse) pointer_input::query();
     present(false);
-    if (!frame_pacing::busy()) SDL_Delay(pacing.idle_sleep_ms);
-    frame_pacing::turn(static_cast<double>(SDL_GetTicks64()));
+    if (frame_pacing::waiting(pacing, events)) wait_for_event(pacing.wait_ms);
 }
 
 void wait_for_key() {
@@ -420,13 +429,7 @@ void wait_for_key() {
         sleep_ms(10);
         return;
     }
-    present(true);
-    while (keyboard::empty()) {
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 100)) handle(e);
-        pump();
-        present(true);
-    }
+    while (keyboard::empty()) wait_for_event(pacing.wait_ms);
 }
 
 void wait_ms(unsigned ms) {
