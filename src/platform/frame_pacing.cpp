@@ -50,6 +50,8 @@ void note_events(bool any) {
     if (any) state.idle_queries = 0;
 }
 
+void delayed() { state.idle_queries = 0; }
+
 void turn(double now_ms) { state.turn_ms = now_ms; }
 
 double since_turn(double now_ms) { return now_ms - state.turn_ms; }

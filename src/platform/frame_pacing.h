@@ -57,6 +57,10 @@ bool waiting(const Policy& policy, bool events);
 // program is no longer waiting.
 void note_events(bool any);
 
+// A delay: a program that paces itself by the clock between its queries (a
+// play that shows a step every half second) is not waiting for input.
+void delayed();
+
 // The host's turns (the page's yields to the browser).
 void turn(double now_ms);
 // Milliseconds since the previous turn.

@@ -52,10 +52,10 @@ TEST_F(FramePacing, APictureThatCouldNotBeUpdatedStaysDue) {
 }
 
 // Each step is one input query (with events or not, after drawing or not),
-// or events taken in between queries; the program waits from the fourth idle
+// or events taken in or a delay between queries; the program waits from the fourth idle
 // query in a row on, and anything new starts the count again.
 TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
-    enum Step { IDLE, EVENTS, DRAWN, EVENTS_BETWEEN };
+    enum Step { IDLE, EVENTS, DRAWN, EVENTS_BETWEEN, DELAY };
     struct Case {
         const char* what;
         std::vector<Step> steps;
@@ -69,14 +69,18 @@ TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
          {false, false, false, false, false, false, false}},
         {"so do events taken in while waiting", {IDLE, IDLE, IDLE, IDLE, EVENTS_BETWEEN, IDLE, IDLE, IDLE, IDLE},
          {false, false, false, true, false, false, false, true}},
+        // A play polls twice between delays of its own: never waiting.
+        {"and a delay", {IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE},
+         {false, false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frame_pacing::reset();
         std::vector<bool> seen;
         for (Step step : c.steps) {
-            if (step == EVENTS_BETWEEN) {
-                frame_pacing::note_events(true);
+            if (step == EVENTS_BETWEEN || step == DELAY) {
+                if (step == DELAY) frame_pacing::delayed();
+                else frame_pacing::note_events(true);
                 continue;
             }
             if (step == DRAWN) draw();

@@ -336,6 +336,7 @@ void wait_for_key() {
 
 void wait_ms(unsigned ms) {
     take_events();
+    frame_pacing::delayed();
     double until = emscripten_get_now() + ms;
     present();
     if (ms == 0) return;

@@ -438,6 +438,7 @@ void wait_ms(unsigned ms) {
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(ms);
     const uint64_t tick_deadline = SDL_GetTicks64() + ms;
+    frame_pacing::delayed();
     if (!display.window) {
         std::this_thread::sleep_until(deadline);
         return;
