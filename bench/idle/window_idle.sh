@@ -28,16 +28,8 @@ cleanup() {
 trap cleanup EXIT
 die() { echo "window_idle: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1920x1080x24 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb did not start: $(cat "$work/xvfb.err")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb did not report a display"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+. "$(dirname "$0")/../../tests/programs/private_xvfb.sh"
+start_private_xvfb "$work"
 # No sound card here: the dummy driver's thread stands in for one, and the
 # program's main thread is reported on its own as well.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$program" </dev/null >"$work/program.out" 2>&1 &
