@@ -67,9 +67,7 @@ std::string out_path(const std::string& file) {
 // Every output goes through here: written whole into its directory or not
 // at all, never through a link or into a FIFO.
 void write_output(const std::string& path, std::string_view bytes) {
-    const std::filesystem::path p(path);
-    const std::string dir = p.has_parent_path() ? p.parent_path().string() : ".";
-    const std::string why = platform::write_whole_file(dir, p.filename().string(), bytes);
+    const std::string why = platform::write_whole_file(path, bytes);
     if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
