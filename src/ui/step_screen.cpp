@@ -40,19 +40,16 @@ void backward() {
     if (previous_step(screen.record, screen.step)) show();
 }
 
-void next_point() {
-    const Step s = next_hull_point(screen.record, screen.step);
+// Shows s unless it is the step already shown.
+void go_to(Step s) {
     if (s == screen.step) return;
     screen.step = s;
     show();
 }
 
-void to_the_end() {
-    const Step s = last_step(screen.record);
-    if (s == screen.step) return;
-    screen.step = s;
-    show();
-}
+void next_point() { go_to(next_hull_point(screen.record, screen.step)); }
+
+void to_the_end() { go_to(last_step(screen.record)); }
 
 void go_on() { screen.o2 = FALSE; }
 
