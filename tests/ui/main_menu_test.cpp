@@ -9,6 +9,17 @@ namespace {
 
 const ScreenRect (&BUTTON)[6] = MENU_BUTTONS;
 
+// The four projection buttons: the banner and the projection each draws.
+struct ProjectionButton {
+    int button, banner, kind;
+};
+constexpr ProjectionButton PROJECTION_BUTTONS[] = {
+    {1, BANNER_OXY, PROJ_OXY},
+    {2, BANNER_PERSPECTIVE, PROJ_PERSPECTIVE},
+    {3, BANNER_OYZ, PROJ_OYZ},
+    {4, BANNER_OBLIQUE_OXY, PROJ_OBLIQUE_OXY},
+};
+
 class MainMenuTest : public UiTest {
 protected:
     void SetUp() override {
@@ -72,10 +83,7 @@ TEST_F(MainMenuTest, HighlightIsBlackOnBlueUntilThePointerLeaves) {
 }
 
 TEST_F(MainMenuTest, ProjectionButtonsDrawTheirBannerAndProjection) {
-    struct Case {
-        int button, banner, kind;
-    } cases[] = {{1, 1, 1}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}};
-    for (const Case& c : cases) {
+    for (const ProjectionButton& c : PROJECTION_BUTTONS) {
         SetUp();
         EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + OFF_BUTTONS, fereastra));
         const std::vector<int> shown = picture();
@@ -116,10 +124,7 @@ TEST_F(MainMenuTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
     // From inside each button to each projection button, clicking with no
     // wait after the move: the longest way round the pass still ends on the
     // button moved to.
-    struct Case {
-        int button, banner, kind;
-    } cases[] = {{1, 1, 1}, {2, 2, 0}, {3, 3, 3}, {4, 0, 2}};
-    for (const Case& c : cases) {
+    for (const ProjectionButton& c : PROJECTION_BUTTONS) {
         curata();
         bara1(c.banner);
         afisare(c.kind);
