@@ -35,10 +35,16 @@ void LinkConeFace(tEdge e)
     e->newface = nullptr;
 }
 
-void RemoveEdge(tEdge e)
+// The ends of an edge being removed may have lost their last edge.
+void AddCandidates(tEdge e)
 {
     PushOrDie(engine.removal_candidates, e->endpts[0]);
     PushOrDie(engine.removal_candidates, e->endpts[1]);
+}
+
+void RemoveEdge(tEdge e)
+{
+    AddCandidates(e);
     ListRemove(edges, e);
 }
 
@@ -81,8 +87,7 @@ void CleanEdges()
     } while (e != edges);
     RemoveWhere(edges, [](tEdge r) {
         if (!r->delete_) return false;
-        PushOrDie(engine.removal_candidates, r->endpts[0]);
-        PushOrDie(engine.removal_candidates, r->endpts[1]);
+        AddCandidates(r);
         return true;
     });
 }
