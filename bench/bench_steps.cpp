@@ -1,7 +1,8 @@
 // Times the step screen's work on a random point set: recording the
 // construction, and drawing one step's picture (title, hull so far, points
 // to come, the step's own faces), for steps spread over the whole
-// construction. The seed is the script backend's fixed calendar time.
+// construction. No calendar clock is handed to the engine, so the random
+// points are seeded with 0 and every run times the same set.
 #include <benchmark/benchmark.h>
 
 #include "hull/hull.h"
