@@ -23,13 +23,7 @@ function(fail)
   message(FATAL_ERROR "${text}")
 endfunction()
 
-function(run out_var)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(${out_var}_rc "${rc}" PARENT_SCOPE)
-  set(${out_var}_out "${out}" PARENT_SCOPE)
-  set(${out_var}_err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_in_work.cmake)
 
 # The files every installation holds, relative to its prefix.
 set(installed bin/hulldemo bin/hulldemo-script share/applications/hulldemo.desktop

@@ -14,13 +14,7 @@ cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(run out_var program)
-  execute_process(COMMAND ${program} ${ARGN} WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(${out_var}_rc "${rc}" PARENT_SCOPE)
-  set(${out_var}_out "${out}" PARENT_SCOPE)
-  set(${out_var}_err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_in_work.cmake)
 
 function(expect_ok what)
   run(r ${RUNNER} ${ARGN})
