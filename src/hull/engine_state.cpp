@@ -7,6 +7,14 @@
 
 EngineState engine;
 
+uint64_t (*finding_clock)() = nullptr;
+
+SearchPolicy search_policy;
+
+void SetFindingClock(uint64_t (*clock_ns)()) { finding_clock = clock_ns; }
+
+FindingStats CurrentFindingStats() { return engine.stats; }
+
 void ResetEngineState()
 {
     // The vectors keep their storage, which a new hull reuses, and the
@@ -22,7 +30,7 @@ void ResetEngineState()
     keep(fresh.horizon, engine.horizon);
     keep(fresh.cone, engine.cone);
     keep(fresh.removal_candidates, engine.removal_candidates);
-    keep(fresh.pending, engine.pending);
+    keep(fresh.conflict, engine.conflict);
     keep(fresh.cone_planes, engine.cone_planes);
     engine = std::move(fresh);
 }

@@ -15,14 +15,16 @@ struct tVertexNode {
     bool known;   // the conflict graph has placed this point
 };
 
-// A point of the conflict graph (see conflicts.cpp), by vertex id, in a
-// table of its own: passing points on reads this, not the vertex records,
-// which lie much further apart.
-constexpr uint32_t kNoPoint = UINT32_MAX;
-struct tPending {
+// The points of the conflict graph that hold one face (see conflicts.cpp),
+// side by side with their coordinates: passing them on reads one array in
+// order rather than records spread over the whole vertex list.
+struct tPendingPoint {
     int16_t v[3];
-    uint32_t next;  // the next point of the same face's list, or kNoPoint
-    tFace conflict; // a face it sees, NULL once it is known to be inside
+    uint32_t id;  // the vertex's creation number
+};
+struct tPendingList {
+    tPendingPoint* at = nullptr;  // from malloc, NULL while empty
+    uint32_t size = 0, capacity = 0;
 };
 
 struct tEdgeNode {
@@ -38,7 +40,7 @@ struct tFaceNode {
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
     uint64_t tested;         // the search that last tested it (see SeenFrom)
-    uint32_t conflicts;      // the first pending point that holds this face
+    tPendingList conflicts;  // the points that hold this face
     uint32_t slot;           // its place in the plane table
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "hull/conflicts.h"
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 
@@ -100,6 +101,7 @@ void FreeRecord(tEdge e) { Release(NodeOf(e)); }
 void FreeRecord(tFace f)
 {
     TakeFromTable(f);
+    ForgetConflicts(f);
     Release(NodeOf(f));
 }
 
@@ -132,7 +134,6 @@ tFace MakeNullFace()
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
     node->seq = ++created;
-    node->conflicts = kNoPoint;
     PlaceInTable(f);
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;

@@ -44,7 +44,7 @@ void ConstructHullObserved(const HullObserver& observe);
 // The input points by value, in vertex list order from the head.
 struct tPoint {
     int16_t v[3];
-    int16_t vnum;
+    int32_t vnum;
 };
 std::vector<tPoint> CopyPoints();
 // Appends one vertex per point, as ReadVertices would.

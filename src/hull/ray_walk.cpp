@@ -1,0 +1,115 @@
+// The walk towards a point. The centre c lies strictly inside the hull, and
+// the hull only grows, so it stays inside. Seen from c, the faces tile every
+// direction once: the ray from c through p leaves the hull through a face f
+// whose cone (c and its corners) holds p. If p is outside, it lies beyond
+// the exit point, and so beyond the plane of every face through that point,
+// f among them; if p is inside or on the surface, it sees no face at all.
+//
+// The walk starts from a face near the last point added (points that come
+// in order lie close together) and crosses, from the face it stands on, an
+// edge whose plane through c has p on the far side, until no edge has. The
+// edge tried first is drawn at random, which keeps the walk from circling
+// forever; a walk that still goes on longer than the hull has faces hands
+// the question to the plane table.
+//
+// Coordinates are taken four times, so that c, the mean of four corners, is
+// an integer point: every term then stays below 2^18 and the triple
+// products below 2^57, exact in 64-bit integers.
+#include "hull/ray_walk.h"
+
+#include <cstdint>
+
+#include "hull/engine_state.h"
+#include "hull/nodes.h"
+#include "hull/plane_table.h"
+
+namespace {
+
+struct Vec {
+    int64_t x, y, z;
+};
+
+Vec FromCentre(const int16_t v[3])
+{
+    const int64_t* c = engine.centre;
+    return {4 * int64_t(v[0]) - c[0], 4 * int64_t(v[1]) - c[1], 4 * int64_t(v[2]) - c[2]};
+}
+
+// The sign of det(a, b, r): positive when r lies on the side of the plane
+// through c, a and b that a face running from a to b covers.
+int64_t Side(const Vec& a, const Vec& b, const Vec& r)
+{
+    return r.x * (a.y * b.z - a.z * b.y) + r.y * (a.z * b.x - a.x * b.z) + r.z * (a.x * b.y - a.y * b.x);
+}
+
+bool Coplanar(tFace f, const tsVertex* q)
+{
+    const int16_t *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
+    int64_t u[3], w[3], d[3];
+    for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k], d[k] = int64_t(q->v[k]) - a[k];
+    return d[0] * (u[1] * w[2] - u[2] * w[1]) + d[1] * (u[2] * w[0] - u[0] * w[2]) + d[2] * (u[0] * w[1] - u[1] * w[0]) ==
+           0;
+}
+
+// The edge of f from a to b, in either direction.
+tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
+{
+    for (tEdge e : f->edge)
+        if ((e->endpts[0] == a && e->endpts[1] == b) || (e->endpts[0] == b && e->endpts[1] == a)) return e;
+    return nullptr;
+}
+
+}  // namespace
+
+void PlaceCentre()
+{
+    // Three corners of the first face and a corner of another face off its
+    // plane: a tetrahedron inside the hull, whose centre lies strictly inside.
+    tFace first = faces;
+    tVertex off = nullptr;
+    tFace f = faces;
+    do {
+        for (tVertex v : f->vertex)
+            if (!off && !Coplanar(first, v)) off = v;
+        f = f->next;
+    } while (!off && f != faces);
+    for (int k = 0; k < 3; ++k) {
+        int64_t sum = 0;
+        for (tVertex v : first->vertex) sum += v->v[k];
+        engine.centre[k] = sum + (off ? off->v[k] : first->vertex[0]->v[k]);
+    }
+    engine.walk_start = faces;
+}
+
+void SetWalkStart(tFace f) { engine.walk_start = f; }
+
+tFace FaceSeenByWalk(const tsVertex* p)
+{
+    const Vec r = FromCentre(p->v);
+    if (r.x == 0 && r.y == 0 && r.z == 0) return nullptr;  // p is the centre
+    ++engine.stats.walks;
+    tFace f = engine.walk_start;
+    tEdge entered = nullptr;
+    const std::size_t limit = planes.face.size();
+    for (std::size_t steps = 0; steps <= limit; ++steps) {
+        ++engine.stats.walk_steps;
+        const Vec corner[3] = {FromCentre(f->vertex[0]->v), FromCentre(f->vertex[1]->v), FromCentre(f->vertex[2]->v)};
+        engine.walk_random = engine.walk_random * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int first = int((engine.walk_random >> 33) % 3);
+        tEdge cross = nullptr;
+        for (int t = 0; t < 3 && !cross; ++t) {
+            const int i = (first + t) % 3, j = (i + 1) % 3;
+            if (Side(corner[i], corner[j], r) >= 0) continue;
+            tEdge e = EdgeBetween(f, f->vertex[i], f->vertex[j]);
+            if (e != entered) cross = e;
+        }
+        if (!cross) {
+            engine.walk_start = f;
+            return Sees(NodeOf(f), p) ? f : nullptr;
+        }
+        entered = cross;
+        f = cross->adjface[0] == f ? cross->adjface[1] : cross->adjface[0];
+    }
+    ++engine.stats.walk_fallbacks;
+    return FirstFaceSeen(p);
+}

@@ -1,0 +1,21 @@
+// The face a point outside the hull sees, found by walking over the hull
+// towards it, at a cost that depends on how far the walk goes rather than on
+// how many faces the hull has or in which order the points come. Shared by
+// the engine's own files only.
+#pragma once
+
+#include "hull/hull.h"
+
+// Takes a point strictly inside the hull, from the lists as they are now
+// (a closed hull), and a face to start the walks from.
+void PlaceCentre();
+
+// The face to start the next walk from; it must stay a face of the hull
+// until the next call (a cone face of the last addition does).
+void SetWalkStart(tFace f);
+
+// A face p sees, NULL when it sees none. Every face the ray from the centre
+// through p crosses on its way out is seen from p exactly when p is
+// outside; the walk finds such a face, or, if it went on too long, the
+// plane table answers.
+tFace FaceSeenByWalk(const tsVertex* p);
