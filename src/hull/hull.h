@@ -69,6 +69,9 @@ void RandomCubeVertices(int16_t n);
 // library's time. The engine reads no clock of its own: the program hands in
 // the run time's. Until then the clock reads 0.
 void SetCalendarClock(long (*clock)(long* timer));
+// The point sets' state as at program start: no random set made yet
+// (points_were_generated 0), the cube kind of random set, no clock.
+void ResetPointSets();
 
 // Predicates and the double triangle.
 Bool Collinear(tVertex a, tVertex b, tVertex c);

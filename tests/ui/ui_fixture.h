@@ -22,12 +22,15 @@
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override { fresh_program(); }
+    void SetUp() override {
+        fresh_program();
+        reset_mouse_registers();  // the mouse services' own state, above the view
+    }
 
     void TearDown() override {
         script_backend::reset();
         FreeHull();
-        points_were_generated = 0;
+        ResetPointSets();
     }
 
 public:
