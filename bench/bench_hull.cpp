@@ -20,6 +20,7 @@
 //
 //   hulldemo-bench [ROUNDS] [NAME-FILTER]   the table
 //   hulldemo-bench --run FILE [--split]     one cold run (used by the table)
+//   hulldemo-bench --write NAME ORDER FILE  a family's points, for profiling
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -284,12 +285,28 @@ int Table(int rounds, const char* filter)
     return 0;
 }
 
+// Writes the first family whose name holds filter, in the order named, as
+// the binary file --run reads and as qconvex's text, for profiling.
+int WriteFamily(const char* filter, const char* order_name, const std::string& path)
+{
+    for (const Family& fam : kFamilies) {
+        if (!std::strstr(fam.name, filter)) continue;
+        for (int o = 0; o < 3; ++o)
+            if (std::strcmp(kOrderNames[o], order_name) == 0) {
+                WriteFiles(InOrder(fam.make(), Order(o)), path, path + ".txt");
+                return 0;
+            }
+    }
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--run") == 0)
         return RunOnce(argv[2], argc >= 4 && std::strcmp(argv[3], "--split") == 0);
+    if (argc == 5 && std::strcmp(argv[1], "--write") == 0) return WriteFamily(argv[2], argv[3], argv[4]);
     char exe[4096];
     const ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
     self_path = len > 0 ? std::string(exe, static_cast<std::size_t>(len)) : std::string(argv[0]);

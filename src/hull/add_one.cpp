@@ -116,7 +116,7 @@ Bool AddOne(tVertex p)
     // of the removed faces passed on to them.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
-    if (engine.planes_ready) SetWalkStart(engine.cone.front());
+    if (engine.planes_ready) SetWalkStart(engine.cone.front(), p);
     if (engine.graph_built) {
         PassOnConflicts(p);
         if (engine.stats.hand_over_tests >

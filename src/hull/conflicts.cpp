@@ -115,13 +115,6 @@ void BuildConflicts()
     engine.graph_built = true;
 }
 
-void ForgetConflicts(tFace f)
-{
-    tPendingList& list = NodeOf(f)->conflicts;
-    std::free(list.at);
-    list = tPendingList{};
-}
-
 void GiveUpConflicts()
 {
     tFace f = faces;

@@ -15,8 +15,6 @@ tFace ConflictOf(tVertex p);
 // Marks visible, and lists in the engine's seen faces, every face p sees,
 // starting from start, which p sees.
 void SeenFrom(tFace start, tVertex p);
-// Frees the list of points that hold f.
-void ForgetConflicts(tFace f);
 // Gives the graph up for this hull: every face forgets its points.
 void GiveUpConflicts();
 // After the cone faces of p are made: the points that held a face p sees

@@ -32,6 +32,7 @@ void ResetEngineState()
     keep(fresh.removal_candidates, engine.removal_candidates);
     keep(fresh.conflict, engine.conflict);
     keep(fresh.cone_planes, engine.cone_planes);
+    keep(fresh.hints.cells, engine.hints.cells);
     engine = std::move(fresh);
 }
 

@@ -66,6 +66,22 @@ struct ConePlane {
     int64_t n[3], d;
 };
 
+// A face known by its place in the plane table and its creation number, so
+// that whether it is still a face is told without touching a freed record.
+struct FaceHint {
+    uint64_t seq = 0;  // 0: none
+    uint32_t slot = 0;
+};
+
+// Where to start a walk towards a point: a coarse grid over the points'
+// bounding box, each cell holding a face that lately was near a point of
+// the cell (see ray_walk.cpp).
+struct WalkHints {
+    int bits = 0;  // 2^bits cells a side; 0 until the walk is first used
+    int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
+    std::vector<FaceHint> cells;
+};
+
 struct EngineState {
     // How an addition finds the faces its point sees (see AddOne): a walk
     // over the face list until the lists are a closed hull (solid, after the
@@ -111,6 +127,7 @@ struct EngineState {
     int64_t centre[3] = {0, 0, 0};
     tFace walk_start = nullptr;
     uint64_t walk_random = 1;
+    WalkHints hints;
 
     // What finding the seen faces has cost, against the lists' own work
     // (faces made and removed), which decides when the graph is given up.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "hull/hull.h"
@@ -50,6 +51,14 @@ extern uint32_t vertices_made;
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
 inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
+
+// Gives back the list of points that hold f (made by the conflict graph).
+inline void ForgetConflicts(tFace f)
+{
+    tPendingList& list = NodeOf(f)->conflicts;
+    std::free(list.at);
+    list = tPendingList{};
+}
 
 // Computes the plane of f from its corners.
 inline void SetPlane(tFace f)

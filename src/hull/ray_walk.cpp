@@ -5,8 +5,9 @@
 // the exit point, and so beyond the plane of every face through that point,
 // f among them; if p is inside or on the surface, it sees no face at all.
 //
-// The walk starts from a face near the last point added (points that come
-// in order lie close together) and crosses, from the face it stands on, an
+// The walk starts from the face where the last walk in the point's cell of a
+// coarse grid ended, or else from one of the last point's cone faces (points
+// that come in order lie close together), and crosses, from the face it stands on, an
 // edge whose plane through c has p on the far side, until no edge has. The
 // edge tried first is drawn at random, which keeps the walk from circling
 // forever; a walk that still goes on longer than the hull has faces hands
@@ -17,7 +18,9 @@
 // products below 2^57, exact in 64-bit integers.
 #include "hull/ray_walk.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
@@ -59,6 +62,56 @@ tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
     return nullptr;
 }
 
+// The grid's cell of p, the grid laid out on first use over the points now
+// in the vertex list (points made later fall in the border cells).
+FaceHint& HintFor(const tsVertex* p)
+{
+    WalkHints& h = engine.hints;
+    if (!h.bits) {
+        int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+        long n = 0;
+        tVertex v = vertices;
+        do {
+            for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
+            ++n;
+            v = v->next;
+        } while (v != vertices);
+        // About eight points a cell, at most 32 cells a side.
+        h.bits = 1;
+        while (h.bits < 5 && (1L << (3 * (h.bits + 1))) * 8 <= n) ++h.bits;
+        for (int k = 0; k < 3; ++k) {
+            h.lo[k] = lo[k];
+            h.shift[k] = 0;
+            while (((hi[k] - lo[k]) >> h.shift[k]) >= (1 << h.bits)) ++h.shift[k];
+        }
+        try {
+            h.cells.assign(std::size_t(1) << (3 * h.bits), FaceHint{});
+        } catch (const std::bad_alloc&) {
+            HullFatal(OUT_OF_MEMORY_MESSAGE);
+        }
+    }
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int c = std::clamp((p->v[k] - h.lo[k]) >> h.shift[k], 0, (1 << h.bits) - 1);
+        at = (at << h.bits) | std::size_t(c);
+    }
+    return h.cells[at];
+}
+
+void Remember(FaceHint& hint, tFace f)
+{
+    const tFaceNode* node = NodeOf(f);
+    hint.seq = node->seq;
+    hint.slot = node->slot;
+}
+
+tFace Recall(const FaceHint& hint)
+{
+    if (hint.seq == 0 || hint.slot >= planes.face.size()) return nullptr;
+    tFace f = planes.face[hint.slot];
+    return NodeOf(f)->seq == hint.seq ? f : nullptr;
+}
+
 }  // namespace
 
 void PlaceCentre()
@@ -81,14 +134,20 @@ void PlaceCentre()
     engine.walk_start = faces;
 }
 
-void SetWalkStart(tFace f) { engine.walk_start = f; }
+void SetWalkStart(tFace f, const tsVertex* p)
+{
+    engine.walk_start = f;
+    if (engine.hints.bits) Remember(HintFor(p), f);
+}
 
 tFace FaceSeenByWalk(const tsVertex* p)
 {
     const Vec r = FromCentre(p->v);
     if (r.x == 0 && r.y == 0 && r.z == 0) return nullptr;  // p is the centre
     ++engine.stats.walks;
-    tFace f = engine.walk_start;
+    FaceHint& hint = HintFor(p);
+    tFace f = Recall(hint);
+    if (!f) f = engine.walk_start;
     tEdge entered = nullptr;
     const std::size_t limit = planes.face.size();
     for (std::size_t steps = 0; steps <= limit; ++steps) {
@@ -105,6 +164,7 @@ tFace FaceSeenByWalk(const tsVertex* p)
         }
         if (!cross) {
             engine.walk_start = f;
+            Remember(hint, f);
             return Sees(NodeOf(f), p) ? f : nullptr;
         }
         entered = cross;

@@ -10,9 +10,9 @@
 // (a closed hull), and a face to start the walks from.
 void PlaceCentre();
 
-// The face to start the next walk from; it must stay a face of the hull
-// until the next call (a cone face of the last addition does).
-void SetWalkStart(tFace f);
+// The face to start the next walk from, near p; it must stay a face of the
+// hull until the next call (a cone face of the last addition, p, does).
+void SetWalkStart(tFace f, const tsVertex* p);
 
 // A face p sees, NULL when it sees none. Every face the ray from the centre
 // through p crosses on its way out is seen from p exactly when p is

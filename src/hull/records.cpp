@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "hull/conflicts.h"
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 
