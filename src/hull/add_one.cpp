@@ -9,8 +9,6 @@
 
 namespace {
 
-
-
 Bool SeesNothing(tVertex p, uint64_t started)
 {
     engine.stats.finding_ns += FindingClock() - started;

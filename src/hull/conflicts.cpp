@@ -8,6 +8,13 @@
 // hull (between the new point and the horizon), and the hull only grows.
 // The arithmetic is exact, so the faces found are exactly those a walk over
 // the whole face list would find.
+//
+// Points that come sorted (loop order and its reverse) all hold faces of the
+// hull's front, which nearly every addition rebuilds, so they are passed on
+// again and again. Once the graph's plane tests outnumber the points it
+// placed and the lists' own work by far (search_policy), it is given up for
+// the rest of the hull, and each point's face is found by the walk towards
+// it (ray_walk.cpp) instead.
 #include "hull/conflicts.h"
 
 #include <algorithm>

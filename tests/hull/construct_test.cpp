@@ -280,6 +280,37 @@ TEST_F(ConstructTest, LargerRandomSetsAreSound)
     }
 }
 
+// More points than 16 bits can number: every vertex keeps its own number,
+// and the hull is sound, in a shuffled order and sorted.
+TEST_F(ConstructTest, PointsBeyondSixteenBitNumbers)
+{
+    std::mt19937 gen(9);
+    std::vector<Point> pts;
+    for (int i = 0; i < 40000; ++i) pts.push_back({int(gen() % 2001) - 1000, int(gen() % 2001) - 1000, int(gen() % 2001) - 1000});
+    // A few extreme points among the last ones, so that numbers past 32 767
+    // end on the hull.
+    for (int i = 0; i < 6; ++i) {
+        Point p{0, 0, 0};
+        p[i / 2] = i % 2 ? 1500 : -1500;
+        pts.push_back(p);
+    }
+    for (bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "shuffled");
+        std::vector<Point> set = pts;
+        if (sorted) std::sort(set.begin(), set.end());
+        BuildHull(set);
+        ExpectSoundHull(set);
+        int beyond = 0;
+        for (tVertex v : ListOf(vertices, set.size())) {
+            ASSERT_GE(v->vnum, 0);
+            ASSERT_LT(static_cast<std::size_t>(v->vnum), set.size());
+            EXPECT_EQ((Point{v->v[0], v->v[1], v->v[2]}), set[static_cast<std::size_t>(v->vnum)]);
+            beyond += v->vnum > 32767;
+        }
+        EXPECT_GT(beyond, 0);
+    }
+}
+
 TEST_F(ConstructTest, RandomPointSetOfTheProgram)
 {
     ReadVertices(2000);
