@@ -22,6 +22,9 @@
 //   hulldemo-bench --run FILE [--split]     one cold run (used by the table)
 //   hulldemo-bench --write NAME ORDER FILE  a family's points, for profiling
 #include <sys/resource.h>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +127,15 @@ uint64_t NowNs()
             .count());
 }
 
+// The clock handed to the engine for the split: the processor's time stamp
+// counter where there is one, which costs far less to read than the system
+// clock; its ticks are turned into nanoseconds over the whole run.
+#if defined(__x86_64__)
+uint64_t Ticks() { return __rdtsc(); }
+#else
+uint64_t Ticks() { return NowNs(); }
+#endif
+
 int RunOnce(const char* path, bool split)
 {
     FILE* f = std::fopen(path, "rb");
@@ -134,11 +146,11 @@ int RunOnce(const char* path, bool split)
     while ((k = std::fread(buf, sizeof buf[0], sizeof buf / sizeof buf[0], f)) > 0) raw.insert(raw.end(), buf, buf + k);
     std::fclose(f);
     const std::size_t n = raw.size() / 3;
-    if (split) SetFindingClock(NowNs);
+    if (split) SetFindingClock(Ticks);
     if (const char* faces = std::getenv("HULL_GRAPH_FACES")) search_policy.graph_faces = std::strtoull(faces, nullptr, 10);
     if (const char* share = std::getenv("HULL_GIVE_UP_SHARE")) search_policy.give_up_share = std::strtoull(share, nullptr, 10);
 
-    const uint64_t t0 = NowNs();
+    const uint64_t t0 = NowNs(), ticks0 = Ticks();
     for (std::size_t i = 0; i < n; ++i) {
         tVertex v = MakeNullVertex();
         v->v[0] = raw[3 * i], v->v[1] = raw[3 * i + 1], v->v[2] = raw[3 * i + 2];
@@ -146,9 +158,10 @@ int RunOnce(const char* path, bool split)
     }
     DoubleTriangle();
     ConstructHull();
-    const uint64_t t1 = NowNs();
+    const uint64_t t1 = NowNs(), ticks1 = Ticks();
 
     const FindingStats s = CurrentFindingStats();
+    const double ns_per_tick = ticks1 > ticks0 ? double(t1 - t0) / double(ticks1 - ticks0) : 0;
     long hull_vertices = 0;
     tVertex v = vertices;
     do ++hull_vertices, v = v->next;
@@ -159,7 +172,7 @@ int RunOnce(const char* path, bool split)
         std::fprintf(stderr, "tests %llu faces %llu placed %llu\n", (unsigned long long)s.hand_over_tests,
                      (unsigned long long)s.faces_made, (unsigned long long)s.placed);
     std::printf("%llu %llu %llu %llu %llu %llu %d %ld %ld\n", (unsigned long long)(t1 - t0),
-                (unsigned long long)s.finding_ns, (unsigned long long)s.hand_overs,
+                (unsigned long long)(double(s.finding_time) * ns_per_tick), (unsigned long long)s.hand_overs,
                 (unsigned long long)s.walk_steps, (unsigned long long)s.faces_made,
                 (unsigned long long)s.walk_fallbacks, int(s.graph_given_up), hull_vertices, usage.ru_maxrss);
     return 0;

@@ -11,7 +11,7 @@ namespace {
 
 Bool SeesNothing(tVertex p, uint64_t started)
 {
-    engine.stats.finding_ns += FindingClock() - started;
+    engine.stats.finding_time += FindingClock() - started;
     p->onhull = FALSE;
     engine.unseen_point = p;
     return FALSE;
@@ -96,7 +96,7 @@ Bool AddOne(tVertex p)
         SeenByWalk(p);
         if (engine.seen.empty()) return SeesNothing(p, started);
     }
-    engine.stats.finding_ns += FindingClock() - started;
+    engine.stats.finding_time += FindingClock() - started;
     engine.unseen_point = nullptr;
     engine.tracked = true;
     engine.box.grown = true;
@@ -121,7 +121,7 @@ Bool AddOne(tVertex p)
             search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
             GiveUpConflicts();
     }
-    engine.stats.finding_ns += FindingClock() - passing;
+    engine.stats.finding_time += FindingClock() - passing;
     return TRUE;
 }
 

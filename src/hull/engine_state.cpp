@@ -11,7 +11,7 @@ uint64_t (*finding_clock)() = nullptr;
 
 SearchPolicy search_policy;
 
-void SetFindingClock(uint64_t (*clock_ns)()) { finding_clock = clock_ns; }
+void SetFindingClock(uint64_t (*clock)()) { finding_clock = clock; }
 
 FindingStats CurrentFindingStats() { return engine.stats; }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct FindingStats {
-    uint64_t finding_ns = 0;      // time spent finding (with a clock handed in)
+    uint64_t finding_time = 0;    // time spent finding, in the clock's units
     uint64_t hand_overs = 0;      // points the conflict graph passed on
     uint64_t hand_over_tests = 0; // their plane tests
     uint64_t walks = 0;           // points found by walking
@@ -18,8 +18,8 @@ struct FindingStats {
     bool graph_given_up = false;  // the conflict graph was given up
 };
 
-// A monotonic clock in nanoseconds, or NULL (the default) to time nothing.
-void SetFindingClock(uint64_t (*clock_ns)());
+// A monotonic clock in any unit, or NULL (the default) to time nothing.
+void SetFindingClock(uint64_t (*clock)());
 
 // The figures since the current hull was started (DoubleTriangle).
 FindingStats CurrentFindingStats();
