@@ -111,7 +111,8 @@ Bool AddOne(tVertex p)
     engine.list_work += engine.cone.size() + engine.seen.size();
 
     // What the search needs of the new faces: their planes, and the points
-    // of the removed faces passed on to them.
+    // of the removed faces passed on to them; the removed faces leave the
+    // plane table.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
     if (engine.planes_ready) SetWalkStart(engine.cone.front(), p);
@@ -121,6 +122,7 @@ Bool AddOne(tVertex p)
             search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
             GiveUpConflicts();
     }
+    for (tFace f : engine.seen) TakeFromTable(f);
     engine.stats.finding_time += FindingClock() - passing;
     return TRUE;
 }

@@ -42,7 +42,7 @@ struct tFaceNode {
     int64_t n[3], d;
     uint64_t tested;         // the search that last tested it (see SeenFrom)
     tPendingList conflicts;  // the points that hold this face
-    uint32_t slot;           // its place in the plane table
+    uint32_t slot;           // its place in the plane table, kNotInTable if none
 };
 
 // Vertices made since the vertex list was last empty: ids are below it.
@@ -69,6 +69,7 @@ inline void SetPlane(tFace f)
     int64_t u[3], w[3];
     for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k];
     tFaceNode* node = NodeOf(f);
+    if (node->slot == kNotInTable) PlaceInTable(f);
     node->n[0] = u[1] * w[2] - u[2] * w[1];
     node->n[1] = u[2] * w[0] - u[0] * w[2];
     node->n[2] = u[0] * w[1] - u[1] * w[0];

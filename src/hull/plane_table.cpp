@@ -30,6 +30,8 @@ void TakeFromTable(tFace f)
 {
     // The last face of the table takes this one's place.
     const uint32_t slot = NodeOf(f)->slot;
+    if (slot == kNotInTable) return;
+    NodeOf(f)->slot = kNotInTable;
     const std::size_t last = planes.face.size() - 1;
     if (slot != last) {
         planes.wide.Move(last, slot);

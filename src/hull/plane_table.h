@@ -39,9 +39,7 @@ constexpr int kSmallCoordinate = 64;
 bool WideLanesAvailable();
 
 // The planes of all faces, in doubles (exact: every term is an integer below
-// 2^51) and, while the hull is small, in floats. A face is in the table from
-// MakeNullFace until it is freed, with a plane that no point sees until
-// SetPlane gives it its own.
+// 2^51) and, while the hull is small, in floats.
 struct PlaneTable {
     PlaneColumns<double> wide;
     PlaneColumns<float> single;
@@ -58,9 +56,11 @@ inline bool Small(const tsVertex* p)
     return true;
 }
 
-// Made and freed with every face (see records.cpp): a new face's plane is
-// seen by no point until SetPlane gives it its own.
+// A face is in the table from the first time SetPlane gives it its plane
+// until it is freed, or, seen by a point, taken out before its clean-up.
+constexpr uint32_t kNotInTable = UINT32_MAX;
 void PlaceInTable(tFace f);
+// Nothing when f is not in the table.
 void TakeFromTable(tFace f);
 
 // The first face in the table that p sees, or NULL.

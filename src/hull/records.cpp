@@ -133,7 +133,7 @@ tFace MakeNullFace()
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
     node->seq = ++created;
-    PlaceInTable(f);
+    node->slot = kNotInTable;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
         f->vertex[i] = nullptr;
