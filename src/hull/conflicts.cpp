@@ -132,6 +132,7 @@ void GiveUpConflicts()
     engine.graph_built = false;
     engine.walking = true;
     engine.stats.graph_given_up = true;
+    DropPlaneColumns();
 }
 
 void SeenFrom(tFace start, tVertex p)

@@ -108,5 +108,6 @@ Degeneracy DoubleTriangle()
 
     vertices = v3;
     ResetEngineState();
+    KeepPlaneColumns();
     return Degeneracy::None;
 }

@@ -74,8 +74,10 @@ inline void SetPlane(tFace f)
     node->n[1] = u[2] * w[0] - u[0] * w[2];
     node->n[2] = u[0] * w[1] - u[1] * w[0];
     node->d = node->n[0] * a[0] + node->n[1] * a[1] + node->n[2] * a[2];
-    planes.wide.Set(node->slot, node->n, node->d);
-    planes.single.Set(node->slot, node->n, node->d);
+    if (planes.columns) {
+        planes.wide.Set(node->slot, node->n, node->d);
+        planes.single.Set(node->slot, node->n, node->d);
+    }
     for (tVertex v : f->vertex)
         if (!Small(v)) planes.small = false;
 }

@@ -45,6 +45,9 @@ struct PlaneTable {
     PlaneColumns<float> single;
     std::vector<tFace> face;
     bool small = true;  // every corner so far within kSmallCoordinate
+    // The columns are kept: off while the walk towards each point finds the
+    // faces, which needs no walk over all planes (see DropPlaneColumns).
+    bool columns = true;
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
 extern PlaneTable planes;
@@ -63,5 +66,13 @@ void PlaceInTable(tFace f);
 // Nothing when f is not in the table.
 void TakeFromTable(tFace f);
 
-// The first face in the table that p sees, or NULL.
+// The first face in the table that p sees, or NULL; without the columns,
+// from each face's own plane.
 tFace FirstFaceSeen(const tsVertex* p);
+
+// Stops keeping the columns, which the faces made and removed by additions
+// in a sorted order would otherwise keep up for nothing; the table still
+// lists the faces.
+void DropPlaneColumns();
+// Keeps the columns again, filled from the faces' own planes.
+void KeepPlaneColumns();

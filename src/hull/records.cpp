@@ -156,4 +156,5 @@ void FreeHull()
     FreeList(edges);
     FreeList(faces);
     ResetEngineState();
+    KeepPlaneColumns();
 }
