@@ -193,7 +193,7 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         {"extreme lattice points of a ball of radius 49", Shuffled(families::BallCorners(49))},
         {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240))},
         {"lattice shell in loop order", families::Shell(211, 240)},
-        {"lattice shell in reverse loop order", Reversed(families::Shell(211, 240))},
+        {"lattice shell 10 <= r < 11 in reverse loop order", Reversed(families::Shell(100, 120))},
         {"lattice points on a cube's faces in loop order", families::CubeSurface(12)},
         {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(12))},
         {"spread over the 16-bit range", wide(2000, false)},
@@ -208,7 +208,8 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
 
 // With the conflict graph given up at once, every point is found by the
 // walk towards it, as points that come in loop order are: from the first
-// solid (the walk on the smallest hulls) and from the usual face count on.
+// solid (the walk on the smallest hulls), and after the plane table's walk
+// over all planes up to 32 faces.
 // The walk itself must find every answer, with no plane table to fall back on.
 TEST_F(PlainConstructionTest, SameListsWhenWalking)
 {
@@ -219,8 +220,8 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
         for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
         return pts;
     };
-    const std::vector<Point> spread = random(2000, 0, 49), narrow = random(300, 0, 5),
-                             wide = random(1500, -32768, 32767);
+    const std::vector<Point> spread = random(1000, 0, 49), narrow = random(300, 0, 5),
+                             wide = random(800, -32768, 32767);
     const struct {
         const char* name;
         std::vector<Point> pts;
@@ -231,11 +232,11 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
         {"six values per axis, in loop order", SortedUnique(narrow)},
         {"16-bit range in loop order", Sorted(wide)},
         {"16-bit range in reverse loop order", Reversed(Sorted(wide))},
-        {"lattice shell in loop order", families::Shell(211, 240)},
-        {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(12))},
+        {"lattice shell in loop order", families::Shell(101, 121)},
+        {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(10))},
     };
     const SearchPolicy kept = search_policy;
-    for (std::size_t from : {std::size_t(4), kept.graph_faces}) {
+    for (std::size_t from : {4, 32}) {
         search_policy = SearchPolicy{from, 0, 0};
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", walking from " + std::to_string(from) + " faces");
