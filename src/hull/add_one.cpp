@@ -115,7 +115,7 @@ Bool AddOne(tVertex p)
     // plane table.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
-    if (engine.planes_ready) SetWalkStart(engine.cone.front(), p);
+    if (engine.planes_ready) SetWalkStart(engine.cone, p);
     if (engine.graph_built) {
         PassOnConflicts(p);
         if (engine.stats.hand_over_tests >

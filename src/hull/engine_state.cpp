@@ -33,6 +33,7 @@ void ResetEngineState()
     keep(fresh.conflict, engine.conflict);
     keep(fresh.cone_planes, engine.cone_planes);
     keep(fresh.hints.cells, engine.hints.cells);
+    keep(fresh.recent_cone, engine.recent_cone);
     engine = std::move(fresh);
 }
 

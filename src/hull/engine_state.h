@@ -128,6 +128,9 @@ struct EngineState {
     tFace walk_start = nullptr;
     uint64_t walk_random = 1;
     WalkHints hints;
+    // The cone of the last addition that saw a face: its faces stay faces
+    // until the next such addition, and the point after it often sees one.
+    std::vector<tFace> recent_cone;
 
     // What finding the seen faces has cost, against the lists' own work
     // (faces made and removed), which decides when the graph is given up.

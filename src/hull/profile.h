@@ -35,6 +35,6 @@ struct SearchPolicy {
     // costs less than walking the plane table for every point.
     std::size_t graph_faces = 128;
     uint64_t give_up_share = 16;
-    uint64_t give_up_slack = 1 << 16;
+    uint64_t give_up_slack = 1 << 12;
 };
 extern SearchPolicy search_policy;

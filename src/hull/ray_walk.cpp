@@ -5,9 +5,10 @@
 // the exit point, and so beyond the plane of every face through that point,
 // f among them; if p is inside or on the surface, it sees no face at all.
 //
-// The walk starts from the face where the last walk in the point's cell of a
-// coarse grid ended, or else from one of the last point's cone faces (points
-// that come in order lie close together), and crosses, from the face it stands on, an
+// A point that sees a cone face of the last addition needs no walk (points
+// that come in order lie close together). Otherwise the walk starts from the
+// face where the last walk in the point's cell of a coarse grid ended, or
+// else from one of the last point's cone faces, and crosses, from the face it stands on, an
 // edge whose plane through c has p on the far side, until no edge has. The
 // edge tried first is drawn at random, which keeps the walk from circling
 // forever; a walk that still goes on longer than the hull has faces hands
@@ -132,12 +133,18 @@ void PlaceCentre()
         engine.centre[k] = sum + (off ? off->v[k] : first->vertex[0]->v[k]);
     }
     engine.walk_start = faces;
+    engine.recent_cone.clear();
 }
 
-void SetWalkStart(tFace f, const tsVertex* p)
+void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
 {
-    engine.walk_start = f;
-    if (engine.hints.bits) Remember(HintFor(p), f);
+    engine.walk_start = cone.front();
+    if (engine.hints.bits) Remember(HintFor(p), cone.front());
+    try {
+        engine.recent_cone.assign(cone.begin(), cone.end());
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
 }
 
 tFace FaceSeenByWalk(const tsVertex* p)
@@ -145,6 +152,10 @@ tFace FaceSeenByWalk(const tsVertex* p)
     const Vec r = FromCentre(p->v);
     if (r.x == 0 && r.y == 0 && r.z == 0) return nullptr;  // p is the centre
     ++engine.stats.walks;
+    // Points that come in order lie close to the last one added, and often
+    // see one of its cone faces: no walk is needed then.
+    for (tFace c : engine.recent_cone)
+        if (Sees(NodeOf(c), p)) return c;
     FaceHint& hint = HintFor(p);
     tFace f = Recall(hint);
     if (!f) f = engine.walk_start;

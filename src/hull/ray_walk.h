@@ -4,15 +4,17 @@
 // the engine's own files only.
 #pragma once
 
+#include <vector>
+
 #include "hull/hull.h"
 
 // Takes a point strictly inside the hull, from the lists as they are now
 // (a closed hull), and a face to start the walks from.
 void PlaceCentre();
 
-// The face to start the next walk from, near p; it must stay a face of the
-// hull until the next call (a cone face of the last addition, p, does).
-void SetWalkStart(tFace f, const tsVertex* p);
+// After an addition of p that saw a face: its cone, whose faces stay faces
+// of the hull until the next call, is where the next walks start from.
+void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p);
 
 // A face p sees, NULL when it sees none. Every face the ray from the centre
 // through p crosses on its way out is seen from p exactly when p is
