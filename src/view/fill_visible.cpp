@@ -29,10 +29,10 @@ bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
 // Axes first, then every face whose outer side the viewer point sees,
 // outlined in its colour and flood-filled up to that outline. Visibility is
 // decided on the full coordinates; the picture uses their integer parts.
-void fill_visible_faces(int c) {
+void fill_visible_faces(int mapping) {
     const int vertex_count = matrices.last_vertex + 1;
     const int face_count = matrices.last_face + 1;
-    draw_axes(c);
+    draw_axes(mapping);
 
     double centroid[3] = {0, 0, 0};
     for (int j = 0; j < vertex_count; ++j)
@@ -72,7 +72,7 @@ void fill_visible_faces(int c) {
         const int ni = static_cast<int>(matrices.face[0][i]);
         int j = static_cast<int>(matrices.face[ni][i]);
         ScreenPoint s =
-            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
+            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], mapping);
         moveto(s.x, s.y);
         outline.clear();
         double x1 = 0, x2 = 0, x3 = 0;
@@ -82,7 +82,7 @@ void fill_visible_faces(int c) {
             x1 += vx;
             x2 += vy;
             x3 += vz;
-            s = perspective_point(vx, vy, vz, c);
+            s = perspective_point(vx, vy, vz, mapping);
             lineto(s.x, s.y);
             outline.push_back(s);
         }
@@ -91,7 +91,7 @@ void fill_visible_faces(int c) {
         x3 /= ni;
 
         setfillpattern(SOLID_PATTERN, colour);
-        s = perspective_point(x1, x2, x3, c);
+        s = perspective_point(x1, x2, x3, mapping);
         // On a face only a few pixels across, the centroid taken from whole
         // units can land outside the outline; a fill from there would run
         // over the whole screen, so such a face keeps just its outline.
