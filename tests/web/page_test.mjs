@@ -47,6 +47,8 @@ async function signature(page, x1, y1, x2, y2) {
   }, [x1, y1, x2, y2]);
 }
 const BANNER = [10, 20, 620, 70];
+// The drawing of the cube's first step, as Right shows it with the mouse.
+let firstStep = null;
 const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
 
@@ -153,9 +155,9 @@ async function touchSession(browser) {
   await page.waitForTimeout(150);
   await key('0');
   await key('Enter');
-  await tap(400, 300);
-  check(await until(async () => (await region(page, ...DRAWING)).nonBlack > 100, 15000),
-    'touch: the hull of the typed points is drawn');
+  check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) < 2000 &&
+    (await region(page, ...DRAWING)).nonBlack > 100, 15000),
+  'touch: the prompt gives way to the hull of the typed points, with no tap off the button');
 
   // Ten taps on the projections, each a jump from the button before: every
   // one acts, writing that projection's banner.
@@ -174,10 +176,16 @@ async function touchSession(browser) {
   }
   check(acted === 10, `touch: taps on menu buttons act, ${acted} of 10`);
 
-  // Rotation menu, the spin started by a tap and stopped by the key pad.
+  // A tap beside the menu only moves the pointer; then a tap on Rotation
+  // opens the rotation menu and does nothing more: its first button, in the
+  // same place, does not turn the hull.
+  await tap(400, 300);
   const menu = await signature(page, 0, 100, 210, 460);
+  const view = [await signature(page, ...BANNER), await signature(page, ...DRAWING)];
   await tap(105, 125, 800);
   check(await signature(page, 0, 100, 210, 460) !== menu, 'touch: a tap opens the rotation menu');
+  check(JSON.stringify([await signature(page, ...BANNER), await signature(page, ...DRAWING)]) === JSON.stringify(view),
+    'touch: after a tap beside the menu, the tap on Rotation does not also turn the hull');
   await tap(105, 365, 300);
   const spin0 = await signature(page, ...DRAWING);
   await page.waitForTimeout(2300);
@@ -188,12 +196,10 @@ async function touchSession(browser) {
   await page.waitForTimeout(2200);
   check(await signature(page, ...DRAWING) === stopped, 'touch: "Any key" stops the spin');
 
-  // BACK and EXIT, each followed by a tap off the button as the page says,
-  // and the farewell ended from the key pad.
-  await tap(105, 430, 500);
-  await tap(400, 300, 800);
-  await tap(105, 430, 500);
-  await tap(400, 300, 300);
+  // BACK and EXIT in the same place, one tap each, and the farewell ended
+  // from the key pad.
+  await tap(105, 430, 800);
+  await tap(105, 430, 300);
   check(await until(async () => count(await region(page, 150, 298, 535, 330), VGA.yellow) > 5000, 25000),
     'touch: EXIT reaches the farewell');
   await page.waitForTimeout(9000);
@@ -203,6 +209,18 @@ async function touchSession(browser) {
     'touch: "Any key" ends the farewell and the program, status 0');
   await shot(page, '7-touch-ended.png');
   check(errors.length === 0, `touch: no page errors ${errors.join('; ')}`);
+
+  // The step screen by touch: the cube, with no tap off its button; a tap
+  // beside the menu, then one on "Next step", shows exactly the first step.
+  await page.goto(`${url}?steps=1`);
+  await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  await tap(150, 45);
+  check(await until(async () => count(await region(page, ...DRAWING), VGA.darkGrey) > 20, 15000),
+    'touch: the step screen starts after a tap on the cube');
+  await tap(400, 300);
+  await tap(105, 125, 800);
+  check(await signature(page, ...DRAWING) === firstStep, 'touch: "Next step" after a tap beside it goes one step');
   await context.close();
 }
 
@@ -442,6 +460,7 @@ try {
     const d = await drawing();
     return count(d, VGA.white) > 20 && count(d, VGA.lightRed) >= 9;
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
+  firstStep = await signature(page, ...DRAWING);
   await shot(page, '7-steps.png');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');
