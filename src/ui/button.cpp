@@ -16,9 +16,9 @@ void draw_button(const Button& b) {
 }
 
 namespace {
-unsigned char pointer_in(const ScreenRect& r) {
-    return mousein(static_cast<unsigned short>(r.x1), static_cast<unsigned short>(r.y1),
-                   static_cast<unsigned short>(r.x2), static_cast<unsigned short>(r.y2));
+unsigned char pointer_in(const ScreenRect& box) {
+    return mousein(static_cast<unsigned short>(box.x1), static_cast<unsigned short>(box.y1),
+                   static_cast<unsigned short>(box.x2), static_cast<unsigned short>(box.y2));
 }
 }  // namespace
 
@@ -46,14 +46,4 @@ void restore_button(const Button& b, const ButtonStyle& style) {
     }
     draw_button(b);
     mouseon();
-}
-
-void serve_button(const Button& b, const ButtonStyle& style) {
-    if (pointer_in(b.box) == 0) return;
-    highlight_button(b, style);
-    // Poll without delay; every single release runs the action again.
-    while (pointer_in(b.box) == 1) {
-        if (mouseleftreleased() == 1) b.action();
-    }
-    restore_button(b, style);
 }

@@ -8,22 +8,14 @@
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace {
 
-Bool o2 = TRUE;
-
-void cube() {
-    ReadVertices(0);
-    o2 = FALSE;
-}
-
-void random_points() {
-    ReadVertices(static_cast<int16_t>(citire()));
-    o2 = FALSE;
-}
+void cube();
+void random_points();
 
 const Button buttons[2] = {
     {{10, 20, 310, 70}, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
@@ -31,7 +23,18 @@ const Button buttons[2] = {
 };
 
 // The highlight sets triplex before its label; the restore sets no style.
-constexpr ButtonStyle style{TRIPLEX_FONT, -1};
+Menu menu{buttons, {TRIPLEX_FONT, -1}};
+
+// A choice ends the chooser once the pointer has left its button.
+void cube() {
+    ReadVertices(0);
+    menu.running = false;
+}
+
+void random_points() {
+    ReadVertices(static_cast<int16_t>(read_point_count()));
+    menu.running = false;
+}
 
 constexpr int MAX_COUNT = 32767;
 
@@ -68,7 +71,7 @@ long value_of(const std::string& digits) {
 
 std::span<const Button> chooser_buttons() { return buttons; }
 
-int citire() {
+int read_point_count() {
     const int outline = getcolor();
     setfillstyle(SOLID_FILL, LIGHTCYAN);
     bar3d(PROMPT.bar.x1, PROMPT.bar.y1, PROMPT.bar.x2, PROMPT.bar.y2, 0, 0);
@@ -110,20 +113,15 @@ int citire() {
     }
 }
 
-void text1() {
-    o2 = TRUE;
-    bara();
+void choose_point_set() {
+    draw_title_strip();
     setcolor(LIGHTGRAY);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     outtextxy(65, 30, "Example: Cube");
     outtextxy(370, 30, "Random: n vertex");
     initmouse();
     mouseon();
-    while (o2 == TRUE) {
-        setcolor(BLACK);
-        serve_button(buttons[0], style);
-        serve_button(buttons[1], style);
-    }
+    run_menu(menu);
     mouseoff();
 }
 

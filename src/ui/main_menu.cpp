@@ -1,48 +1,46 @@
 // The main menu: four projections of the hull, the rotation menu and EXIT.
-#include "hull/flag.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 namespace {
 
-Bool o2 = TRUE;
-
 void rotation() {
     // Clear the menu column; the rotation menu draws its own buttons there.
     setfillstyle(SOLID_FILL, BLACK);
     bar3d(0, 85, 210, getmaxy(), 0, 0);
-    fer1();
+    run_rotation_menu();
 }
 
 void projection_oxy() {
-    curata();
-    bara1(BANNER_OXY);
-    afisare(PROJ_OXY);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OXY);
+    draw_hull_wireframe(PROJ_OXY);
 }
 
 void perspective() {
-    curata();
-    bara1(BANNER_PERSPECTIVE);
-    afisare(PROJ_PERSPECTIVE);
+    clear_drawing_area();
+    show_projection_banner(BANNER_PERSPECTIVE);
+    draw_hull_wireframe(PROJ_PERSPECTIVE);
 }
 
 void projection_oyz() {
-    curata();
-    bara1(BANNER_OYZ);
-    afisare(PROJ_OYZ);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OYZ);
+    draw_hull_wireframe(PROJ_OYZ);
 }
 
 void oblique() {
-    curata();
-    bara1(BANNER_OBLIQUE_OXY);
-    afisare(PROJ_OBLIQUE_OXY);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OBLIQUE_OXY);
+    draw_hull_wireframe(PROJ_OBLIQUE_OXY);
 }
 
-void leave() { o2 = FALSE; }
+void leave();
 
 const Button buttons[6] = {
     {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
@@ -55,33 +53,22 @@ const Button buttons[6] = {
 
 // The main menu sets no text style in highlight or restore: the pass sets
 // sans serif, and every action leaves it set.
-constexpr ButtonStyle style{-1, -1};
+Menu menu{buttons, {-1, -1}, SANS_SERIF_FONT};
+
+void leave() { menu.running = false; }
 
 }  // namespace
 
 std::span<const Button> main_menu_buttons() { return buttons; }
 
-void icoane() {
+void draw_main_menu() {
     // No fill style of its own: the bars take the fill in force.
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
+    draw_buttons(buttons);
 }
 
-void fereastra() {
-    o2 = TRUE;
-    icoane();
+void run_main_menu() {
+    draw_main_menu();
     mouseon();
-    while (o2 == TRUE) {
-        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-        setcolor(BLACK);
-        serve_button(buttons[0], style);
-        for (int i = 1; i < 6; i++) {
-            setcolor(BLACK);
-            serve_button(buttons[i], style);
-        }
-    }
+    run_menu(menu);
     mouseoff();
 }

@@ -26,8 +26,7 @@ protected:
     static void Reset()
     {
         FreeHull();
-        al = 0;
-        SetCalendarClock(nullptr);
+        ResetPointSets();
     }
 };
 
