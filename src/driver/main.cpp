@@ -9,14 +9,30 @@
 #include "layout/layout.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/output_file.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
+namespace {
+
+// An allocation that fails anywhere ends the program as the engine does when
+// its records find no memory, and leaves no temporary output file behind.
+void out_of_memory() {
+    platform::discard_temporary_files();
+    OutOfMemory();
+}
+
+// The handler is in place before any other object of the program is built
+// (the view's matrices allocate at start-up), not only from main on.
+struct NewHandlerFirst {
+    NewHandlerFirst() { std::set_new_handler(out_of_memory); }
+};
+__attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // An allocation that fails anywhere ends the program as the engine does
-    // when its records find no memory.
-    std::set_new_handler(OutOfMemory);
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
     std::vector<PointCoords> points;
@@ -34,11 +50,17 @@ int main(int argc, char** argv) {
         ReadPointList(points);
     }
     DoubleTriangle();
-    if (options.steps)
+    // The hull file is written as soon as the hull is built.
+    const auto write_hull = [&] {
+        if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
+    };
+    if (options.steps) {
+        set_steps_hull_built(write_hull);
         pasi();
-    else
+    } else {
         ConstructHull();
-    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
+        write_hull();
+    }
     cleardevice();
     bara1(BANNER_OBLIQUE_OXY);
     afisare(PROJ_OBLIQUE_OXY);

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -137,7 +138,13 @@ void open_audio_device() {
 }
 
 void start_audio() {
-    if (!audio.opener.joinable() && audio.device == 0) audio.opener = std::thread(open_audio_device);
+    if (audio.opener.joinable() || audio.device != 0) return;
+    try {
+        audio.opener = std::thread(open_audio_device);
+    } catch (const std::system_error& e) {
+        // No thread to open it on (the system's thread limit): silence.
+        std::fprintf(stderr, "hulldemo: no sound: cannot start the audio thread: %s\n", e.what());
+    }
 }
 
 void close_audio() {
