@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     random_set = options.random_set;
 
     platform::start(options.backend);
+    // A degenerate set's message reaches a user without a terminal too.
+    SetDegenerateSetObserver([](const char* message) { platform::show_end_message(message); });
     SetCalendarClock(dos::time);
     init();
     if (options.points_file.empty())

@@ -92,6 +92,11 @@ void CleanVertices();
 // so that an allocation that fails anywhere ends this way.
 [[noreturn]] void OutOfMemory();
 
+// Called with the message of a degenerate set just before the engine ends
+// the program with it (the window shows it to a user who has no terminal);
+// nothing by default.
+void SetDegenerateSetObserver(void (*observer)(const char* message));
+
 // Frees every record of the three lists, sets the heads to NULL and forgets
 // the engine's working state, so that a new point set can be built from
 // scratch (the step screen builds again to go back; tests and benchmarks

@@ -407,6 +407,9 @@ void tone(unsigned hz) {
 
 void pointer_visibility(bool) {}
 
+// The run's user reads standard output.
+void show_end_message(const char*) {}
+
 void write_output(const char* name, const std::string& text) {
     if (!run.program) {
         run.outputs[name] = text;

@@ -18,7 +18,9 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -478,5 +480,19 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+
+void show_end_message(const char* text) {
+    // Opening the controlling terminal fails only for a program started
+    // without one, as from the desktop, whose output nobody reads.
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        ::close(tty);
+        return;
+    }
+    if (!display.window) return;
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "hulldemo", line.c_str(), display.window);
+}
 
 }  // namespace platform
