@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     SetCalendarClock(dos::time);
     init();
     if (options.points_file.empty())
-        text1();
+        choose_point_set();
     else {
         skip_chooser();
         ReadPointList(points);
@@ -58,16 +58,16 @@ int main(int argc, char** argv) {
     };
     if (options.steps) {
         set_steps_hull_built(write_hull);
-        pasi();
+        run_step_screen();
     } else {
         ConstructHull();
         write_hull();
     }
     cleardevice();
-    bara1(BANNER_OBLIQUE_OXY);
-    afisare(PROJ_OBLIQUE_OXY);
-    fereastra();
-    terminare();
+    show_projection_banner(BANNER_OBLIQUE_OXY);
+    draw_hull_wireframe(PROJ_OBLIQUE_OXY);
+    run_main_menu();
+    farewell();
     closegraph();
     return 0;
 }
