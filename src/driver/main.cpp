@@ -1,5 +1,7 @@
 // One use of the program, top to bottom: choose the points, build the hull,
 // show it, run the main menu, say farewell.
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "driver/hull_files.h"
@@ -30,6 +32,16 @@ struct NewHandlerFirst {
 };
 __attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
 
+// A set with no hull ends the program with the engine's line on the standard
+// output and status 1.
+[[noreturn]] void end_degenerate(Degeneracy d) {
+    std::fputs(DegeneracyMessage(d), stdout);
+    std::fflush(stdout);
+    // A user without a terminal sees it too.
+    platform::show_end_message(DegeneracyMessage(d));
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,8 +53,6 @@ int main(int argc, char** argv) {
     random_set = options.random_set;
 
     platform::start(options.backend);
-    // A degenerate set's message reaches a user without a terminal too.
-    SetDegenerateSetObserver([](const char* message) { platform::show_end_message(message); });
     SetCalendarClock(dos::time);
     init();
     if (options.points_file.empty())
@@ -51,7 +61,7 @@ int main(int argc, char** argv) {
         skip_chooser();
         ReadPointList(points);
     }
-    DoubleTriangle();
+    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
     // The hull file is written as soon as the hull is built.
     const auto write_hull = [&] {
         if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);

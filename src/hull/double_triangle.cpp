@@ -85,10 +85,20 @@ static bool FirstTriangleAnywhere(tVertex& v0, tVertex& v1, tVertex& v2)
     return v2 != v0;
 }
 
-void DoubleTriangle()
+const char* DegeneracyMessage(Degeneracy d)
+{
+    switch (d) {
+        case Degeneracy::Collinear: return "All points are Collinear!\n";
+        case Degeneracy::Coplanar: return "All points are coplanar!\n";
+        case Degeneracy::None: break;
+    }
+    return "";
+}
+
+Degeneracy DoubleTriangle()
 {
     // An empty list has no three points off a line either.
-    if (!vertices) HullFatal("All points are Collinear!\n");
+    if (!vertices) return Degeneracy::Collinear;
 
     // Three consecutive vertices that are not collinear, as the plain
     // algorithm takes them. Only a list without such a triple (every point
@@ -104,7 +114,7 @@ void DoubleTriangle()
         v1 = v0->next;
         v2 = v1->next;
     } else if (!FirstTriangleAnywhere(v0, v1, v2)) {
-        HullFatal("All points are Collinear!\n");
+        return Degeneracy::Collinear;
     }
     v0->mark = TRUE;
     v1->mark = TRUE;
@@ -119,8 +129,9 @@ void DoubleTriangle()
     // successor round to v2.
     tVertex v3 = v2->next;
     while (v3 != v2 && (v3 == v0 || v3 == v1 || VolumeSign(f0, v3) == 0)) v3 = v3->next;
-    if (v3 == v2) HullFatal("All points are coplanar!\n");
+    if (v3 == v2) return Degeneracy::Coplanar;
 
     vertices = v3;
     ResetEngineState();
+    return Degeneracy::None;
 }

@@ -29,17 +29,10 @@ void ResetEngineState()
 
 const char* const OUT_OF_MEMORY_MESSAGE = "Memorie insuficienta!\n";
 
-namespace {
-void (*degenerate_set_observer)(const char*) = nullptr;
-}  // namespace
-
-void SetDegenerateSetObserver(void (*observer)(const char* message)) { degenerate_set_observer = observer; }
-
 void HullFatal(const char* message)
 {
     std::fputs(message, stdout);
     std::fflush(stdout);
-    if (degenerate_set_observer && message != OUT_OF_MEMORY_MESSAGE) degenerate_set_observer(message);
     std::exit(1);
 }
 
