@@ -52,17 +52,20 @@ for sig in TERM INT HUP QUIT USR1 ALRM PIPE XCPU; do
 done
 
 # --- The window program without an audio thread runs silently --------------
-# A stack limit too large to map makes every new thread fail to start.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash -c 'ulimit -s 1000000000 && exec "$0"' "$window" \
-    </dev/null >audio.out 2>audio.err &
-pid=$!
-sleep 1
-kill -s TERM "$pid"
-wait "$pid"
-rc=$?
-[ "$rc" -eq 143 ] || fail "no audio thread: status $rc ($(cat audio.err))"
-grep -q '^hulldemo: no sound: ' audio.err && [ "$(wc -l <audio.err)" -eq 1 ] ||
-    fail "no audio thread: stderr '$(cat audio.err)'"
+# A stack limit too large to map makes every new thread fail to start (where
+# the limit may be raised that far).
+if bash -c 'ulimit -s 1000000000' 2>/dev/null; then
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash -c 'ulimit -s 1000000000 && exec "$0"' "$window" \
+        </dev/null >audio.out 2>audio.err &
+    pid=$!
+    sleep 1
+    kill -s TERM "$pid"
+    wait "$pid"
+    rc=$?
+    [ "$rc" -eq 143 ] || fail "no audio thread: status $rc ($(cat audio.err))"
+    grep -q '^hulldemo: no sound: ' audio.err && [ "$(wc -l <audio.err)" -eq 1 ] ||
+        fail "no audio thread: stderr '$(cat audio.err)'"
+fi
 
 # --- Every new failing from the start: the out-of-memory line, status 1 ----
 # (the sanitizers' runtime must come first; it reports failed allocations

@@ -92,12 +92,12 @@ void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::exit(2);
 }
 
-// The program waits: a changed screen becomes the animation's next frame.
 // An animation that cannot be written as it goes ends the run.
 [[noreturn]] void gif_failed(const std::exception& e) {
     fail_run("cannot write " + run.gif_path + ": " + e.what());
 }
 
+// The program waits: a changed screen becomes the animation's next frame.
 void gif_look() {
     if (!run.gif || framebuffer_generation() == run.gif_seen_generation) return;
     run.gif_seen_generation = framebuffer_generation();

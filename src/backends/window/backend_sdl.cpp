@@ -115,7 +115,6 @@ struct Audio {
     SDL_AudioDeviceID device = 0;  // set by the opener; read after joining it
     bool started = false;             // an opener was started for this window
     std::atomic<bool> opened{false};  // the opener is done
-    bool playing = false;             // main thread: the device is resumed
     bool held = false;                // main thread: it holds the device's lock
     uint64_t quiet_since = 0;         // main thread: when the last tone stopped
 };
@@ -176,7 +175,6 @@ void close_audio() {
     audio.device = 0;
     audio.started = false;
     audio.opened.store(false);
-    audio.playing = false;
     audio.quiet_since = 0;
 }
 
@@ -186,7 +184,9 @@ void follow_tone() {
     if (audio.opener.joinable() && audio.opened.load()) audio.opener.join();
     if (audio.opener.joinable() || audio.device == 0) return;
     const bool wanted = tone_hz.load() != 0 || SDL_GetTicks64() < audio.quiet_since + FADE_OUT_MS;
-    if (wanted == audio.playing && wanted == (SDL_GetAudioDeviceStatus(audio.device) == SDL_AUDIO_PLAYING)) return;
+    // (The opener may have resumed it for a tone asked for while it opened.)
+    const bool running = SDL_GetAudioDeviceStatus(audio.device) == SDL_AUDIO_PLAYING;
+    if (wanted == running && wanted != audio.held) return;
     if (wanted) {
         if (audio.held) SDL_UnlockAudioDevice(audio.device);
         audio.held = false;
@@ -196,7 +196,6 @@ void follow_tone() {
         if (!audio.held) SDL_LockAudioDevice(audio.device);
         audio.held = true;
     }
-    audio.playing = wanted;
 }
 
 // --- Window ------------------------------------------------------------------
