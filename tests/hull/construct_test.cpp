@@ -260,6 +260,36 @@ TEST_F(ConstructTest, SmallSetsMatchBruteForce)
     }
 }
 
+// Sets with no three consecutive points off a line (each point written twice
+// in a row; sorted, with runs of duplicates) start on the first triangle
+// anywhere and still give the whole hull.
+TEST_F(ConstructTest, SetsWithoutAConsecutiveTripleMatchBruteForce)
+{
+    for (const Family& fam : Families()) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::string(fam.name) + ", seed " + std::to_string(seed));
+            std::mt19937 gen(seed);
+            std::vector<Point> pts;
+            for (int i = 0; i < fam.count; ++i) pts.push_back(fam.draw(gen));
+            if (Flat(pts)) continue;
+            std::vector<Point> sorted_runs = pts;
+            for (const Point& p : pts) sorted_runs.push_back(p);
+            std::sort(sorted_runs.begin(), sorted_runs.end());
+            std::vector<Point> twice;
+            for (const Point& p : pts) twice.insert(twice.end(), {p, p});
+            for (const std::vector<Point>* set : {&twice, &sorted_runs}) {
+                FreeHull();
+                MakePoints(*set);
+                DoubleTriangle();
+                ConstructHull();
+                ExpectSoundHull(*set);
+                EXPECT_EQ(FacePlanes(*set), BruteForcePlanes(*set));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 TEST_F(ConstructTest, LargerRandomSetsAreSound)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
