@@ -21,6 +21,10 @@
 //   hulldemo-bench [ROUNDS] [NAME-FILTER]   the table
 //   hulldemo-bench --run FILE [--split]     one cold run (used by the table)
 //   hulldemo-bench --write NAME ORDER FILE  a family's points, for profiling
+//
+// HULL_GRAPH_FACES and HULL_GIVE_UP_SHARE in the environment set the engine's
+// search policy, to try it either way; the run then also prints the
+// graph's counts on standard error.
 #include <sys/resource.h>
 #if defined(__x86_64__)
 #include <x86intrin.h>
@@ -168,7 +172,7 @@ int RunOnce(const char* path, bool split)
     while (v != vertices);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    if (std::getenv("HULL_GIVE_UP_SHARE"))
+    if (std::getenv("HULL_GIVE_UP_SHARE") || std::getenv("HULL_GRAPH_FACES"))
         std::fprintf(stderr, "tests %llu faces %llu placed %llu\n", (unsigned long long)s.hand_over_tests,
                      (unsigned long long)s.faces_made, (unsigned long long)s.placed);
     std::printf("%llu %llu %llu %llu %llu %llu %d %ld %ld\n", (unsigned long long)(t1 - t0),

@@ -8,11 +8,11 @@
 // A point that sees a cone face of the last addition needs no walk (points
 // that come in order lie close together). Otherwise the walk starts from the
 // face where the last walk in the point's cell of a coarse grid ended, or
-// else from one of the last point's cone faces, and crosses, from the face it stands on, an
-// edge whose plane through c has p on the far side, until no edge has. The
-// edge tried first is drawn at random, which keeps the walk from circling
-// forever; a walk that still goes on longer than the hull has faces hands
-// the question to the plane table.
+// else from one of the last point's cone faces, and crosses, from the face
+// it stands on, an edge whose plane through c has p on the far side, until
+// no edge has. The edge tried first is drawn at random, which keeps the walk
+// from circling forever; a walk that still goes on longer than the hull has
+// faces hands the question to the plane table.
 //
 // Coordinates are taken four times, so that c, the mean of four corners, is
 // an integer point: every term then stays below 2^18 and the triple
