@@ -33,7 +33,7 @@ FindingStats CurrentFindingStats();
 struct SearchPolicy {
     // From this many faces on, keeping the conflict graph (or walking)
     // costs less than walking the plane table for every point.
-    std::size_t graph_faces = 128;
+    std::size_t graph_faces = 256;
     uint64_t give_up_share = 16;
     uint64_t give_up_slack = 1 << 12;
 };
