@@ -120,6 +120,7 @@ void BuildConflicts()
         v = v->next;
     } while (v != vertices);
     engine.graph_built = true;
+    engine.list_work = 0;
 }
 
 void GiveUpConflicts()

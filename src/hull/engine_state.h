@@ -134,7 +134,7 @@ struct EngineState {
 
     // What finding the seen faces has cost, against the lists' own work
     // (faces made and removed), which decides when the graph is given up.
-    uint64_t list_work = 0;  // faces made and removed
+    uint64_t list_work = 0;  // faces made and removed since the graph was built
     FindingStats stats;
 
     // Numbers the face searches, to tell the faces one search has tested;

@@ -26,7 +26,7 @@ FindingStats CurrentFindingStats();
 
 // When the conflict graph is given up for the walk: once its plane tests
 // outnumber give_up_share times the points it placed and the faces made and
-// removed, past give_up_slack. In a shuffled order they stay near 12 times
+// removed since, past give_up_slack. In a shuffled order they stay near 12 times
 // at a million points (fewer on smaller sets); in loop order, where every
 // addition rebuilds the front that the points to come all hold, they reach
 // hundreds of times. Tests and the benchmark change it to try either way.
