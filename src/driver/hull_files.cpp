@@ -18,10 +18,11 @@ std::string program() { return platform::backend_command_line().program; }
 
 }  // namespace
 
-std::vector<PointCoords> points_or_exit(const std::string& path) {
+PointFile points_or_exit(const std::string& path) {
     PointFile file = read_point_file(path);
     if (!file.error.empty()) refuse(file.error);
-    return std::move(file.points);
+    if (file.mapping.mapped) std::fprintf(stderr, "%s\n", mapping_note(file, path).c_str());
+    return file;
 }
 
 void check_hull_file_or_exit(const std::string& path) {
@@ -29,7 +30,14 @@ void check_hull_file_or_exit(const std::string& path) {
         refuse(program() + ": cannot write the hull to " + path + ": " + problem);
 }
 
-void write_hull_or_exit(const std::string& path) {
-    if (std::string error = platform::write_whole_file(path, HullOffText()); !error.empty())
+void write_hull_or_exit(const std::string& path, const PointFile* points) {
+    std::string text;
+    if (points == nullptr || !points->mapping.mapped) {
+        text = HullOffText();
+    } else {
+        const FileValues values(*points);
+        text = HullOffText([&](const int16_t* g) { return values.text(g); });
+    }
+    if (std::string error = platform::write_whole_file(path, text); !error.empty())
         refuse(program() + ": cannot write the hull to " + path + ": " + error);
 }

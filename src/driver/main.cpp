@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::set_new_handler(OutOfMemory);
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
-    std::vector<PointCoords> points;
+    PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
@@ -31,14 +31,14 @@ int main(int argc, char** argv) {
         text1();
     else {
         skip_chooser();
-        ReadPointList(points);
+        ReadPointList(points.points);
     }
     DoubleTriangle();
     if (options.steps)
         pasi();
     else
         ConstructHull();
-    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
+    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     cleardevice();
     bara1(BANNER_OBLIQUE_OXY);
     afisare(PROJ_OBLIQUE_OXY);

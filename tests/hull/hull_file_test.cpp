@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "hull/off_writer.h"
-#include "hull/point_file.h"
+#include "points/point_file.h"
 #include "hull_fixture.h"
 
 namespace {

@@ -1,0 +1,370 @@
+#include "points/mesh_file.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#ifdef HULLDEMO_MODEL_IMPORTER
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#endif
+
+namespace {
+
+// Text from the file or the importer, with control characters shown as '?'
+// so that it cannot drive the terminal.
+std::string printable(std::string_view s, std::size_t max = 80) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size() && i < max; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (s.size() > max) out += "...";
+    return out;
+}
+
+uint64_t read_uint(std::string_view bytes, std::size_t at, int size, bool big_endian) {
+    uint64_t v = 0;
+    for (int i = 0; i < size; ++i) {
+        const uint64_t b = static_cast<unsigned char>(bytes[at + (big_endian ? i : size - 1 - i)]);
+        v = (v << 8) | b;
+    }
+    return v;
+}
+
+// --- PLY: the header, and the body's size or lines checked against it ------
+
+struct PlyProperty {
+    std::string name;
+    int size = 0;       // bytes of the value, or of each list item
+    int count_size = 0; // bytes of a list's count (0: not a list)
+};
+
+struct PlyElement {
+    std::string name;
+    uint64_t count = 0;
+    std::vector<PlyProperty> properties;
+};
+
+struct PlyHeader {
+    enum Kind { Ascii, Little, Big } kind = Ascii;
+    std::vector<PlyElement> elements;
+    std::size_t body = 0;   // byte where the body starts
+    long lines = 0;         // lines of the header
+    std::size_t vertex = 0; // index of the vertex element
+    int offsets[3] = {-1, -1, -1};  // x, y, z within a binary vertex record
+    std::size_t record = 0;         // bytes of a binary vertex record
+    uint64_t before = 0;    // elements' instances before the first vertex
+};
+
+int type_size(std::string_view t) {
+    static constexpr struct { const char* name; int size; } TYPES[] = {
+        {"char", 1}, {"uchar", 1}, {"int8", 1}, {"uint8", 1}, {"short", 2}, {"ushort", 2}, {"int16", 2},
+        {"uint16", 2}, {"int", 4}, {"uint", 4}, {"int32", 4}, {"uint32", 4}, {"float", 4}, {"float32", 4},
+        {"double", 8}, {"float64", 8}};
+    for (const auto& type : TYPES)
+        if (t == type.name) return type.size;
+    return 0;
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t a = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > a) out.push_back(line.substr(a, i - a));
+    }
+    return out;
+}
+
+// The header, or a message "NAME:LINE: ..." in error.
+bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader& h, std::string& error) {
+    std::size_t at = 0;
+    bool format_seen = false;
+    for (;;) {
+        const std::size_t end = bytes.find('\n', at);
+        ++h.lines;
+        auto fail = [&](const std::string& m) {
+            error = name + ":" + std::to_string(h.lines) + ": " + m;
+            return false;
+        };
+        if (end == std::string_view::npos) return fail("the file ends inside the PLY header");
+        const std::vector<std::string_view> w = words(bytes.substr(at, end - at));
+        at = end + 1;
+        if (h.lines == 1 || w.empty() || w[0] == "comment" || w[0] == "obj_info") continue;
+        if (w[0] == "end_header") break;
+        if (w[0] == "format") {
+            if (w.size() != 3) return fail("expected 'format KIND VERSION'");
+            if (w[1] == "ascii") h.kind = PlyHeader::Ascii;
+            else if (w[1] == "binary_little_endian") h.kind = PlyHeader::Little;
+            else if (w[1] == "binary_big_endian") h.kind = PlyHeader::Big;
+            else return fail("unknown PLY format '" + printable(w[1], 24) + "'");
+            format_seen = true;
+        } else if (w[0] == "element") {
+            if (w.size() != 3 || w[2].empty() || w[2].size() > 12 ||
+                w[2].find_first_not_of("0123456789") != std::string_view::npos)
+                return fail("expected 'element NAME COUNT'");
+            h.elements.push_back({std::string(w[1]), std::stoull(std::string(w[2])), {}});
+        } else if (w[0] == "property") {
+            if (h.elements.empty()) return fail("a property before any element");
+            PlyProperty p;
+            if (w.size() == 5 && w[1] == "list") {
+                p.count_size = type_size(w[2]);
+                p.size = type_size(w[3]);
+                p.name = w[4];
+                if (p.count_size == 0 || p.size == 0 || p.count_size == 8) return fail("unknown list types");
+            } else if (w.size() == 3) {
+                p.size = type_size(w[1]);
+                p.name = w[2];
+                if (p.size == 0) return fail("unknown property type '" + printable(w[1], 24) + "'");
+            } else {
+                return fail("expected 'property TYPE NAME'");
+            }
+            h.elements.back().properties.push_back(p);
+        } else {
+            return fail("unknown header line '" + printable(w[0], 24) + "'");
+        }
+    }
+    h.body = at;
+    auto fail = [&](const std::string& m) {
+        error = name + ":" + std::to_string(h.lines) + ": " + m;
+        return false;
+    };
+    if (!format_seen) return fail("the PLY header has no format line");
+    for (h.vertex = 0; h.vertex < h.elements.size() && h.elements[h.vertex].name != "vertex"; ++h.vertex)
+        h.before += h.elements[h.vertex].count;
+    if (h.vertex == h.elements.size()) return fail("the PLY header declares no vertex element");
+    const PlyElement& v = h.elements[h.vertex];
+    if (v.count > MAX_FILE_POINTS) return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
+    int offset = 0;
+    bool list = false;  // a list inside the vertex: no fixed record
+    for (const PlyProperty& p : v.properties) {
+        for (int k = 0; k < 3; ++k)
+            if (p.name == std::string(1, static_cast<char>('x' + k)) && p.count_size == 0) h.offsets[k] = offset;
+        list = list || p.count_size != 0;
+        offset += p.size;
+    }
+    if (h.offsets[0] < 0 || h.offsets[1] < 0 || h.offsets[2] < 0)
+        return fail("the vertex element lacks x, y or z");
+    h.record = list ? 0 : static_cast<std::size_t>(offset);
+    return true;
+}
+
+// A binary body walked element by element: it must hold exactly what the
+// header declares.
+bool check_binary_ply(std::string_view bytes, const std::string& name, const PlyHeader& h, std::string& error) {
+    const bool big = h.kind == PlyHeader::Big;
+    std::size_t at = h.body;
+    for (const PlyElement& e : h.elements) {
+        bool fixed = true;
+        std::size_t record = 0;
+        for (const PlyProperty& p : e.properties) {
+            if (p.count_size != 0) fixed = false;
+            record += static_cast<std::size_t>(p.size);
+        }
+        auto cut = [&](uint64_t i) {
+            error = name + ": the file ends inside " + e.name + " " + std::to_string(i + 1) + " of " +
+                    std::to_string(e.count) + " at byte " + std::to_string(bytes.size());
+            return false;
+        };
+        if (fixed) {
+            const uint64_t room = (bytes.size() - at) / (record ? record : 1);
+            if (record != 0 && room < e.count) return cut(room);
+            at += static_cast<std::size_t>(e.count) * record;
+            continue;
+        }
+        for (uint64_t i = 0; i < e.count; ++i)
+            for (const PlyProperty& p : e.properties) {
+                std::size_t need = static_cast<std::size_t>(p.count_size != 0 ? p.count_size : p.size);
+                if (bytes.size() - at < need) return cut(i);
+                if (p.count_size != 0) {
+                    const uint64_t n = read_uint(bytes, at, p.count_size, big);
+                    at += need;
+                    if ((bytes.size() - at) / static_cast<std::size_t>(p.size) < n) return cut(i);
+                    need = static_cast<std::size_t>(n) * static_cast<std::size_t>(p.size);
+                }
+                at += need;
+            }
+    }
+    if (at != bytes.size()) {
+        error = name + ": " + std::to_string(bytes.size() - at) +
+                " bytes after the last element the header declares, at byte " + std::to_string(at);
+        return false;
+    }
+    return true;
+}
+
+// An ASCII body holds one line per element instance, blank lines aside.
+bool check_ascii_ply(std::string_view bytes, const std::string& name, const PlyHeader& h, std::string& error) {
+    uint64_t expected = 0;
+    for (const PlyElement& e : h.elements) expected += e.count;
+    uint64_t lines = 0;
+    long line_no = h.lines;
+    for (std::size_t at = h.body; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        ++line_no;
+        if (bytes.substr(at, end - at).find_first_not_of(" \t\r") != std::string_view::npos) {
+            if (++lines > expected) {
+                error = name + ":" + std::to_string(line_no) + ": more lines than the header's elements";
+                return false;
+            }
+        }
+        at = end + 1;
+    }
+    if (lines < expected) {
+        const PlyElement& v = h.elements[h.vertex];
+        const uint64_t vertices = lines <= h.before ? 0 : std::min<uint64_t>(lines - h.before, v.count);
+        error = name + ":" + std::to_string(line_no) + ": the file ends after " +
+                (vertices < v.count ? std::to_string(vertices) + " of its " + std::to_string(v.count) + " vertices"
+                                    : std::to_string(lines) + " of the " + std::to_string(expected) +
+                                          " lines the header declares");
+        return false;
+    }
+    return true;
+}
+
+// The line of the i-th line (from 0) whose first word is word, or 0.
+long line_of_word(std::string_view bytes, std::string_view word, std::size_t i) {
+    long line_no = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        ++line_no;
+        const std::vector<std::string_view> w = words(bytes.substr(at, end - at));
+        if (!w.empty() && w[0] == word && i-- == 0) return line_no;
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The first v line of an OBJ file with a coordinate that is not finite.
+long obj_line_not_finite(std::string_view bytes) {
+    long line_no = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        ++line_no;
+        const std::vector<std::string_view> w = words(bytes.substr(at, end - at));
+        if (!w.empty() && w[0] == "v")
+            for (std::size_t k = 1; k < w.size() && k < 4; ++k) {
+                std::string t(w[k]);
+                for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos) return line_no;
+            }
+        at = end + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool is_binary_stl(std::string_view bytes) {
+    if (bytes.size() < 84) return false;
+    const uint64_t n = read_uint(bytes, 80, 4, false);
+    return 84 + 50 * n == bytes.size();
+}
+
+PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name) {
+    PointFile out;
+    PlyHeader ply;
+    const char* hint = "obj";
+    if (format == MeshFormat::Ply) {
+        hint = "ply";
+        if (!read_ply_header(bytes, name, ply, out.error)) return out;
+        if (ply.kind == PlyHeader::Ascii ? !check_ascii_ply(bytes, name, ply, out.error)
+                                         : !check_binary_ply(bytes, name, ply, out.error))
+            return out;
+    } else if (format == MeshFormat::Stl) {
+        hint = "stl";
+        const bool ascii = bytes.substr(0, 5) == "solid" && !is_binary_stl(bytes);
+        if (!ascii && !is_binary_stl(bytes)) {
+            if (bytes.size() < 84) {
+                out.error = name + ": the file ends inside the 84-byte header of a binary STL at byte " +
+                            std::to_string(bytes.size());
+                return out;
+            }
+            const uint64_t n = read_uint(bytes, 80, 4, false);
+            const uint64_t have = (bytes.size() - 84) / 50;
+            out.error = have < n ? name + ": the file ends inside triangle " + std::to_string(have + 1) + " of " +
+                                       std::to_string(n) + " at byte " + std::to_string(bytes.size())
+                                 : name + ": " + std::to_string(bytes.size() - 84 - 50 * n) + " bytes after the last of " +
+                                       std::to_string(n) + " triangles, at byte " + std::to_string(84 + 50 * n);
+            return out;
+        }
+    } else if (const long line = obj_line_not_finite(bytes); line != 0) {
+        out.error = name + ":" + std::to_string(line) + ": a coordinate that is not a finite number";
+        return out;
+    }
+
+#ifdef HULLDEMO_MODEL_IMPORTER
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
+    if (scene == nullptr) {
+        out.error = name + ": " + printable(importer.GetErrorString());
+        return out;
+    }
+    std::vector<FileCoords> values;
+    std::size_t index = 0;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned i = 0; i < mesh->mNumVertices; ++i, ++index) {
+            const aiVector3D& p = mesh->mVertices[i];
+            const FileCoords c{p.x, p.y, p.z};
+            for (int k = 0; k < 3; ++k) {
+                if (std::isfinite(c[k])) continue;
+                const std::string what = std::isnan(c[k]) ? "not a number" : "infinite";
+                if (format == MeshFormat::Ply && ply.kind != PlyHeader::Ascii && ply.record != 0 && ply.vertex == 0) {
+                    out.error = name + ": vertex " + std::to_string(index + 1) + " has a coordinate that is " + what +
+                                " at byte " + std::to_string(ply.body + index * ply.record + ply.offsets[k]);
+                } else if (format == MeshFormat::Stl && is_binary_stl(bytes)) {
+                    out.error = name + ": triangle " + std::to_string(index / 3 + 1) + " has a coordinate that is " +
+                                what + " at byte " + std::to_string(84 + 50 * (index / 3) + 12 + 12 * (index % 3) + 4 * k);
+                } else {
+                    const long line = format == MeshFormat::Ply
+                                          ? ply.lines + static_cast<long>(ply.before + index) + 1
+                                          : line_of_word(bytes, "vertex", index);
+                    out.error = name + ":" + std::to_string(line) + ": a coordinate that is " + what;
+                }
+                return out;
+            }
+            values.push_back(c);
+        }
+    }
+    if (format == MeshFormat::Ply && values.size() != ply.elements[ply.vertex].count) {
+        out.error = name + ": the header counts " + std::to_string(ply.elements[ply.vertex].count) +
+                    " vertices, the importer found " + std::to_string(values.size());
+        return out;
+    }
+    if (format != MeshFormat::Ply) {
+        // The same corner written once per facet (STL) or per face (the
+        // importer's OBJ) is one point.
+        struct Hash {
+            std::size_t operator()(const FileCoords& c) const {
+                std::size_t h = 0;
+                for (double v : c) h = h * 1000003u ^ std::hash<double>()(v);
+                return h;
+            }
+        };
+        std::unordered_set<FileCoords, Hash> seen;
+        std::vector<FileCoords> unique;
+        for (const FileCoords& c : values)
+            if (seen.insert(c).second) unique.push_back(c);
+        values.swap(unique);
+    }
+    if (values.size() > MAX_FILE_POINTS) {
+        out.error = name + ": more than " + std::to_string(MAX_FILE_POINTS) + " points";
+        return out;
+    }
+    out.single_precision = true;
+    map_onto_grid(std::move(values), out);
+#else
+    (void)hint;
+    out.error = name + ": this build reads mesh files only as the page hands them over";
+#endif
+    return out;
+}
