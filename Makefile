@@ -7,7 +7,7 @@
 # What building and running the programs needs. make run builds the window
 # program and the scripted runner (the README's screenshots and the desktop
 # icon are made with it), so the runner's libraries belong here too.
-RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev \
+RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev libassimp-dev \
 	hershey-fonts-data console-data
 # What the tests, benchmarks and the web page need on top.
 TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium \
