@@ -110,6 +110,20 @@ if(NOT a STREQUAL b)
   message(FATAL_ERROR "the hull read back has other vertices: ${a} / ${b}")
 endif()
 
+# --- Decimals: mapped onto the grid, said once, written back as given -----
+# A cube of side 0.5 with a point inside: the hull is the eight corners in
+# the file's own values.
+file(WRITE ${WORK}/decimal.csv "0.25,0.25,0.25\n0,0,0\n0.5,0,0\n0,0.5,0\n0.5,0.5,0\n0,0,0.5\n0.5,0,0.5\n0,0.5,0.5\n0.5,0.5,0.5\n")
+run(c ${RUNNER} --out decimal --points decimal.csv --hull decimal.off view.script)
+if(NOT c_rc EQUAL 0 OR NOT c_err STREQUAL "decimal.csv: coordinates mapped onto the integer grid: scale 120000 about the centre (0.25, 0.25, 0.25), the longest side 60000 units\n")
+  message(FATAL_ERROR "decimal cube: status ${c_rc}, stderr '${c_err}'")
+endif()
+file(STRINGS ${WORK}/decimal.off corners REGEX "^[0-9.]+ [0-9.]+ [0-9.]+$")
+list(SORT corners)
+if(NOT corners STREQUAL "0 0 0;0 0 0.5;0 0.5 0;0 0.5 0.5;0.5 0 0;0.5 0 0.5;0.5 0.5 0;0.5 0.5 0.5;8 12 18")
+  message(FATAL_ERROR "decimal cube: the hull's vertices are not the file's corners: ${corners}")
+endif()
+
 # --- The cube from a file looks exactly like the chosen cube ---------------
 # The whole session after the choice: every shot byte for byte the same.
 file(STRINGS ${SOURCE}/tests/scripts/session.script session)
