@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 int main(int argc, char** argv) {
@@ -32,12 +33,15 @@ int main(int argc, char** argv) {
     else {
         skip_chooser();
         ReadPointList(points.points);
+        // The file's own values are kept only to write the hull in them.
+        if (options.hull_file.empty()) points = PointFile{};
     }
     DoubleTriangle();
     if (options.steps)
         run_step_screen();
     else
         ConstructHull();
+    if (!options.points_file.empty()) fit_view_to_hull();
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "view/axes.h"
+#include "view/fit.h"
 #include "view/matrices.h"
 #include "view/projection.h"
 #include "view/view.h"
@@ -32,6 +33,7 @@ bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
 void fill_visible_faces(int c) {
     const int Nv = matrices.last_vertex + 1;
     const int Nf = matrices.last_face + 1;
+    const FitClip clip;
     draw_axes(c);
 
     double g[3] = {0, 0, 0};
@@ -39,7 +41,8 @@ void fill_visible_faces(int c) {
         for (int k = 0; k < 3; ++k) g[k] += matrices.vertex[k][j];
     for (int k = 0; k < 3; ++k) g[k] /= Nv;
 
-    const double eye[3] = {PERSPECTIVE_EYE_X, PERSPECTIVE_CENTRE_Y, PERSPECTIVE_CENTRE_Z};
+    double eye[3];
+    perspective_eye(eye);
     std::vector<ScreenPoint> outline;
     for (int i = 0; i < Nf; ++i) {
         const int colour = i % 14 + 1;

@@ -1,6 +1,7 @@
 #include "view/matrices.h"
 
 #include "hull/hull.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 ViewMatrices matrices;
@@ -8,11 +9,21 @@ ViewMatrices matrices;
 void reset_view_matrices() { matrices = ViewMatrices{}; }
 
 namespace {
+// A vertex's coordinates in the matrix: as they are, or fitted.
+void matrix_coordinates(const tVertex p, double out[3]) {
+    if (view_fit.active)
+        fitted_coordinates(p->v, out);
+    else
+        for (int k = 0; k < 3; ++k) out[k] = p->v[k];
+}
+
 void put_vertex(int col, const tVertex p) {
+    double c[3];
+    matrix_coordinates(p, c);
     matrices.vertex.reserve_columns(static_cast<std::size_t>(col) + 1);
-    matrices.vertex[0][col] = p->v[0];
-    matrices.vertex[1][col] = p->v[1];
-    matrices.vertex[2][col] = p->v[2];
+    matrices.vertex[0][col] = c[0];
+    matrices.vertex[1][col] = c[1];
+    matrices.vertex[2][col] = c[2];
     matrices.vertex[3][col] = 1;
 }
 }  // namespace
@@ -41,9 +52,9 @@ void build_matrices() {
         matrices.face.reserve_columns(static_cast<std::size_t>(matrices.last_face) + 1);
         matrices.face[0][matrices.last_face] = 3;
         for (int i = 0; i < 3; ++i) {
-            const double x = f->vertex[i]->v[0];
-            const double y = f->vertex[i]->v[1];
-            const double z = f->vertex[i]->v[2];
+            double c[3];
+            matrix_coordinates(f->vertex[i], c);
+            const double x = c[0], y = c[1], z = c[2];
             int p = -1;
             for (int j = 0; j <= k; ++j)
                 if (matrices.vertex[0][j] == x && matrices.vertex[1][j] == y && matrices.vertex[2][j] == z)

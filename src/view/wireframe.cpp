@@ -1,5 +1,6 @@
 #include "hull/hull.h"
 #include "platform/graphics.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 // Each face in a colour of its own, 2, 3, ..., 15, 1, 2, ... in list order;
@@ -7,11 +8,19 @@
 void draw_hull_wireframe(int p) {
     tFace f = faces;
     if (f == nullptr) return;
+    const FitClip clip;
     int k = 0;
     do {
         ++k;
         setcolor(k % 15 + 1);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; view_fit.active && i < 3; ++i) {
+            double a[3], b[3];
+            fitted_coordinates(f->vertex[i]->v, a);
+            fitted_coordinates(f->vertex[(i + 1) % 3]->v, b);
+            const ScreenPoint s = fitted_point(a[0], a[1], a[2], p), t = fitted_point(b[0], b[1], b[2], p);
+            line(s.x, s.y, t.x, t.y);
+        }
+        for (int i = 0; !view_fit.active && i < 3; ++i) {
             const tVertex P = f->vertex[i];
             const tVertex Q = f->vertex[(i + 1) % 3];
             const int x = screen_x(project_x(P->v[0], P->v[1], P->v[2], p));

@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "support/script_done.h"
 #include "ui/mouse.h"
+#include "view/fit.h"
 #include "view/matrices.h"
 
 
@@ -20,6 +21,7 @@ inline void fresh_program() {
     SetCalendarClock(dos::time);  // as main hands it in
     mouse_registers = REGPACK{};
     reset_view_matrices();
+    reset_view_fit();
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
 }
