@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "points/mesh_file.h"
@@ -67,17 +67,34 @@ enum class NumberResult { Ok, NotNumber, NotFinite, OutOfRange };
 // an exponent. Not-a-number and the infinities are refused by name.
 NumberResult parse_number(std::string_view s, double& value) {
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size() || s[i] == '+' || s[i] == '-') return NumberResult::NotNumber;
-    const char* first = s.data() + i;
-    const char* last = s.data() + s.size();
-    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (end != last) return NumberResult::NotNumber;
-    if (ec == std::errc::result_out_of_range) return NumberResult::OutOfRange;
-    if (ec != std::errc()) return NumberResult::NotNumber;
-    if (!std::isfinite(value)) return NumberResult::NotFinite;
-    if (negative) value = -value;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::string word(s.substr(i));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "nan" || word == "inf" || word == "infinity") return NumberResult::NotFinite;
+    // digits [. digits] [e [sign] digits], with a digit before or after the point
+    std::size_t digits = 0;
+    auto run = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - start;
+    };
+    digits += run();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return NumberResult::NotNumber;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (run() == 0) return NumberResult::NotNumber;
+    }
+    if (i != s.size()) return NumberResult::NotNumber;
+    // The run time's reader, on text already known to be a plain decimal.
+    const std::string text(s);
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return NumberResult::OutOfRange;
     return NumberResult::Ok;
 }
 
@@ -327,10 +344,14 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
 }
 
 std::string value_text(double v, bool single_precision) {
+    // The fewest significant digits that read back as the same value.
     char buffer[64];
-    const auto r = single_precision ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v))
-                                    : std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, r.ptr);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (single_precision ? std::strtof(buffer, nullptr) == static_cast<float>(v) : std::strtod(buffer, nullptr) == v)
+            break;
+    }
+    return buffer;
 }
 
 std::string mapping_note(const PointFile& file, const std::string& name) {
