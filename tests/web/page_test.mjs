@@ -341,7 +341,7 @@ try {
     status: window.hulldemoPage.exitStatus,
     text: document.getElementById('text-screen').innerText,
   }));
-  check(refused.status === 2 && refused.text.includes("bad points.txt:2: expected three integers x y z, found '4 5'"),
+  check(refused.status === 2 && refused.text.includes("bad points.txt:2: expected three numbers x y z, found '4 5'"),
     `the page shows the file's error and status 2 (${refused.status}: ${JSON.stringify(refused.text)})`);
   await shot(page, '8-refused-points.png');
 
