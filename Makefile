@@ -156,6 +156,8 @@ screenshots: programs
 	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script
 	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
 	./build/hulldemo-script --steps --gif docs/screenshots/construction.gif --out build/screenshots-construction docs/construction.script
+	./build/hulldemo-script --points examples/pawn.ply --out build/screenshots-pawn docs/pawn.script
+	cp build/screenshots-pawn/10-pawn-perspective.png build/screenshots-pawn/11-pawn-fill.png docs/screenshots/
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
 
 clean:
