@@ -1,5 +1,7 @@
 // One use of the program, top to bottom: choose the points, build the hull,
 // show it, run the main menu, say farewell.
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "driver/hull_files.h"
@@ -13,6 +15,18 @@
 #include "ui/ui.h"
 #include "view/fit.h"
 #include "view/view.h"
+
+namespace {
+
+// A set with no hull ends the program with the engine's line on the standard
+// output and status 1.
+[[noreturn]] void end_degenerate(Degeneracy d) {
+    std::fputs(DegeneracyMessage(d), stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // An allocation that fails anywhere ends the program as the engine does
@@ -36,7 +50,7 @@ int main(int argc, char** argv) {
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
     }
-    DoubleTriangle();
+    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
     if (options.steps)
         run_step_screen();
     else
