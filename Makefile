@@ -101,8 +101,10 @@ test: test-plain test-asan
 
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
-	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps
+	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
+	  hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench
+	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
 

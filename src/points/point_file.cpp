@@ -169,7 +169,10 @@ private:
     bool point() {
         if (fields_.size() != 3) {
             std::string seen;
-            for (std::string_view f : fields_) seen += (seen.empty() ? "" : " ") + std::string(f);
+            for (std::string_view f : fields_) {
+                if (!seen.empty()) seen += ' ';
+                seen.append(f);
+            }
             return fail("expected three numbers x y z, found " + quoted(seen));
         }
         if (values_.size() == MAX_FILE_POINTS)
