@@ -8,6 +8,7 @@
 
 #ifdef HULLDEMO_MODEL_IMPORTER
 #include <assimp/Importer.hpp>
+#include <assimp/ProgressHandler.hpp>
 #include <assimp/scene.h>
 #endif
 
@@ -269,7 +270,7 @@ bool is_binary_stl(std::string_view bytes) {
     return 84 + 50 * n == bytes.size();
 }
 
-PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name) {
+PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name, const ReadProgress& progress) {
     PointFile out;
     PlyHeader ply;
     const char* hint = "obj";
@@ -303,6 +304,16 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
 
 #ifdef HULLDEMO_MODEL_IMPORTER
     Assimp::Importer importer;
+    // The importer tells how far it has come; the checks below are quick.
+    struct Progress : Assimp::ProgressHandler {
+        const ReadProgress& tell;
+        explicit Progress(const ReadProgress& t) : tell(t) {}
+        bool Update(float done) override {
+            if (tell && done >= 0) tell(std::min(1.0f, done));
+            return true;
+        }
+    };
+    importer.SetProgressHandler(new Progress(progress));  // the importer owns and deletes it
     const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
     if (scene == nullptr) {
         out.error = name + ": " + printable(importer.GetErrorString());
@@ -364,6 +375,7 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
     map_onto_grid(std::move(values), out);
 #else
     (void)hint;
+    (void)progress;
     out.error = name + ": this build reads mesh files only as the page hands them over";
 #endif
     return out;

@@ -18,4 +18,5 @@ enum class MeshFormat { None, Ply, Obj, Stl };
 bool is_binary_stl(std::string_view bytes);
 
 // The points of a mesh file's bytes, its messages naming it name.
-PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name);
+PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name,
+                    const ReadProgress& progress = {});

@@ -225,9 +225,15 @@ private:
 
 }  // namespace
 
-PointFile parse_point_text(std::string_view text, const std::string& name) {
+PointFile parse_point_text(std::string_view text, const std::string& name, const ReadProgress& progress) {
     Parser parser(name);
+    const std::size_t size = text.size(), every = std::max<std::size_t>(size / 1000, 1 << 16);
+    std::size_t next = every;
     while (!text.empty()) {
+        if (progress && size - text.size() >= next) {
+            progress(static_cast<double>(size - text.size()) / static_cast<double>(size));
+            next += every;
+        }
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         if (line.size() > MAX_LINE) {
@@ -283,23 +289,30 @@ MeshFormat format_of(std::string_view bytes, const std::string& name) {
 
 }  // namespace
 
-PointFile parse_point_bytes(std::string_view bytes, const std::string& name) {
+PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress) {
     const MeshFormat format = format_of(bytes, name);
-    if (format == MeshFormat::None) return parse_point_text(bytes, name);
-    return read_mesh(bytes, format, name);
+    if (format == MeshFormat::None) return parse_point_text(bytes, name, progress);
+    return read_mesh(bytes, format, name, progress);
 }
 
-PointFile read_point_file(const std::string& path) {
+PointFile read_point_file(const std::string& path, const ReadProgress& progress) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     PointFile failed;
     if (f == nullptr) {
         failed.error = path + ": cannot open: " + std::strerror(errno);
         return failed;
     }
+    // Taking in the bytes is the first half of the way, reading them the second.
     std::string bytes;
+    long size = 0;
+    if (std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) > 0) bytes.reserve(static_cast<std::size_t>(size));
+    std::rewind(f);
     char buffer[1 << 16];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        bytes.append(buffer, n);
+        if (progress && size > 0) progress(0.5 * std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
+    }
     const bool read_error = std::ferror(f) != 0;
     const int read_errno = errno;
     std::fclose(f);
@@ -307,7 +320,10 @@ PointFile read_point_file(const std::string& path) {
         failed.error = path + ": cannot read: " + std::strerror(read_errno);
         return failed;
     }
-    return parse_point_bytes(bytes, path);
+    if (!progress) return parse_point_bytes(bytes, path);
+    PointFile file = parse_point_bytes(bytes, path, [&](double done) { progress(0.5 + 0.5 * done); });
+    progress(1);
+    return file;
 }
 
 void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {

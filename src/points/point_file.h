@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,15 +49,19 @@ struct PointFile {
     bool single_precision = false;
 };
 
+// Told how far a read has come, 0..1, now and then (never more often than
+// about every 1/1000 of the way); empty for none.
+using ReadProgress = std::function<void(double done)>;
+
 // Reads the file at path, any format; messages name it as path.
-PointFile read_point_file(const std::string& path);
+PointFile read_point_file(const std::string& path, const ReadProgress& progress = {});
 
 // Reads a file's bytes already in memory, any format, its messages naming it
 // name (whose extension tells the format when the content does not).
-PointFile parse_point_bytes(std::string_view bytes, const std::string& name);
+PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress = {});
 
 // The plain text formats only, from text in memory.
-PointFile parse_point_text(std::string_view text, const std::string& name);
+PointFile parse_point_text(std::string_view text, const std::string& name, const ReadProgress& progress = {});
 
 // Puts values onto the grid (see above), filling the file's points, mapping
 // and values. The values must be finite.
