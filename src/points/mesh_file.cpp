@@ -39,6 +39,7 @@ uint64_t read_uint(std::string_view bytes, std::size_t at, int size, bool big_en
 
 struct PlyProperty {
     std::string name;
+    std::string type;   // of the value, or of each list item
     int size = 0;       // bytes of the value, or of each list item
     int count_size = 0; // bytes of a list's count (0: not a list)
 };
@@ -55,7 +56,10 @@ struct PlyHeader {
     std::size_t body = 0;   // byte where the body starts
     long lines = 0;         // lines of the header
     std::size_t vertex = 0; // index of the vertex element
+    std::size_t vertex_start = 0;   // byte where a binary body's vertices start
     int offsets[3] = {-1, -1, -1};  // x, y, z within a binary vertex record
+    int fields[3] = {-1, -1, -1};   // x, y, z among the vertex's properties
+    std::string types[3];           // the types of x, y, z
     std::size_t record = 0;         // bytes of a binary vertex record
     uint64_t before = 0;    // elements' instances before the first vertex
 };
@@ -116,10 +120,12 @@ bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader&
             if (w.size() == 5 && w[1] == "list") {
                 p.count_size = type_size(w[2]);
                 p.size = type_size(w[3]);
+                p.type = w[3];
                 p.name = w[4];
                 if (p.count_size == 0 || p.size == 0 || p.count_size == 8) return fail("unknown list types");
             } else if (w.size() == 3) {
                 p.size = type_size(w[1]);
+                p.type = w[1];
                 p.name = w[2];
                 if (p.size == 0) return fail("unknown property type '" + printable(w[1], 24) + "'");
             } else {
@@ -143,9 +149,14 @@ bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader&
     if (v.count > MAX_FILE_POINTS) return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
     int offset = 0;
     bool list = false;  // a list inside the vertex: no fixed record
-    for (const PlyProperty& p : v.properties) {
+    for (std::size_t i = 0; i < v.properties.size(); ++i) {
+        const PlyProperty& p = v.properties[i];
         for (int k = 0; k < 3; ++k)
-            if (p.name == std::string(1, static_cast<char>('x' + k)) && p.count_size == 0) h.offsets[k] = offset;
+            if (p.name == std::string(1, static_cast<char>('x' + k)) && p.count_size == 0) {
+                h.offsets[k] = offset;
+                h.fields[k] = static_cast<int>(i);
+                h.types[k] = p.type;
+            }
         list = list || p.count_size != 0;
         offset += p.size;
     }
@@ -157,10 +168,11 @@ bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader&
 
 // A binary body walked element by element: it must hold exactly what the
 // header declares.
-bool check_binary_ply(std::string_view bytes, const std::string& name, const PlyHeader& h, std::string& error) {
+bool check_binary_ply(std::string_view bytes, const std::string& name, PlyHeader& h, std::string& error) {
     const bool big = h.kind == PlyHeader::Big;
     std::size_t at = h.body;
     for (const PlyElement& e : h.elements) {
+        if (&e == &h.elements[h.vertex]) h.vertex_start = at;
         bool fixed = true;
         std::size_t record = 0;
         for (const PlyProperty& p : e.properties) {
@@ -262,6 +274,143 @@ long obj_line_not_finite(std::string_view bytes) {
     return 0;
 }
 
+
+// The vertices through the importer.
+bool import_values(std::string_view bytes, const char* hint, const ReadProgress& progress,
+                   std::vector<FileCoords>& values, std::string& error, const std::string& name) {
+#ifdef HULLDEMO_MODEL_IMPORTER
+    Assimp::Importer importer;
+    // The importer tells how far it has come; the checks after it are quick.
+    struct Progress : Assimp::ProgressHandler {
+        const ReadProgress& tell;
+        explicit Progress(const ReadProgress& t) : tell(t) {}
+        bool Update(float done) override {
+            if (tell && done >= 0) tell(std::min(1.0f, done));
+            return true;
+        }
+    };
+    importer.SetProgressHandler(new Progress(progress));  // the importer owns and deletes it
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
+    if (scene == nullptr) {
+        error = name + ": " + printable(importer.GetErrorString());
+        return false;
+    }
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
+            const aiVector3D& p = mesh->mVertices[i];
+            values.push_back({p.x, p.y, p.z});
+        }
+    }
+    return true;
+#else
+    (void)bytes, (void)hint, (void)progress, (void)values;
+    error = name + ": this build has no model importer";
+    return false;
+#endif
+}
+
+double binary_value(std::string_view bytes, std::size_t at, const std::string& type, bool big) {
+    const int size = type_size(type);
+    const uint64_t u = read_uint(bytes, at, size, big);
+    if (type == "float" || type == "float32") {
+        const uint32_t w = static_cast<uint32_t>(u);
+        float f;
+        std::memcpy(&f, &w, 4);
+        return f;
+    }
+    if (type == "double" || type == "float64") {
+        double d;
+        std::memcpy(&d, &u, 8);
+        return d;
+    }
+    const bool is_signed = type == "char" || type == "int8" || type == "short" || type == "int16" ||
+                           type == "int" || type == "int32";
+    if (!is_signed) return static_cast<double>(u);
+    const uint64_t sign = uint64_t(1) << (8 * size - 1);
+    return static_cast<double>(static_cast<int64_t>((u ^ sign) - sign));
+}
+
+// One decimal of a text format; "nan" and the infinities as such.
+bool text_value(std::string_view word, double& v) {
+    std::string t(word);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool negative = !t.empty() && t[0] == '-';
+    const std::string bare = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? t.substr(1) : t;
+    if (bare == "nan") return v = std::nan(""), true;
+    if (bare == "inf" || bare == "infinity") return v = negative ? -INFINITY : INFINITY, true;
+    return parse_decimal(word, v);
+}
+
+// The vertices by the program's own small reader, for the page's build,
+// which has no importer: the structure is already checked, so this only
+// takes the values where the format puts them, in file order.
+bool own_values(std::string_view bytes, MeshFormat format, const PlyHeader& ply, std::vector<FileCoords>& values,
+                std::string& error, const std::string& name) {
+    auto lines = [&](auto visit) {
+        long line_no = 0;
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t end = bytes.find('\n', at);
+            if (end == std::string_view::npos) end = bytes.size();
+            ++line_no;
+            if (!visit(line_no, words(bytes.substr(at, end - at)))) return false;
+            at = end + 1;
+        }
+        return true;
+    };
+    auto triple = [&](long line_no, const std::vector<std::string_view>& w, std::size_t first, const int* at) {
+        FileCoords c{};
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t i = first + static_cast<std::size_t>(at ? at[k] : k);
+            if (i >= w.size() || !text_value(w[i], c[k])) {
+                error = name + ":" + std::to_string(line_no) + ": expected three numbers for a vertex";
+                return false;
+            }
+        }
+        values.push_back(c);
+        return true;
+    };
+    if (format == MeshFormat::Ply && ply.kind != PlyHeader::Ascii) {
+        if (ply.record == 0) {
+            error = name + ": a vertex with a list among its properties, which this build does not read";
+            return false;
+        }
+        const uint64_t n = ply.elements[ply.vertex].count;
+        for (uint64_t i = 0; i < n; ++i) {
+            FileCoords c{};
+            for (int k = 0; k < 3; ++k)
+                c[k] = binary_value(bytes, ply.vertex_start + i * ply.record + ply.offsets[k], ply.types[k],
+                                    ply.kind == PlyHeader::Big);
+            values.push_back(c);
+        }
+        return true;
+    }
+    if (format == MeshFormat::Ply) {
+        const uint64_t first = ply.before, last = ply.before + ply.elements[ply.vertex].count;
+        uint64_t instance = 0;
+        return lines([&](long line_no, const std::vector<std::string_view>& w) {
+            if (line_no <= ply.lines || w.empty()) return true;
+            const uint64_t i = instance++;
+            return i < first || i >= last || triple(line_no, w, 0, ply.fields);
+        });
+    }
+    if (format == MeshFormat::Stl && is_binary_stl(bytes)) {
+        const uint64_t n = read_uint(bytes, 80, 4, false);
+        for (uint64_t t = 0; t < n; ++t)
+            for (int corner = 0; corner < 3; ++corner) {
+                FileCoords c{};
+                for (int k = 0; k < 3; ++k)
+                    c[k] = binary_value(bytes, 84 + 50 * t + 12 + 12 * corner + 4 * k, "float", false);
+                values.push_back(c);
+            }
+        return true;
+    }
+    const std::string_view word = format == MeshFormat::Stl ? "vertex" : "v";
+    return lines([&](long line_no, const std::vector<std::string_view>& w) {
+        return w.empty() || w[0] != word || triple(line_no, w, 1, nullptr);
+    });
+}
+
 }  // namespace
 
 bool is_binary_stl(std::string_view bytes) {
@@ -270,7 +419,8 @@ bool is_binary_stl(std::string_view bytes) {
     return 84 + 50 * n == bytes.size();
 }
 
-PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name, const ReadProgress& progress) {
+PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name, const ReadProgress& progress,
+                    MeshReader reader) {
     PointFile out;
     PlyHeader ply;
     const char* hint = "obj";
@@ -302,53 +452,31 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
         return out;
     }
 
-#ifdef HULLDEMO_MODEL_IMPORTER
-    Assimp::Importer importer;
-    // The importer tells how far it has come; the checks below are quick.
-    struct Progress : Assimp::ProgressHandler {
-        const ReadProgress& tell;
-        explicit Progress(const ReadProgress& t) : tell(t) {}
-        bool Update(float done) override {
-            if (tell && done >= 0) tell(std::min(1.0f, done));
-            return true;
-        }
-    };
-    importer.SetProgressHandler(new Progress(progress));  // the importer owns and deletes it
-    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), 0, hint);
-    if (scene == nullptr) {
-        out.error = name + ": " + printable(importer.GetErrorString());
-        return out;
-    }
     std::vector<FileCoords> values;
-    std::size_t index = 0;
-    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-        const aiMesh* mesh = scene->mMeshes[m];
-        for (unsigned i = 0; i < mesh->mNumVertices; ++i, ++index) {
-            const aiVector3D& p = mesh->mVertices[i];
-            const FileCoords c{p.x, p.y, p.z};
-            for (int k = 0; k < 3; ++k) {
-                if (std::isfinite(c[k])) continue;
-                const std::string what = std::isnan(c[k]) ? "not a number" : "infinite";
-                if (format == MeshFormat::Ply && ply.kind != PlyHeader::Ascii && ply.record != 0 && ply.vertex == 0) {
-                    out.error = name + ": vertex " + std::to_string(index + 1) + " has a coordinate that is " + what +
-                                " at byte " + std::to_string(ply.body + index * ply.record + ply.offsets[k]);
-                } else if (format == MeshFormat::Stl && is_binary_stl(bytes)) {
-                    out.error = name + ": triangle " + std::to_string(index / 3 + 1) + " has a coordinate that is " +
-                                what + " at byte " + std::to_string(84 + 50 * (index / 3) + 12 + 12 * (index % 3) + 4 * k);
-                } else {
-                    const long line = format == MeshFormat::Ply
-                                          ? ply.lines + static_cast<long>(ply.before + index) + 1
-                                          : line_of_word(bytes, "vertex", index);
-                    out.error = name + ":" + std::to_string(line) + ": a coordinate that is " + what;
-                }
-                return out;
+    const bool read = reader == MeshReader::Importer ? import_values(bytes, hint, progress, values, out.error, name)
+                                                     : own_values(bytes, format, ply, values, out.error, name);
+    if (!read) return out;
+    for (std::size_t index = 0; index < values.size(); ++index)
+        for (int k = 0; k < 3; ++k) {
+            const double c = values[index][k];
+            if (std::isfinite(c)) continue;
+            const std::string what = std::isnan(c) ? "not a number" : "infinite";
+            if (format == MeshFormat::Ply && ply.kind != PlyHeader::Ascii && ply.record != 0) {
+                out.error = name + ": vertex " + std::to_string(index + 1) + " has a coordinate that is " + what +
+                            " at byte " + std::to_string(ply.vertex_start + index * ply.record + ply.offsets[k]);
+            } else if (format == MeshFormat::Stl && is_binary_stl(bytes)) {
+                out.error = name + ": triangle " + std::to_string(index / 3 + 1) + " has a coordinate that is " +
+                            what + " at byte " + std::to_string(84 + 50 * (index / 3) + 12 + 12 * (index % 3) + 4 * k);
+            } else {
+                const long line = format == MeshFormat::Ply ? ply.lines + static_cast<long>(ply.before + index) + 1
+                                                            : line_of_word(bytes, "vertex", index);
+                out.error = name + ":" + std::to_string(line) + ": a coordinate that is " + what;
             }
-            values.push_back(c);
+            return out;
         }
-    }
     if (format == MeshFormat::Ply && values.size() != ply.elements[ply.vertex].count) {
         out.error = name + ": the header counts " + std::to_string(ply.elements[ply.vertex].count) +
-                    " vertices, the importer found " + std::to_string(values.size());
+                    " vertices, the reader found " + std::to_string(values.size());
         return out;
     }
     if (format != MeshFormat::Ply) {
@@ -373,10 +501,5 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
     }
     out.single_precision = true;
     map_onto_grid(std::move(values), out);
-#else
-    (void)hint;
-    (void)progress;
-    out.error = name + ": this build reads mesh files only as the page hands them over";
-#endif
     return out;
 }

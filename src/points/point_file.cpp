@@ -1,5 +1,7 @@
 #include "points/point_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -272,8 +274,9 @@ std::string_view first_word(std::string_view text) {
     return {};
 }
 
-// The format by the content where it shows, else by the name.
-MeshFormat format_of(std::string_view bytes, const std::string& name) {
+}  // namespace
+
+MeshFormat mesh_format(std::string_view bytes, const std::string& name) {
     if (bytes.substr(0, 4) == "ply\n" || bytes.substr(0, 5) == "ply\r\n") return MeshFormat::Ply;
     if (is_binary_stl(bytes)) return MeshFormat::Stl;
     const std::string_view word = first_word(bytes.substr(0, 4096));
@@ -287,10 +290,8 @@ MeshFormat format_of(std::string_view bytes, const std::string& name) {
     return MeshFormat::None;
 }
 
-}  // namespace
-
 PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress) {
-    const MeshFormat format = format_of(bytes, name);
+    const MeshFormat format = mesh_format(bytes, name);
     if (format == MeshFormat::None) return parse_point_text(bytes, name, progress);
     return read_mesh(bytes, format, name, progress);
 }
@@ -304,9 +305,10 @@ PointFile read_point_file(const std::string& path, const ReadProgress& progress)
     }
     // Taking in the bytes is the first half of the way, reading them the second.
     std::string bytes;
-    long size = 0;
-    if (std::fseek(f, 0, SEEK_END) == 0 && (size = std::ftell(f)) > 0) bytes.reserve(static_cast<std::size_t>(size));
-    std::rewind(f);
+    // The size of a regular file, known beforehand (a folder's or a pipe's is not).
+    struct stat info {};
+    const long size = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
@@ -402,3 +404,5 @@ std::string FileValues::text(const int16_t* g) const {
     const bool single = file_.single_precision;
     return value_text(v[0], single) + " " + value_text(v[1], single) + " " + value_text(v[2], single);
 }
+
+bool parse_decimal(std::string_view text, double& value) { return parse_number(text, value) == NumberResult::Ok; }

@@ -83,5 +83,8 @@ private:
     std::unordered_map<uint64_t, std::size_t> first_;
 };
 
+// A plain decimal (integer, fraction, exponent; optional sign) that is finite.
+bool parse_decimal(std::string_view text, double& value);
+
 // A value as the file gave it: the shortest text that reads back the same.
 std::string value_text(double v, bool single_precision);

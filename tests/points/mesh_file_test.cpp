@@ -244,6 +244,14 @@ TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
         const Hull ours = OurHull(file);
         EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
         for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
+        // The page's own reader takes the same points out of the same file.
+        const std::string bytes = f.write(ball);
+        if (const MeshFormat format = mesh_format(bytes, f.name); format != MeshFormat::None) {
+            const PointFile own = read_mesh(bytes, format, f.name, {}, MeshReader::Own);
+            EXPECT_EQ(own.error, "") << f.name;
+            EXPECT_EQ(own.points, file.points) << f.name;
+            EXPECT_EQ(own.values, file.values) << f.name;
+        }
     }
 }
 
@@ -313,6 +321,8 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         const PointFile f = parse_point_bytes(c.bytes, c.name);
         EXPECT_EQ(f.error, c.error) << c.what;
         EXPECT_TRUE(f.points.empty()) << c.what;
+        const PointFile own = read_mesh(c.bytes, mesh_format(c.bytes, c.name), c.name, {}, MeshReader::Own);
+        EXPECT_EQ(own.error, c.error) << c.what << " (the page's own reader)";
     }
 }
 
