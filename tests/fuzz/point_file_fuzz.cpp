@@ -7,12 +7,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "points/mesh_file.h"
 #include "points/point_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     long lines = 1;
     for (const char c : text) lines += c == '\n';
+    // The page's own reader of mesh values: any bytes, no crash, and a
+    // refusal that names the file.
+    if (const MeshFormat format = mesh_format(text, "f"); format != MeshFormat::None) {
+        const PointFile own = read_mesh(text, format, "f", {}, MeshReader::Own);
+        if (!own.error.empty() && (!own.points.empty() || own.error.rfind("f:", 0) != 0)) std::abort();
+    }
     const PointFile f = parse_point_bytes(text, "f");
     if (!f.error.empty()) {
         if (!f.points.empty() || f.error.rfind("f:", 0) != 0) std::abort();
