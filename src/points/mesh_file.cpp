@@ -275,6 +275,23 @@ long obj_line_not_finite(std::string_view bytes) {
 }
 
 
+// An OBJ file's v lines alone (faces, groups, objects and the rest made empty
+// lines, so that line numbers stay the file's).
+std::string without_elements(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(at, end - at);
+        const std::vector<std::string_view> w = words(line);
+        if (!w.empty() && w[0] == "v") out.append(line);
+        out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 // The vertices through the importer.
 bool import_values(std::string_view bytes, const char* hint, const ReadProgress& progress,
                    std::vector<FileCoords>& values, std::string& error, const std::string& name) {
@@ -453,6 +470,11 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
     }
 
     std::vector<FileCoords> values;
+    // The importer keeps only the OBJ vertices that faces use, once per use;
+    // given the v lines alone it keeps every one, in order.
+    const std::string vertices_only = format == MeshFormat::Obj && reader == MeshReader::Importer
+                                          ? without_elements(bytes) : std::string();
+    if (!vertices_only.empty()) bytes = vertices_only;
     const bool read = reader == MeshReader::Importer ? import_values(bytes, hint, progress, values, out.error, name)
                                                      : own_values(bytes, format, ply, values, out.error, name);
     if (!read) return out;
@@ -479,9 +501,8 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
                     " vertices, the reader found " + std::to_string(values.size());
         return out;
     }
-    if (format != MeshFormat::Ply) {
-        // The same corner written once per facet (STL) or per face (the
-        // importer's OBJ) is one point.
+    if (format == MeshFormat::Stl) {
+        // The same corner written once per facet is one point.
         struct Hash {
             std::size_t operator()(const FileCoords& c) const {
                 std::size_t h = 0;

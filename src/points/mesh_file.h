@@ -1,7 +1,7 @@
 // The mesh formats, read through the model importer: PLY (ASCII and binary,
 // both byte orders), OBJ (its v lines) and STL (ASCII and binary). Faces are
-// ignored: the vertices are the points, STL's corners repeated from facet to
-// facet (and OBJ's, which the importer repeats per face) merged into one.
+// ignored: the vertices are the points (every v line of an OBJ, whether a
+// face uses it or not), STL's corners repeated from facet to facet merged.
 // The importer trusts a file's counts, so the structure is checked here
 // first: a PLY's header against its body, a binary STL's triangle count
 // against its size; values that are not finite are refused.

@@ -326,6 +326,17 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
     }
 }
 
+// Every v line of an OBJ is a point, whether a face uses it or not.
+TEST(MeshFileValues, EveryObjVertexIsAPoint)
+{
+    const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 5 5 5\no a\ng b\nf 1 2 3\nf 1 2 4\n";
+    for (MeshReader reader : {MeshReader::Importer, MeshReader::Own}) {
+        const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj", {}, reader);
+        ASSERT_EQ(f.error, "");
+        EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
+    }
+}
+
 // The values a mesh file gave come back as single-precision numbers.
 TEST(MeshFileValues, ComeBackAsTheFileGaveThem)
 {
