@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "hull/off_writer.h"
+#include "hull/steps.h"
 #include "platform/backend.h"
 #include "platform/output_file.h"
 
@@ -21,19 +22,20 @@ std::string program() { return platform::backend_command_line().program; }
 
 namespace {
 
-// A load that takes more than half a second says how far it has come, in
-// tens of percent on one line of standard error. The time is the real time
-// of the work, before the program's own clock starts.
+// Work on a file's points that takes more than half a second says how far it
+// has come, in tens of percent on one line of standard error. The time is the
+// real time of the work, not the program's clock (which is virtual in the
+// script runner).
 class LoadReport {
 public:
-    explicit LoadReport(const std::string& name) : name_(name) {}
+    LoadReport(const std::string& name, const char* what) : name_(name), what_(what) {}
     ~LoadReport() {
         if (started_) std::fputc('\n', stderr);
     }
     void operator()(double done) {
         if (!started_) {
             if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return;
-            std::fprintf(stderr, "%s: loading", name_.c_str());
+            std::fprintf(stderr, "%s: %s", name_.c_str(), what_);
             started_ = true;
         }
         for (const int tenths = static_cast<int>(done * 10); shown_ < tenths;) std::fprintf(stderr, " %d%%", ++shown_ * 10);
@@ -42,6 +44,7 @@ public:
 
 private:
     std::string name_;
+    const char* what_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     bool started_ = false;
     int shown_ = 0;
@@ -52,12 +55,21 @@ private:
 PointFile points_or_exit(const std::string& path) {
     PointFile file;
     {
-        LoadReport report(path);
+        LoadReport report(path, "reading");
         file = read_point_file(path, [&](double done) { report(done); });
     }
     if (!file.error.empty()) refuse(file.error);
     if (file.mapping.mapped) std::fprintf(stderr, "%s\n", mapping_note(file, path).c_str());
     return file;
+}
+
+void construct_file_hull(const std::string& path, std::size_t points) {
+    // ConstructHull's own steps, counted.
+    LoadReport report(path, "building the hull");
+    BeginSteps();
+    for (std::size_t visits = 1; NextStep(nullptr); ++visits)
+        if (visits % 4096 == 0) report(static_cast<double>(visits) / static_cast<double>(points));
+    report(1);
 }
 
 void check_hull_file_or_exit(const std::string& path) {

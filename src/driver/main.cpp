@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
     PointFile points;
-    if (!options.points_file.empty()) points = points_or_exit(options.points_file);
+    std::size_t file_points = 0;
+    if (!options.points_file.empty()) {
+        points = points_or_exit(options.points_file);
+        file_points = points.points.size();
+    }
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
 
@@ -53,6 +57,8 @@ int main(int argc, char** argv) {
     if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
     if (options.steps)
         run_step_screen();
+    else if (!options.points_file.empty())
+        construct_file_hull(options.points_file, file_points);
     else
         ConstructHull();
     if (!options.points_file.empty()) fit_view_to_hull();
