@@ -180,7 +180,7 @@ bool check_binary_ply(std::string_view bytes, const std::string& name, PlyHeader
             record += static_cast<std::size_t>(p.size);
         }
         auto cut = [&](uint64_t i) {
-            error = name + ": the file ends inside " + e.name + " " + std::to_string(i + 1) + " of " +
+            error = name + ": the file ends inside " + printable(e.name, 24) + " " + std::to_string(i + 1) + " of " +
                     std::to_string(e.count) + " at byte " + std::to_string(bytes.size());
             return false;
         };

@@ -302,6 +302,10 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
          "m.ply:2: unknown PLY format 'binary_middle_endian'"},
         {"PLY with too many vertices", "m.ply", "ply\nformat ascii 1.0\nelement vertex 16777217\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
          "m.ply:7: more than 16777216 points"},
+        {"an element's name is not echoed with its control characters", "m.ply",
+         "ply\nformat binary_little_endian 1.0\nelement \x1b[2J 1\nproperty float w\n"
+         "element vertex 0\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
+         "m.ply: the file ends inside ?[2J 1 of 1 at byte 147"},
         {"PLY cut inside its header", "m.ply", "ply\nformat ascii 1.0\nelement vertex 1\n",
          "m.ply:4: the file ends inside the PLY header"},
         {"binary STL cut short", "m.stl", Cut(stl, 10), "m.stl: the file ends inside triangle 2 of 2 at byte 174"},
