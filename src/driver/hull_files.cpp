@@ -6,6 +6,8 @@
 
 #include "hull/off_writer.h"
 #include "hull/steps.h"
+#include "layout/layout.h"
+#include "platform/graphics.h"
 #include "platform/backend.h"
 #include "platform/output_file.h"
 
@@ -32,14 +34,16 @@ public:
     ~LoadReport() {
         if (started_) std::fputc('\n', stderr);
     }
-    void operator()(double done) {
+    // True when the report has started: the work has taken half a second.
+    bool operator()(double done) {
         if (!started_) {
-            if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return;
+            if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return false;
             std::fprintf(stderr, "%s: %s", name_.c_str(), what_);
             started_ = true;
         }
         for (const int tenths = static_cast<int>(done * 10); shown_ < tenths;) std::fprintf(stderr, " %d%%", ++shown_ * 10);
         std::fflush(stderr);
+        return true;
     }
 
 private:
@@ -63,13 +67,65 @@ PointFile points_or_exit(const std::string& path) {
     return file;
 }
 
+namespace {
+
+// A bar across the middle of the drawing area, filled from the left as far as
+// the work has come, shown at once; the first view clears it.
+class ProgressBar {
+public:
+    void show(double done) {
+        const int filled = static_cast<int>(done * (RIGHT - LEFT - 1));
+        if (filled == filled_) return;
+        // The drawing state is the program's: it is left as it was found.
+        const int colour = getcolor();
+        fillsettingstype fill{};
+        getfillsettings(&fill);
+        char pattern[8];
+        getfillpattern(pattern);
+        textsettingstype text{};
+        gettextsettings(&text);
+        if (filled_ < 0) {
+            setcolor(WHITE);
+            settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+            outtextxy(LEFT, TOP - 14, "Building the hull...");
+            setfillstyle(EMPTY_FILL, BLACK);
+            bar3d(LEFT, TOP, RIGHT, TOP + 16, 0, 0);
+        }
+        filled_ = filled;
+        if (filled > 0) {
+            setcolor(LIGHTGREEN);  // bar3d outlines in the current colour
+            setfillstyle(SOLID_FILL, LIGHTGREEN);
+            bar3d(LEFT + 1, TOP + 1, LEFT + filled, TOP + 15, 0, 0);
+        }
+        setcolor(colour);
+        if (fill.pattern == USER_FILL)
+            setfillpattern(pattern, fill.color);
+        else
+            setfillstyle(fill.pattern, fill.color);
+        settextstyle(text.font, text.direction, text.charsize);
+        platform::present_now();
+    }
+
+private:
+    static constexpr int MIDDLE_X = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
+    static constexpr int MIDDLE_Y = (DRAWING_AREA.y1 + DRAWING_AREA.y2) / 2;
+    static constexpr int LEFT = MIDDLE_X - 150, RIGHT = MIDDLE_X + 150, TOP = MIDDLE_Y - 8;
+    int filled_ = -1;
+};
+
+}  // namespace
+
 void construct_file_hull(const std::string& path, std::size_t points) {
     // ConstructHull's own steps, counted.
     LoadReport report(path, "building the hull");
+    ProgressBar bar;
     BeginSteps();
     for (std::size_t visits = 1; NextStep(nullptr); ++visits)
-        if (visits % 4096 == 0) report(static_cast<double>(visits) / static_cast<double>(points));
-    report(1);
+        if (visits % 4096 == 0) {
+            const double done = static_cast<double>(visits) / static_cast<double>(points);
+            if (report(done)) bar.show(done);
+        }
+    if (report(1)) bar.show(1);
 }
 
 void check_hull_file_or_exit(const std::string& path) {

@@ -73,6 +73,11 @@ void wait_for_key();
 // frame buffer and taking in events meanwhile.
 void wait_ms(unsigned ms);
 
+// The program is busy with long work between its queries (a large file's
+// hull): show the frame buffer if a show is due, taking in no input. The
+// script backend shows nothing (its pictures are its shots).
+void present_now();
+
 // Milliseconds of the program's time since start.
 uint64_t now_ms();
 

@@ -1,5 +1,8 @@
 #include "view/matrices.h"
 
+#include <functional>
+#include <unordered_map>
+
 #include "hull/hull.h"
 #include "view/fit.h"
 #include "view/view.h"
@@ -28,9 +31,26 @@ void put_vertex(int col, const tVertex p) {
 }
 }  // namespace
 
+namespace {
+// Coordinates as a key: the same for values that compare equal (0 and -0).
+struct CoordinateKey {
+    double c[3];
+    bool operator==(const CoordinateKey& o) const { return c[0] == o.c[0] && c[1] == o.c[1] && c[2] == o.c[2]; }
+};
+struct CoordinateHash {
+    std::size_t operator()(const CoordinateKey& k) const {
+        std::size_t h = 0;
+        for (double v : k.c) h = h * 1000003u ^ std::hash<double>()(v + 0.0);
+        return h;
+    }
+};
+}  // namespace
+
 // Vertices take the columns of the vertex matrix in the order a walk over
 // the faces first meets them, identified by their coordinates; faces take the
-// columns of the face matrix in list order.
+// columns of the face matrix in list order. Each coordinate triple has one
+// column, found through a table (a hull of a million points has about as
+// many vertices).
 void build_matrices() {
     tFace f = faces;
     if (f == nullptr) {
@@ -38,7 +58,15 @@ void build_matrices() {
         return;
     }
     int k = 2;
-    for (int i = 0; i < 3; ++i) put_vertex(i, f->vertex[i]);
+    std::unordered_map<CoordinateKey, int, CoordinateHash> column;
+    for (int i = 0; i < 3; ++i) {
+        put_vertex(i, f->vertex[i]);
+        double c[3];
+        matrix_coordinates(f->vertex[i], c);
+        // The first face's corners are put as they are; a later search finds
+        // the last column holding the same coordinates.
+        column[CoordinateKey{{c[0], c[1], c[2]}}] = i;
+    }
     matrices.face.reserve_columns(1);
     matrices.face[0][0] = 3;
     matrices.face[1][0] = 0;
@@ -54,16 +82,12 @@ void build_matrices() {
         for (int i = 0; i < 3; ++i) {
             double c[3];
             matrix_coordinates(f->vertex[i], c);
-            const double x = c[0], y = c[1], z = c[2];
-            int p = -1;
-            for (int j = 0; j <= k; ++j)
-                if (matrices.vertex[0][j] == x && matrices.vertex[1][j] == y && matrices.vertex[2][j] == z)
-                    p = j;
-            if (p == -1) {
+            const auto [at, added] = column.try_emplace(CoordinateKey{{c[0], c[1], c[2]}}, k + 1);
+            if (added) {
                 ++k;
                 put_vertex(k, f->vertex[i]);
-                p = k;
             }
+            const int p = at->second;
             matrices.face[i + 1][matrices.last_face] = p;
         }
         f = f->next;

@@ -292,6 +292,8 @@ void write_tones(const std::string& path) {
 
 namespace platform {
 
+void present_now() {}
+
 void open_display() {}
 void close_display() {}
 

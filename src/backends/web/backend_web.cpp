@@ -357,6 +357,14 @@ long calendar_time() {
     return static_cast<long>(std::time(nullptr));
 }
 
+void present_now() {
+    // The browser paints the canvas only once the program has given it a turn;
+    // the page's events stay queued for the next query.
+    present();
+    emscripten_sleep(0);
+    frame_pacing::turn(emscripten_get_now());
+}
+
 void tone(unsigned hz) {
     web_tone(static_cast<int>(hz));
 }

@@ -460,6 +460,8 @@ void wait_ms(unsigned ms) {
     }
 }
 
+void present_now() { present(false); }
+
 uint64_t now_ms() { return SDL_GetTicks64(); }
 
 long calendar_time() { return static_cast<long>(std::time(nullptr)); }
