@@ -7,7 +7,9 @@
 #include "hull/off_writer.h"
 #include "hull/steps.h"
 #include "layout/layout.h"
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/backend.h"
 #include "platform/output_file.h"
 
@@ -63,6 +65,9 @@ PointFile points_or_exit(const std::string& path) {
         file = read_point_file(path, [&](double done) { report(done); });
     }
     if (!file.error.empty()) refuse(file.error);
+    // A file read whole with nothing in it is refused like a malformed one,
+    // not left to end as a degenerate set.
+    if (file.points.empty()) refuse(path + ": no points");
     if (file.mapping.mapped) std::fprintf(stderr, "%s\n", mapping_note(file, path).c_str());
     return file;
 }
@@ -103,7 +108,10 @@ public:
         else
             setfillstyle(fill.pattern, fill.color);
         settextstyle(text.font, text.direction, text.charsize);
-        platform::present_now();
+        // Shown at once; the page paints it only when the program gives the
+        // browser a turn (its events stay queued for the program's queries).
+        input::show(true);
+        if (platform::pacing().busy_turn_ms > 0) platform::wait_event(platform::now_ms() + 1);
     }
 
 private:
@@ -116,16 +124,19 @@ private:
 }  // namespace
 
 void construct_file_hull(const std::string& path, std::size_t points) {
-    // ConstructHull's own steps, counted.
+    // ConstructHull's own steps, counted. The bar is for the backends whose
+    // time is real; the script runner's pictures are its shots and its
+    // recording, which the bar stays out of.
     LoadReport report(path, "building the hull");
     ProgressBar bar;
+    const bool show_bar = &platform::pacing() != &frame_pacing::SCRIPT;
     BeginSteps();
     for (std::size_t visits = 1; NextStep(nullptr); ++visits)
         if (visits % 4096 == 0) {
             const double done = static_cast<double>(visits) / static_cast<double>(points);
-            if (report(done)) bar.show(done);
+            if (report(done) && show_bar) bar.show(done);
         }
-    if (report(1)) bar.show(1);
+    if (report(1) && show_bar) bar.show(1);
 }
 
 void check_hull_file_or_exit(const std::string& path) {

@@ -47,6 +47,9 @@ expect_bad_points("not a number" "1 2 three\n" "1: 'three' is not a number")
 expect_bad_points("not finite" "1 2 3\n1 nan 4\n" "2: 'nan' is not a finite number")
 expect_bad_points("OFF cut short" "OFF\n4 1 0\n0 0 0\n1 0 0\n" "4: the file ends after 2 of its 4 vertices")
 expect_bad_points("too many points" "OFF 16777217 0\n" "1: more than 16777216 points")
+expect_bad_points("empty file" "" " no points")
+expect_bad_points("no points" "# nothing\n\n" " no points")
+expect_bad_points("OFF without vertices" "OFF\n0 0 0\n" " no points")
 
 run(m ${RUNNER} --points nowhere.txt view.script)
 if(NOT m_rc EQUAL 2 OR NOT m_err STREQUAL "nowhere.txt: cannot open: No such file or directory\n")
@@ -67,8 +70,7 @@ endif()
 
 # --- Degenerate sets end as the engine ends them, and write no hull --------
 file(WRITE ${WORK}/kept.off "kept\n")
-foreach(row "empty|# nothing\n|All points are Collinear!"
-            "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
+foreach(row "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
             "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 what)
