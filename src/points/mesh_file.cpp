@@ -449,7 +449,9 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
             return out;
     } else if (format == MeshFormat::Stl) {
         hint = "stl";
-        const bool ascii = bytes.substr(0, 5) == "solid" && !is_binary_stl(bytes);
+        // Binary files may start with "solid" too; text holds no NUL byte.
+        const bool ascii = bytes.substr(0, 5) == "solid" && !is_binary_stl(bytes) &&
+                           bytes.substr(0, 4096).find('\0') == std::string_view::npos;
         if (!ascii && !is_binary_stl(bytes)) {
             if (bytes.size() < 84) {
                 out.error = name + ": the file ends inside the 84-byte header of a binary STL at byte " +

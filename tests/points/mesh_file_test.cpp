@@ -311,6 +311,8 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"binary STL cut short", "m.stl", Cut(stl, 10), "m.stl: the file ends inside triangle 2 of 2 at byte 174"},
         {"binary STL with bytes after its triangles", "m.stl", stl + "xyz",
          "m.stl: 3 bytes after the last of 2 triangles, at byte 184"},
+        {"binary STL whose header starts like text, cut short", "m.stl", "solid" + Cut(stl, 10).substr(5),
+         "m.stl: the file ends inside triangle 2 of 2 at byte 174"},
         {"binary STL shorter than its header", "m.stl", std::string(50, ' '),
          "m.stl: the file ends inside the 84-byte header of a binary STL at byte 50"},
         {"binary STL with an infinite value", "m.stl", WithValue(stl, 84 + 50 + 12 + 12 * 2 + 4, inf),
