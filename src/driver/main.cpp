@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     else {
         skip_chooser();
         ReadPointList(points.points);
+        fit_view_to_points();  // before the step screen, which shows the points too
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
     }
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
         construct_file_hull(options.points_file, file_points);
     else
         ConstructHull();
-    if (!options.points_file.empty()) fit_view_to_hull();
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);

@@ -34,7 +34,7 @@ template <typename F> void each_vertex(F visit) {
 
 }  // namespace
 
-void fit_view_to_hull() {
+void fit_view_to_points() {
     reset_view_fit();
     bool fits = true;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};

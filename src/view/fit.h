@@ -31,10 +31,13 @@ extern ViewFit view_fit;
 // Back to one pixel per unit.
 void reset_view_fit();
 
-// Decides from the finished hull whether its views need fitting: they do when
-// a vertex of any of the four projections would fall outside the drawing area
-// (or behind the perspective eye).
-void fit_view_to_hull();
+// Decides from the points of the vertex list whether the views need fitting:
+// they do when a point in any of the four projections would fall outside the
+// drawing area (or at or behind the perspective eye). All the points before
+// the construction give the answer the hull's vertices give after it: the
+// box, the farthest point from its centre and every projection's extent are
+// the hull's.
+void fit_view_to_points();
 
 // A grid point's fitted coordinates: centred and scaled.
 void fitted_coordinates(const int16_t* v, double out[3]);

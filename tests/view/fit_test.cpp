@@ -27,7 +27,7 @@ protected:
         ReadPointList(file.points);
         DoubleTriangle();
         ConstructHull();
-        fit_view_to_hull();
+        fit_view_to_points();
     }
     static PointFile Example(const char* name)
     {
