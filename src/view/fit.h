@@ -42,7 +42,9 @@ void fit_view_to_points();
 // A grid point's fitted coordinates: centred and scaled.
 void fitted_coordinates(const int16_t* v, double out[3]);
 
-// The screen point of fitted coordinates in projection kind k.
+// The screen point of fitted coordinates in projection kind k, at one pixel
+// per fitted unit in both directions whatever the mapping (the random
+// rotation's twice-wide mapping too, which would not fit the area).
 ScreenPoint fitted_point(double x, double y, double z, int k);
 
 // The eye the faces are judged from: the perspective's, in the coordinates
