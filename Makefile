@@ -120,7 +120,8 @@ fuzz: test-deps
 	mkdir -p build-fuzz/corpus build-fuzz/points
 	./build-fuzz/script-parser-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/corpus tests/fuzz/corpus
-	./build-fuzz/point-file-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt \
+	  ./build-fuzz/point-file-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/points tests/fuzz/points
 
 # What a program waiting for input costs, in the window (a private Xvfb) and

@@ -211,20 +211,51 @@ bool check_binary_ply(std::string_view bytes, const std::string& name, PlyHeader
     return true;
 }
 
-// An ASCII body holds one line per element instance, blank lines aside.
+// One decimal of a text format; "nan" and the infinities as such.
+bool text_value(std::string_view word, double& v) {
+    std::string t(word);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool negative = !t.empty() && t[0] == '-';
+    const std::string bare = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? t.substr(1) : t;
+    if (bare == "nan") return v = std::nan(""), true;
+    if (bare == "inf" || bare == "infinity") return v = negative ? -INFINITY : INFINITY, true;
+    return parse_decimal(word, v);
+}
+
+// An ASCII body holds one line per element instance, blank lines aside; a
+// vertex line holds its numbers where the header puts x, y and z (unless a
+// list among its properties moves them).
 bool check_ascii_ply(std::string_view bytes, const std::string& name, const PlyHeader& h, std::string& error) {
     uint64_t expected = 0;
     for (const PlyElement& e : h.elements) expected += e.count;
+    const uint64_t first_vertex = h.before, end_vertex = h.before + h.elements[h.vertex].count;
     uint64_t lines = 0;
     long line_no = h.lines;
     for (std::size_t at = h.body; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         ++line_no;
-        if (bytes.substr(at, end - at).find_first_not_of(" \t\r") != std::string_view::npos) {
+        const std::string_view line = bytes.substr(at, end - at);
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
             if (++lines > expected) {
                 error = name + ":" + std::to_string(line_no) + ": more lines than the header's elements";
                 return false;
+            }
+            if (lines > first_vertex && lines <= end_vertex && h.record != 0) {
+                const std::vector<std::string_view> w = words(line);
+                for (int k = 0; k < 3; ++k) {
+                    double v = 0;
+                    const std::size_t i = static_cast<std::size_t>(h.fields[k]);
+                    if (i >= w.size()) {
+                        error = name + ":" + std::to_string(line_no) + ": a vertex of " + std::to_string(w.size()) +
+                                " values, its header declares " + std::to_string(h.elements[h.vertex].properties.size());
+                        return false;
+                    }
+                    if (!text_value(w[i], v)) {
+                        error = name + ":" + std::to_string(line_no) + ": '" + printable(w[i], 24) + "' is not a number";
+                        return false;
+                    }
+                }
             }
         }
         at = end + 1;
@@ -348,16 +379,6 @@ double binary_value(std::string_view bytes, std::size_t at, const std::string& t
     return static_cast<double>(static_cast<int64_t>((u ^ sign) - sign));
 }
 
-// One decimal of a text format; "nan" and the infinities as such.
-bool text_value(std::string_view word, double& v) {
-    std::string t(word);
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool negative = !t.empty() && t[0] == '-';
-    const std::string bare = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? t.substr(1) : t;
-    if (bare == "nan") return v = std::nan(""), true;
-    if (bare == "inf" || bare == "infinity") return v = negative ? -INFINITY : INFINITY, true;
-    return parse_decimal(word, v);
-}
 
 // The vertices by the program's own small reader, for the page's build,
 // which has no importer: the structure is already checked, so this only
