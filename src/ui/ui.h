@@ -2,6 +2,7 @@
 // continuous rotation, and farewell screen.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "layout/layout.h"
@@ -30,6 +31,10 @@ inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of v
 // recording it, then shows the construction step by step until the user
 // goes on. The lists end as ConstructHull alone leaves them.
 void run_step_screen();
+// What run_step_screen calls once the lists are final, before the first step is shown
+// (the program writes its --hull file there, so that a run ended on the step
+// screen keeps it); nothing by default.
+void set_steps_hull_built(std::function<void()> call);
 
 // Main menu: draws its six buttons; runs until EXIT.
 void draw_main_menu();
@@ -55,4 +60,7 @@ void spin_until_key();
 // Farewell screen: the face, two typed lines, then a wait for a key.
 void farewell();
 void draw_farewell_face();
-void type_line(int m, int k, const char* s, char p);
+// After a second's pause, types text from (x, y) in colour, one letter every
+// 13 pixels, on a yellow bar, with a beep and a flash of the mouth for each
+// letter but a blank.
+void type_line(int x, int y, const char* text, char colour);

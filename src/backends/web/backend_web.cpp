@@ -360,4 +360,7 @@ void pointer_visibility(bool shown) {
 
 void write_output(const char*, const std::string&) {}
 
+// The page shows the program's output when it ends.
+void show_end_message(const char*) {}
+
 }  // namespace platform
