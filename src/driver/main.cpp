@@ -11,6 +11,7 @@
 #include "layout/layout.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/output_file.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
 #include "view/fit.h"
@@ -18,20 +19,43 @@
 
 namespace {
 
+// An allocation that fails anywhere ends the program as the engine does when
+// its records find no memory, and leaves no temporary output file behind.
+void out_of_memory() {
+    platform::discard_temporary_files();
+    OutOfMemory();
+}
+
+// The handler is in place before any other object of the program is built
+// (the view's matrices allocate at start-up), not only from main on.
+struct NewHandlerFirst {
+    NewHandlerFirst() { std::set_new_handler(out_of_memory); }
+};
+__attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
+
+#ifndef __EMSCRIPTEN__
+// The shared libraries' own start-up code runs before any of the program's
+// objects are built, and the model importer's libraries allocate there: the
+// executable's pre-initialisation functions run before all of it. (The page
+// links no shared library.)
+void install_new_handler(int, char**, char**) { std::set_new_handler(out_of_memory); }
+__attribute__((section(".preinit_array"), used)) void (*const new_handler_before_libraries)(int, char**, char**) =
+    install_new_handler;
+#endif
+
 // A set with no hull ends the program with the engine's line on the standard
 // output and status 1.
 [[noreturn]] void end_degenerate(Degeneracy d) {
     std::fputs(DegeneracyMessage(d), stdout);
     std::fflush(stdout);
+    // A user without a terminal sees it too.
+    platform::show_end_message(DegeneracyMessage(d));
     std::exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // An allocation that fails anywhere ends the program as the engine does
-    // when its records find no memory.
-    std::set_new_handler(OutOfMemory);
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
     PointFile points;
@@ -56,13 +80,22 @@ int main(int argc, char** argv) {
         if (options.hull_file.empty()) points = PointFile{};
     }
     if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
-    if (options.steps)
+    // The hull file is written as soon as the hull is built, with a file's
+    // points in the file's own values.
+    const auto write_hull = [&] {
+        if (!options.hull_file.empty())
+            write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
+    };
+    if (options.steps) {
+        set_steps_hull_built(write_hull);
         run_step_screen();
-    else if (!options.points_file.empty())
-        construct_file_hull(options.points_file, file_points);
-    else
-        ConstructHull();
-    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
+    } else {
+        if (!options.points_file.empty())
+            construct_file_hull(options.points_file, file_points);
+        else
+            ConstructHull();
+        write_hull();
+    }
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);
     draw_hull_wireframe(PROJ_OBLIQUE_OXY);
