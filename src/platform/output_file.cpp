@@ -113,4 +113,78 @@ std::string write_whole_file(const std::string& dir, const std::string& name, st
     return "";
 }
 
+namespace {
+constexpr size_t STREAM_BUFFER = 64 * 1024;
+}
+
+OutputStream::~OutputStream() { drop(); }
+
+void OutputStream::drop() {
+    if (file_ >= 0) ::close(file_);
+    if (directory_ >= 0 && !temporary_.empty()) ::unlinkat(directory_, temporary_.c_str(), 0);
+    if (directory_ >= 0) ::close(directory_);
+    file_ = directory_ = -1;
+    temporary_.clear();
+    buffer_.clear();
+}
+
+std::string OutputStream::open(const std::string& dir, const std::string& name) {
+    drop();
+    failed_.clear();
+    name_ = name;
+    directory_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory_ < 0) return failed_ = reason("cannot open the directory");
+    struct stat existing {};
+    if (::fstatat(directory_, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            return failed_ = "not a regular file (a link, FIFO, device or directory is left alone)";
+    } else if (errno != ENOENT) {
+        return failed_ = reason("cannot look at the file");
+    }
+    for (unsigned attempt = 0; attempt < 100 && file_ < 0; ++attempt) {
+        const std::string temporary = temporary_name(name, attempt);
+        file_ = ::openat(directory_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file_ >= 0) temporary_ = temporary;
+        if (file_ < 0 && errno != EEXIST) return failed_ = reason("cannot create a file");
+    }
+    if (file_ < 0) return failed_ = reason("cannot create a file");
+    return "";
+}
+
+std::string OutputStream::write(std::string_view bytes) {
+    if (!failed_.empty()) return failed_;
+    if (file_ < 0) return failed_ = "not open";
+    buffer_.append(bytes);
+    if (buffer_.size() >= STREAM_BUFFER) {
+        if (!write_all(file_, buffer_)) return failed_ = reason("cannot write");
+        buffer_.clear();
+    }
+    return "";
+}
+
+std::string OutputStream::commit() {
+    if (!failed_.empty()) return failed_;
+    if (file_ < 0) return failed_ = "not open";
+    const char* failed = nullptr;
+    if (!write_all(file_, buffer_))
+        failed = "cannot write";
+    else if (::fsync(file_) != 0)
+        failed = "cannot flush to disk";
+    if (!failed) {
+        const int fd = file_;
+        file_ = -1;
+        if (::close(fd) != 0) failed = "cannot write";
+    }
+    if (!failed && ::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()) != 0)
+        failed = "cannot rename into place";
+    if (failed) {
+        failed_ = reason(failed);
+        drop();
+        return failed_;
+    }
+    temporary_.clear();
+    drop();
+    return "";
+}
+
 }  // namespace platform

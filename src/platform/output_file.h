@@ -20,6 +20,28 @@ std::string write_whole_file(const std::string& dir, const std::string& name, st
 // The same for a path: its folder ("." when it names none) and its last part.
 std::string write_whole_file(const std::string& path, std::string_view bytes);
 
+// A file written as it is made, kept whole or not at all as by
+// write_whole_file: open creates the temporary file in dir (the same
+// refusals), write appends to it through a buffer, commit flushes it and
+// renames it over name. A stream dropped before its commit removes its
+// temporary file and leaves the old file, or none. Each returns "" on
+// success, else the reason; after a failure the stream does nothing more.
+class OutputStream {
+public:
+    OutputStream() = default;
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+    ~OutputStream();
+    std::string open(const std::string& dir, const std::string& name);
+    std::string write(std::string_view bytes);
+    std::string commit();
+
+private:
+    void drop();
+    int directory_ = -1, file_ = -1;
+    std::string name_, temporary_, buffer_, failed_;
+};
+
 // Why path cannot be written ("" when it looks writable): no file name, a
 // missing or unwritable folder, or a name that is not a regular file. Lets a
 // program refuse an output before it starts its work.

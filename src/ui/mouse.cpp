@@ -1,5 +1,7 @@
 #include "ui/mouse.h"
 
+#include <cstdint>
+
 REGPACK r;
 
 namespace {
@@ -28,6 +30,13 @@ unsigned char mouseleftreleased() { return mouseleftreleases() == 1 ? 1 : 0; }
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2) {
     call(3);
     return (x1 <= r.r_cx && r.r_cx <= x2 && y1 <= r.r_dx && r.r_dx <= y2) ? 1 : 0;
+}
+
+unsigned mousestate(int& x, int& y) {
+    call(3);
+    x = static_cast<int16_t>(r.r_cx);
+    y = static_cast<int16_t>(r.r_dx);
+    return r.r_bx;
 }
 
 unsigned char mouseright() {

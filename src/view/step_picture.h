@@ -52,9 +52,9 @@ struct PicturePixel {
 };
 PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, PictureRect rect);
 
-// The legend: one swatch and one word per line for the roles listed, then
-// the hull and the points to come, from (x, y) downwards in the small font.
-// Returns the row below it.
-int draw_step_legend(const std::vector<Role>& roles, int x, int y);
+// The legend: a swatch and a word for each role listed, then the hull and
+// the points to come, in a row from (x, y) in the 8 x 8 font, going on in a
+// row below where one would pass right. Returns the row below it.
+int draw_step_legend(const std::vector<Role>& roles, int x, int y, int right = 639);
 // The word of a role in the legend ("seen", "horizon", "new", ...).
 const char* role_word(Role role);

@@ -5,6 +5,10 @@
 enum ProjectionKind { PROJ_PERSPECTIVE = 0, PROJ_OXY = 1, PROJ_OBLIQUE_OXY = 2, PROJ_OYZ = 3 };
 float XP(int x, int y, int z, int k);
 float YP(int x, int y, int z, int k);
+// The same projections of a point with real coordinates (a turned view),
+// unrounded: XP and YP are these, for whole coordinates, as floats.
+double projected_x(double x, double y, double z, int k);
+double projected_y(double x, double y, double z, int k);
 
 // Mapping A (XE, YE; xe, ye with c = 0) and mapping B (xe, ye with c != 0).
 enum MappingFlag { MAPPING_A = 0, MAPPING_B = 1 };

@@ -24,6 +24,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/lists_source.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_input.h"
 
@@ -56,6 +57,8 @@ struct Runner {
     uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
     std::string gif_path;                    // where the program writes it at the end
     std::map<std::string, std::string> outputs;  // kept in memory when run in-process
+    std::unique_ptr<platform::OutputStream> stream;  // the output being made a line at a time
+    std::string stream_name;
 };
 
 Runner run;
@@ -131,6 +134,13 @@ void apply(const script::Command& c) {
             break;
         case script::Op::Wait: run.due = run.now + c.ms; break;
         case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
+        case script::Op::Wheel: mouse_driver::wheel(c.x); break;
+        case script::Op::Lists: {
+            const platform::ListsSource source = platform::lists_source();
+            if (!source) throw std::runtime_error("lists " + c.name + " (line " + std::to_string(c.line) + "): no lists on this screen; the step screen (--steps) has them");
+            platform::write_output((c.name + ".tsv").c_str(), source());
+            break;
+        }
         case script::Op::RecordStart:
             if (run.gif) run.gif->start(run.now, framebuffer());
             break;
@@ -372,6 +382,34 @@ void write_output(const char* name, const std::string& text) {
     } catch (const std::runtime_error& e) {
         fail_run(e.what());
     }
+}
+
+void begin_output(const char* name) {
+    run.stream_name = name;
+    if (!run.program) {
+        run.outputs[name].clear();
+        return;
+    }
+    run.stream = std::make_unique<platform::OutputStream>();
+    const std::string why = run.stream->open(run.out_dir, name);
+    if (!why.empty()) fail_run("cannot write " + out_path(name) + ": " + why);
+}
+
+void append_output(std::string_view text) {
+    if (!run.program) {
+        run.outputs[run.stream_name].append(text);
+        return;
+    }
+    if (!run.stream) return;
+    const std::string why = run.stream->write(text);
+    if (!why.empty()) fail_run("cannot write " + out_path(run.stream_name) + ": " + why);
+}
+
+void end_output() {
+    if (!run.program || !run.stream) return;
+    const std::string why = run.stream->commit();
+    run.stream.reset();
+    if (!why.empty()) fail_run("cannot write " + out_path(run.stream_name) + ": " + why);
 }
 
 }  // namespace platform

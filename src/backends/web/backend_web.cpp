@@ -366,5 +366,8 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+void begin_output(const char*) {}
+void append_output(std::string_view) {}
+void end_output() {}
 
 }  // namespace platform

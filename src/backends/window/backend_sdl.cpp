@@ -328,6 +328,10 @@ void handle(const SDL_Event& e) {
             pointer_input::button(which, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // Away from the user is > 0 whichever way the system scrolls.
+            mouse_driver::wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_KEYDOWN: key_down(e.key); break;
         case SDL_TEXTINPUT: text_input(e.text.text); break;
         default: break;
@@ -471,5 +475,8 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+void begin_output(const char*) {}
+void append_output(std::string_view) {}
+void end_output() {}
 
 }  // namespace platform
