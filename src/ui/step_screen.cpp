@@ -35,7 +35,7 @@ constexpr double ZOOM_STEP = 1.25;
 // Rows of the lists in the drawing area, one page at a time.
 constexpr int LIST_ROWS = 37;
 
-// The screen's state, with its reset in pasi.
+// The screen's state, with its reset in run_step_screen.
 struct StepScreen {
     ConstructionRecord record;
     int step = 0;
@@ -47,7 +47,7 @@ struct StepScreen {
     EngineLists engine;
     StepView view;
     int speed = DEFAULT_SPEED;
-    Bool o2 = TRUE;
+    Bool running = TRUE;
 };
 
 StepScreen screen;
@@ -112,7 +112,7 @@ void keep_lists() {
 void draw_lists() {
     keep_lists();
     draw_step(screen.record, screen.step, screen.view, screen.finer);
-    curata();
+    clear_drawing_area();
     const auto lines = list_lines(screen.engine);
     screen.list_page = std::min(screen.list_page, list_pages() - 1);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -170,7 +170,7 @@ void next_point() { go_to(next_milestone(screen.record, screen.step, screen.fine
 
 void to_the_end() { go_to(last()); }
 
-void go_on() { screen.o2 = FALSE; }
+void go_on() { screen.running = FALSE; }
 
 void play();
 
@@ -355,7 +355,7 @@ void serve_picture() {
     mouseleftreleases();
 }
 
-void icoane2() {
+void draw_step_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
@@ -369,7 +369,7 @@ void icoane2() {
 void serve(const Button& b) {
     if (!pointer_on(b)) return;
     highlight_button(b, style);
-    while (screen.o2 == TRUE && pointer_on(b)) {
+    while (screen.running == TRUE && pointer_on(b)) {
         if (mouseleftreleased() == 1)
             b.action();
         else if (kbhit())
@@ -392,7 +392,7 @@ void tsv_line(void*, std::string_view line) { platform::append_output(line); }
 std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
-void pasi() {
+void run_step_screen() {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
     // steps.tsv is written as the construction goes, whole before anything
@@ -407,17 +407,17 @@ void pasi() {
     } lists_offered;
 
     cleardevice();
-    icoane2();
+    draw_step_menu();
     show();
     mouseon();
-    while (screen.o2 == TRUE) {
+    while (screen.running == TRUE) {
         for (const Button& b : buttons) {
             setcolor(BLACK);
             serve(b);
-            if (screen.o2 == FALSE) break;
+            if (screen.running == FALSE) break;
         }
-        if (screen.o2 == TRUE && kbhit()) key();
-        if (screen.o2 == TRUE) serve_picture();
+        if (screen.running == TRUE && kbhit()) key();
+        if (screen.running == TRUE) serve_picture();
     }
     mouseoff();
     // The first view's title strip takes its outline from the colour left

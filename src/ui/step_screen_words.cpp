@@ -15,7 +15,7 @@ std::string faces(int n) { return std::to_string(n) + (n == 1 ? " face" : " face
 // Title strip: the text centred in the banners' colour and font, at size 3,
 // or 2 when it would not fit the strip.
 void title(const std::string& text) {
-    bara();
+    draw_title_strip();
     setcolor(LIGHTBLUE);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     const int width = TITLE_STRIP.x2 - TITLE_STRIP.x1 + 1;
@@ -104,7 +104,7 @@ std::string step_point(const ConstructionRecord& record, int s) {
 }
 
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer) {
-    curata();
+    clear_drawing_area();
     title(step_title(record, s));
     draw_step_picture(record, s, view, STEP_PICTURE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -126,7 +126,7 @@ std::vector<std::string> last_screen_lines(const ConstructionRecord& record) {
 }
 
 void draw_last_screen(const ConstructionRecord& record) {
-    curata();
+    clear_drawing_area();
     title("*** The hull is built ***");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     int y = DRAWING_AREA.y1 + 40;

@@ -4,34 +4,34 @@
 #include "view/projection.h"
 #include "view/view.h"
 
-const double a = std::numbers::pi / 4;
-const double cx = 250.0;
-const double cy = 350.0;
-const double cz = 250.0;
+const double OBLIQUE_ANGLE = std::numbers::pi / 4;
+const double PERSPECTIVE_EYE_X = 250.0;
+const double PERSPECTIVE_CENTRE_Y = 350.0;
+const double PERSPECTIVE_CENTRE_Z = 250.0;
 
 double projected_x(double x, double y, double z, int k) {
     (void)z;
     if (k == PROJ_OXY) return x;
     if (k == PROJ_OYZ) return y;
     if (k == PROJ_PERSPECTIVE) {
-        const double d = cx / (cx - x);
-        return d * (y - cy) + cy;
+        const double d = PERSPECTIVE_EYE_X / (PERSPECTIVE_EYE_X - x);
+        return d * (y - PERSPECTIVE_CENTRE_Y) + PERSPECTIVE_CENTRE_Y;
     }
-    return y - std::cos(a) * 0.5 * x;
+    return y - std::cos(OBLIQUE_ANGLE) * 0.5 * x;
 }
 
 double projected_y(double x, double y, double z, int k) {
     if (k == PROJ_OXY) return y;
     if (k == PROJ_OYZ) return z;
     if (k == PROJ_PERSPECTIVE) {
-        const double d = cx / (cx - x);
-        return d * (z - cz) + cz;
+        const double d = PERSPECTIVE_EYE_X / (PERSPECTIVE_EYE_X - x);
+        return d * (z - PERSPECTIVE_CENTRE_Z) + PERSPECTIVE_CENTRE_Z;
     }
-    return z - std::sin(a) * 0.5 * x;
+    return z - std::sin(OBLIQUE_ANGLE) * 0.5 * x;
 }
 
 // Whole coordinates convert to double exactly, so these give the very
 // values the projection has always given.
-float XP(int x, int y, int z, int k) { return static_cast<float>(projected_x(x, y, z, k)); }
+float project_x(int x, int y, int z, int k) { return static_cast<float>(projected_x(x, y, z, k)); }
 
-float YP(int x, int y, int z, int k) { return static_cast<float>(projected_y(x, y, z, k)); }
+float project_y(int x, int y, int z, int k) { return static_cast<float>(projected_y(x, y, z, k)); }

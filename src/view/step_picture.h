@@ -1,9 +1,10 @@
 // The picture of one step of a recorded construction, drawn into a given
 // rectangle of the screen: the hull alive at the step, the step's faces,
 // edges and points in the colours of their roles, the points still to come.
-// The points go through the wireframe's projection (XP, YP) after the
-// view's turn about their centre, then the view's fit and zoom map them into
-// the rectangle. Edges of faces turned away from the viewer are dotted.
+// The points go through the wireframe's projection (projected_x and
+// projected_y, which project_x and project_y are) after the view's turn
+// about their centre, then the view's fit and zoom map them into the
+// rectangle. Edges of faces turned away from the viewer are dotted.
 #pragma once
 
 #include <string>

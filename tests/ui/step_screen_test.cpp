@@ -60,7 +60,7 @@ protected:
     std::vector<int> after(const std::string& script) {
         TearDown();
         start(points);
-        run(AWAY + script, pasi);
+        run(AWAY + script, run_step_screen);
         play_look = button_inside(2);
         return picture();
     }
@@ -221,7 +221,7 @@ TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
 }
 
 TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
-    EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", pasi));
+    EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", run_step_screen));
     const auto tsv = script_backend::output("third.tsv");
     ASSERT_TRUE(tsv.has_value());
     const std::string expected = engine_lists_tsv(engine_lists(record, sees(3)));
@@ -239,25 +239,25 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     build_cube();
     setcolor(BLACK);  // as the chooser leaves it
     cleardevice();
-    bara1(0);
-    afisare(2);
+    show_projection_banner(0);
+    draw_hull_wireframe(2);
     const std::vector<int> plain = screen();
 
     for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"), key("End") + key("Enter"),
                                       key("End") + key("Right") + key("Enter"), type("l") + key("Enter")}) {
         TearDown();
         start(0);
-        EXPECT_TRUE(run(script, pasi)) << script;
+        EXPECT_TRUE(run(script, run_step_screen)) << script;
         EXPECT_FALSE(mouse_driver::pointer_shown()) << script;
         cleardevice();
-        bara1(0);
-        afisare(2);
+        show_projection_banner(0);
+        draw_hull_wireframe(2);
         EXPECT_EQ(screen(), plain) << script;
     }
 }
 
 TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
-    EXPECT_FALSE(run("", pasi));
+    EXPECT_FALSE(run("", run_step_screen));
     const auto tsv = script_backend::output("steps.tsv");
     ASSERT_TRUE(tsv.has_value());
     EXPECT_EQ(*tsv, steps_tsv(record));
