@@ -100,7 +100,14 @@ struct Recording {
     ConstructionRecord* record = nullptr;
     TsvSink rows = nullptr;
     void* context = nullptr;
-    std::unordered_map<tVertex, int> point;
+    // The points by their records, sorted by address: half the memory of a
+    // hash map, which counts at 32 767 points.
+    std::vector<std::pair<tVertex, int>> points;
+    int point(tVertex v) const {
+        const auto it = std::lower_bound(points.begin(), points.end(), std::pair<tVertex, int>{v, 0},
+                                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return it->second;
+    }
     std::unordered_map<tFace, int> live;
 };
 
@@ -109,7 +116,7 @@ Recording recording;
 int add_face(tFace f, int born) {
     ConstructionRecord& rec = *recording.record;
     RecordedFace face{};
-    for (int i = 0; i < 3; ++i) face.corner[i] = recording.point.at(f->vertex[i]);
+    for (int i = 0; i < 3; ++i) face.corner[i] = recording.point(f->vertex[i]);
     face.born = born;
     face.died = ConstructionRecord::NEVER;
     rec.faces.push_back(face);
@@ -139,7 +146,7 @@ constexpr const char* TSV_HEADER = "k\tvnum\tx\ty\tz\tseen\tadded\tvertices\tedg
 // cone faces already are, and the records that go carry their marks.
 void on_visit(const HullStep& hs) {
     ConstructionRecord& rec = *recording.record;
-    const int p = recording.point.at(hs.point);
+    const int p = recording.point(hs.point);
     const bool saw = hs.seen == TRUE;
     std::vector<int> seen;
     for (tFace f : hs.seen_faces) seen.push_back(recording.live.at(f));
@@ -154,7 +161,7 @@ void on_visit(const HullStep& hs) {
         for (int f : seen) rec.face_marks.push_back({f, Role::Seen});
         for (tEdge e : hs.horizon)
             rec.edge_marks.push_back(
-                {recording.point.at(e->endpts[0]), recording.point.at(e->endpts[1]), Role::Horizon});
+                {recording.point(e->endpts[0]), recording.point(e->endpts[1]), Role::Horizon});
     }
     rec.points[p].comes = static_cast<int>(rec.steps.size()) - 1;
     const int k = static_cast<int>(hs.k);
@@ -190,10 +197,10 @@ void on_visit(const HullStep& hs) {
             for (tEdge e : f->edge)
                 if (e->delete_ && edges_out.insert(e).second)
                     rec.edge_marks.push_back(
-                        {recording.point.at(e->endpts[0]), recording.point.at(e->endpts[1]), Role::Deleted});
+                        {recording.point(e->endpts[0]), recording.point(e->endpts[1]), Role::Deleted});
             for (tVertex v : f->vertex)
                 if (!horizon_ends.count(v) && vertices_out.insert(v).second)
-                    rec.point_marks.push_back({recording.point.at(v), Role::Deleted});
+                    rec.point_marks.push_back({recording.point(v), Role::Deleted});
         }
         for (int f : seen) rec.face_marks.push_back({f, Role::Deleted});
         for (int c : cone) rec.face_marks.push_back({c, Role::New});
@@ -207,7 +214,7 @@ void on_visit(const HullStep& hs) {
         rec.faces[recording.live.at(f)].died = cone_step;
         recording.live.erase(f);
     }
-    st.counts.deleted += static_cast<long>(seen.size());
+    st.counts.deleted += static_cast<int>(seen.size());
     hull_counts(st.counts, st.counts.faces + static_cast<int>(cone.size()) - static_cast<int>(seen.size()));
     if (recording.rows)
         recording.rows(recording.context,
@@ -229,19 +236,31 @@ ConstructionRecord record_construction(TsvSink rows, void* context) {
     // construction (the list is circular; only its head moved).
     if (faces) {
         const tVertex v0 = faces->vertex[0];
+        size_t count = 0;
+        for (tVertex v = v0; count == 0 || v != v0; v = v->next) ++count;
+        rec.points.reserve(count);
+        recording.points.reserve(count);
         tVertex v = v0;
         do {
-            recording.point[v] = static_cast<int>(rec.points.size());
+            recording.points.push_back({v, static_cast<int>(rec.points.size())});
             rec.points.push_back({{v->v[0], v->v[1], v->v[2]}, v->vnum, 0});
             v = v->next;
         } while (v != v0);
+        std::sort(recording.points.begin(), recording.points.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Every point gets a step and a mark, a point on the hull a few
+        // more: room for all of them at once instead of doubling as they
+        // come, which would hold twice the steps at the peak.
+        const size_t n = rec.points.size();
+        rec.steps.reserve(n + n / 8 + 64);
+        rec.point_marks.reserve(n + n / 8 + 64);
         RecordedStep& start = begin_step(rec, "start");
         tFace f = faces;
         do {
             add_face(f, 0);
             f = f->next;
         } while (f != faces);
-        start.counts.made = static_cast<long>(rec.faces.size());
+        start.counts.made = static_cast<int>(rec.faces.size());
         hull_counts(start.counts, static_cast<int>(rec.faces.size()));
     }
     ConstructHullObserved(on_visit);

@@ -79,19 +79,21 @@ struct ConflictLink {
 
 // The counts after a step. tests counts orientation tests since the start.
 struct StepCounts {
-    long made = 0, deleted = 0, tests = 0;  // faces made and deleted so far
+    int made = 0, deleted = 0;               // faces made and deleted so far
+    long tests = 0;
     int vertices = 0, edges = 0, faces = 0;  // the hull (or hulls) after the step
 };
 
+// One step, in 72 bytes: a record has one for every point at least.
 struct RecordedStep {
     const char* what = "";  // a short word for the step ("start", "sees", "cone", ...)
     int point = -1;         // the step's point (index into points), or -1
-    bool milestone = false; // a stop of "next hull point" (N)
-    bool detail = false;    // shown only with finer steps (D)
     int text = -1;          // words of its own, index into texts, or -1
     // Starts of the step's ranges; each ends where the next step's begins.
     int face_marks = 0, edge_marks = 0, point_marks = 0, links = 0;
     StepCounts counts;
+    bool milestone = false; // a stop of "next hull point" (N)
+    bool detail = false;    // shown only with finer steps (D)
 };
 
 struct ConstructionRecord {
