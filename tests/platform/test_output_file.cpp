@@ -126,3 +126,49 @@ TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file made a part at a time: whole at the commit and not before, no
+// temporary left either way, and the same refusals as a whole write.
+TEST_F(OutputFileTest, StreamIsWholeOnlyOnceCommitted) {
+    put_file(dir / "s.tsv", "old");
+    std::string expected;
+    {
+        platform::OutputStream out;
+        ASSERT_EQ(out.open(dir.string(), "s.tsv"), "");
+        // More than the stream's buffer, so that part of it reaches the disk early.
+        for (int i = 0; i < 20000; ++i) {
+            const std::string line = std::to_string(i) + "\tsome text\n";
+            expected += line;
+            ASSERT_EQ(out.write(line), "");
+        }
+        EXPECT_EQ(read_file(dir / "s.tsv"), "old") << "the old file stays until the commit";
+        EXPECT_EQ(out.commit(), "");
+    }
+    EXPECT_EQ(read_file(dir / "s.tsv"), expected);
+    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv"}));
+
+    // Dropped before its commit: the old file as it was, no temporary.
+    {
+        platform::OutputStream out;
+        ASSERT_EQ(out.open(dir.string(), "s.tsv"), "");
+        ASSERT_EQ(out.write("new"), "");
+    }
+    EXPECT_EQ(read_file(dir / "s.tsv"), expected);
+    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv"}));
+
+    // A link, a directory, a missing folder: refused, nothing written.
+    fs::create_symlink(root / "elsewhere", dir / "link.tsv");
+    fs::create_directory(dir / "folder.tsv");
+    for (const auto& [folder, name] : {std::pair{dir, std::string("link.tsv")}, {dir, "folder.tsv"}, {root / "none", "a.tsv"}}) {
+        platform::OutputStream out;
+        EXPECT_NE(out.open(folder.string(), name), "") << name;
+        EXPECT_NE(out.write("x"), "") << name;
+        EXPECT_NE(out.commit(), "") << name;
+    }
+    EXPECT_FALSE(fs::exists(root / "elsewhere"));
+    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv", "link.tsv", "folder.tsv"}));
+}
+
+}  // namespace
