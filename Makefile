@@ -157,6 +157,10 @@ screenshots: programs
 	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
 	./build/hulldemo-script --steps --gif docs/screenshots/construction.gif --out build/screenshots-construction docs/construction.script
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
+	./build/hulldemo-script --steps --out build/screenshots-work docs/work.script
+	python3 tools/work_plot.py sorted-points build/screenshots-work/points.tsv > build/screenshots-work/sorted.txt
+	./build/hulldemo-script --steps --points build/screenshots-work/sorted.txt --out build/screenshots-work/sorted docs/work-sorted.script
+	python3 tools/work_plot.py plot build/screenshots-work/steps.tsv build/screenshots-work/sorted/steps.tsv docs/screenshots/work.svg
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web
