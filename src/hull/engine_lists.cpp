@@ -90,7 +90,12 @@ EngineLists engine_lists(const ConstructionRecord& record, int s) {
     for (const RecordedInput& p : record.points) points.push_back({{p.point.x, p.point.y, p.point.z}, p.vnum});
     FreeHull();
     RestorePoints(points);
-    DoubleTriangle();
+    // The record's points built a hull once, so they give the same start
+    // again; a record with none gives empty lists.
+    if (DoubleTriangle() != Degeneracy::None) {
+        FreeHull();
+        return {};
+    }
     BeginSteps();
     EngineLists out;
     if (visit == 0) out = capture(nullptr, false, false);
