@@ -108,20 +108,25 @@ EngineLists engine_lists(const ConstructionRecord& record, int s) {
     return out;
 }
 
-std::string engine_lists_tsv(const EngineLists& lists) {
+std::string engine_lists_tsv(const EngineLists& lists, bool with_state) {
+    auto end = [with_state](RecordState s) -> std::string {
+        if (!with_state) return "\n";
+        return s == RecordState::New ? "\tnew\n" : s == RecordState::Goes ? "\tgoes\n" : "\t\n";
+    };
     std::string out;
     int i = 0;
     for (const VertexRow& v : lists.vertices)
         out += "vertex\t" + std::to_string(i++) + '\t' + std::to_string(v.vnum) + '\t' + std::to_string(v.x) + '\t' +
                std::to_string(v.y) + '\t' + std::to_string(v.z) + '\t' + std::to_string(v.onhull) + '\t' +
-               std::to_string(v.mark) + '\n';
+               std::to_string(v.mark) + end(v.state);
     i = 0;
     for (const EdgeRow& e : lists.edges)
         out += "edge\t" + std::to_string(i++) + '\t' + std::to_string(e.v0) + '\t' + std::to_string(e.v1) + '\t' +
-               field(e.f0) + '\t' + field(e.f1) + '\t' + field(e.newface) + '\t' + std::to_string(e.deleted) + '\n';
+               field(e.f0) + '\t' + field(e.f1) + '\t' + field(e.newface) + '\t' + std::to_string(e.deleted) +
+               end(e.state);
     i = 0;
     for (const FaceRow& f : lists.faces)
         out += "face\t" + std::to_string(i++) + '\t' + std::to_string(f.v0) + '\t' + std::to_string(f.v1) + '\t' +
-               std::to_string(f.v2) + '\t' + std::to_string(f.visible) + '\n';
+               std::to_string(f.v2) + '\t' + std::to_string(f.visible) + end(f.state);
     return out;
 }

@@ -93,6 +93,11 @@ void begin_output(const char* name);
 void append_output(std::string_view text);
 void end_output();
 
+// A text for a page to show beside the picture, by name (the step screen's
+// "step", "lists" and "work"): the web backend hands it to the page, the
+// others show none.
+void publish(const char* name, const std::string& text);
+
 // Start a square-wave tone of hz; 0 stops it.
 void tone(unsigned hz);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "hull/engine_lists.h"
 #include "hull/flag.h"
@@ -15,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/lists_source.h"
 #include "platform/mouse_driver.h"
+#include "platform/page_requests.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/mouse.h"
@@ -47,6 +49,9 @@ struct StepScreen {
     EngineLists engine;
     StepView view;
     int speed = DEFAULT_SPEED;
+    bool page = false;        // a page shows the texts handed out
+    bool page_lists = false;  // and the lists at every step
+    int lists_published = -1; // the step whose lists it has
     Bool running = TRUE;
 };
 
@@ -128,6 +133,33 @@ void draw_lists() {
     }
 }
 
+// For a page: the step shown (its index, its number among the steps shown
+// from 0, how many are shown, whether it is the last screen, the finer
+// steps, the play speed in ms, the points visited so far), and the lists
+// when it shows them.
+void publish_step() {
+    if (!screen.page) return;
+    int number = 0, shown = 0, visit = 0;
+    for (int s = 0; s < static_cast<int>(screen.record.steps.size()); ++s) {
+        const std::string_view what = screen.record.steps[s].what;
+        if (s <= screen.step && (what == "sees" || what == "inside")) ++visit;
+        if (screen.record.steps[s].detail && !screen.finer) continue;
+        if (s < screen.step) ++number;
+        ++shown;
+    }
+    platform::publish("step", std::to_string(screen.step) + '\t' + std::to_string(number) + '\t' +
+                                  std::to_string(shown) + '\t' + std::to_string(screen.last_screen) + '\t' +
+                                  std::to_string(screen.finer) + '\t' + std::to_string(play_ms()) + '\t' +
+                                  std::to_string(visit) + '\n');
+    // The lists once per step: pointing at a row redraws the picture, and
+    // must not build the page's rows anew under the pointer.
+    if (screen.page_lists && screen.lists_published != screen.step) {
+        keep_lists();
+        platform::publish("lists", engine_lists_tsv(screen.engine, true));
+        screen.lists_published = screen.step;
+    }
+}
+
 void show() {
     if (screen.last_screen)
         draw_last_screen(screen.record);
@@ -136,6 +168,7 @@ void show() {
     else
         draw_step(screen.record, screen.step, screen.view, screen.finer);
     status_line();
+    publish_step();
 }
 
 int last() { return last_step(screen.record, screen.finer); }
@@ -173,6 +206,7 @@ void to_the_end() { go_to(last()); }
 void go_on() { screen.running = FALSE; }
 
 void play();
+void serve_page();
 
 // Keys 1-4 pick the projections in the order of the main menu's buttons.
 constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
@@ -250,10 +284,12 @@ void key() {
         case 's': case 'S':
             screen.speed = std::min(screen.speed + 1, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
             status_line();
+            publish_step();
             break;
         case 'f': case 'F':
             screen.speed = std::max(screen.speed - 1, 0);
             status_line();
+            publish_step();
             break;
         default:
             if (c >= '1' && c <= '4') {
@@ -307,6 +343,7 @@ void play() {
     forward();
     uint64_t due = platform::now_ms() + play_ms();
     while (!screen.last_screen && !interrupted()) {
+        serve_page();
         if (platform::now_ms() >= due) {
             forward();
             due += play_ms();
@@ -355,6 +392,71 @@ void serve_picture() {
     mouseleftreleases();
 }
 
+int point_of_vnum(int vnum) {
+    for (size_t i = 0; i < screen.record.points.size(); ++i)
+        if (screen.record.points[i].vnum == vnum) return static_cast<int>(i);
+    return -1;
+}
+
+// The record the page points at in its lists, shown in the picture.
+void highlight(int list, int position) {
+    StepView& v = screen.view;
+    v.highlight_face = v.highlight_point = -1;
+    v.highlight_edge[0] = v.highlight_edge[1] = -1;
+    keep_lists();
+    const EngineLists& l = screen.engine;
+    if (list == 0 && position >= 0 && position < static_cast<int>(l.vertices.size())) {
+        v.highlight_point = point_of_vnum(l.vertices[position].vnum);
+    } else if (list == 1 && position >= 0 && position < static_cast<int>(l.edges.size())) {
+        v.highlight_edge[0] = point_of_vnum(l.edges[position].v0);
+        v.highlight_edge[1] = point_of_vnum(l.edges[position].v1);
+    } else if (list == 2 && position >= 0 && position < static_cast<int>(l.faces.size())) {
+        const FaceRow& f = l.faces[position];
+        const int corners[3] = {point_of_vnum(f.v0), point_of_vnum(f.v1), point_of_vnum(f.v2)};
+        // The face alive at the step with those corners; at a point's first
+        // steps its cone is in the lists before the picture shows it.
+        for (int pass = 0; pass < 2 && v.highlight_face < 0; ++pass)
+            for (size_t i = 0; i < screen.record.faces.size() && v.highlight_face < 0; ++i) {
+                const RecordedFace& r = screen.record.faces[i];
+                if (pass == 0 && !alive(r, screen.step)) continue;
+                for (int turn = 0; turn < 3; ++turn)
+                    if (r.corner[turn] == corners[0] && r.corner[(turn + 1) % 3] == corners[1] &&
+                        r.corner[(turn + 2) % 3] == corners[2])
+                        v.highlight_face = static_cast<int>(i);
+            }
+    }
+    view_changed();
+}
+
+// The page's controls: a step by its number, a record pointed at in the
+// lists, the lists wanted or not, a page that shows the texts.
+void serve_page() {
+    platform::PageRequest request;
+    while (platform::take_page_request(request)) {
+        switch (request.kind) {
+            case platform::PageRequestKind::GoToStep: {
+                int s = first_step(screen.record, screen.finer);
+                for (int n = 0; n < request.a; ++n) s = next_step(screen.record, s, screen.finer);
+                go_to(s);
+                break;
+            }
+            case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
+            case platform::PageRequestKind::ShowLists:
+                screen.page_lists = request.a != 0;
+                screen.lists_published = -1;
+                publish_step();
+                break;
+            case platform::PageRequestKind::PageShown:
+                if (!screen.page) {
+                    screen.page = true;
+                    platform::publish("work", steps_tsv(screen.record));
+                    publish_step();
+                }
+                break;
+        }
+    }
+}
+
 void draw_step_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
     setcolor(BLUE);
@@ -374,6 +476,8 @@ void serve(const Button& b) {
             b.action();
         else if (kbhit())
             key();
+        else
+            serve_page();
     }
     restore_button(b, style);
 }
@@ -418,6 +522,7 @@ void run_step_screen() {
         }
         if (screen.running == TRUE && kbhit()) key();
         if (screen.running == TRUE) serve_picture();
+        if (screen.running == TRUE) serve_page();
     }
     mouseoff();
     // The first view's title strip takes its outline from the colour left

@@ -372,6 +372,8 @@ void tone(unsigned hz) {
 
 void pointer_visibility(bool) {}
 
+void publish(const char*, const std::string&) {}
+
 void write_output(const char* name, const std::string& text) {
     if (!run.program) {
         run.outputs[name] = text;

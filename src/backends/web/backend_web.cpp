@@ -10,6 +10,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/page_requests.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_input.h"
 
@@ -198,6 +199,17 @@ EM_JS(void, web_set_cursor, (int shown), {
   if (web) web.canvas.style.cursor = shown ? 'default' : 'none';
 });
 
+// A text for the page: kept by name in Module.hulldemoWeb.published, and
+// announced to the page with a "hulldemo-publish" event on window.
+EM_JS(void, web_publish, (const char* name, const char* text, int length), {
+  var web = Module['hulldemoWeb'];
+  if (!web) return;
+  var key = UTF8ToString(name);
+  web.published = web.published || {};
+  web.published[key] = UTF8ToString(text, length);
+  window.dispatchEvent(new CustomEvent('hulldemo-publish', { detail: key }));
+});
+
 EM_JS(void, web_tone, (int hz), {
   var web = Module['hulldemoWeb'];
   if (web) web.setTone(hz);
@@ -217,7 +229,10 @@ EM_JS(void, web_close_canvas, (), {
 
 namespace {
 
-enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4 };
+// Queued by the page's listeners; EV_WHEEL: [5, clicks, 0, 0] (> 0 away
+// from the user), EV_PAGE: [6, request kind, a, b] from the page's own
+// controls (platform/page_requests.h).
+enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_WHEEL = 5, EV_PAGE = 6 };
 
 // How long the program runs before the browser gets its turn, and when a
 // frame is shown, is frame_pacing's.
@@ -248,6 +263,11 @@ bool take_events() {
                 break;
             case EV_CHAR: keyboard::push_char(static_cast<unsigned char>(values[0])); break;
             case EV_EXTENDED: keyboard::push_extended(static_cast<unsigned char>(values[0])); break;
+            case EV_WHEEL: mouse_driver::wheel(values[0]); break;
+            case EV_PAGE:
+                if (values[0] >= 0 && values[0] <= static_cast<int>(platform::PageRequestKind::PageShown))
+                    platform::push_page_request({static_cast<platform::PageRequestKind>(values[0]), values[1], values[2]});
+                break;
             default: break;
         }
     }
@@ -369,5 +389,9 @@ void write_output(const char*, const std::string&) {}
 void begin_output(const char*) {}
 void append_output(std::string_view) {}
 void end_output() {}
+
+void publish(const char* name, const std::string& text) {
+    web_publish(name, text.data(), static_cast<int>(text.size()));
+}
 
 }  // namespace platform

@@ -478,5 +478,6 @@ void write_output(const char*, const std::string&) {}
 void begin_output(const char*) {}
 void append_output(std::string_view) {}
 void end_output() {}
+void publish(const char*, const std::string&) {}
 
 }  // namespace platform
