@@ -6,6 +6,7 @@
 
 #include "backends/script/script_backend.h"
 #include "hull/engine_lists.h"
+#include "platform/page_requests.h"
 #include "layout/layout.h"
 #include "support/golden.h"
 #include "ui/steps.h"
@@ -230,6 +231,37 @@ TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
     TearDown();
     UiTest::SetUp();
     EXPECT_THROW(run("lists none\n", [] { getch(); }), std::runtime_error);
+}
+
+// The page's controls: a step by its number among those shown, a record
+// of the lists pointed at, shown as the picture's highlight.
+TEST_F(StepScreenTest, PageRequestsJumpToAStepAndHighlightARecord) {
+    const auto with = [this](std::vector<platform::PageRequest> requests, const std::string& script = "") {
+        TearDown();
+        start(points);
+        for (const auto& r : requests) platform::push_page_request(r);
+        run(AWAY + script, run_step_screen);
+        platform::clear_page_requests();
+        return picture();
+    };
+    using platform::PageRequestKind;
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 7, 0}}), shown(sees(4)));
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 99, 0}}), shown(last_step(record, false)));
+    // Taken before the key: the step of number 2 without the finer ones, kept when they come.
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 2, 0}}, type("d")), shown(cone(1), fitted_view(2), true));
+    // Face 0 of the double triangle's lists is the first face of the record.
+    StepView face = fitted_view(2);
+    face.highlight_face = 0;
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 0}}), shown(0, face));
+    // The vertex list's head is the first point to add, vnum 4; the record
+    // has the points from the double triangle's first corner, vnum 0.
+    StepView vertex = fitted_view(2);
+    vertex.highlight_point = 4;
+    EXPECT_EQ(record.points[vertex.highlight_point].vnum, 4);
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}}), shown(0, vertex));
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}, {PageRequestKind::Highlight, -1, 0}}), shown(0));
+    // Nonsense is left alone.
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 99}, {PageRequestKind::GoToStep, -3, 0}}), shown(0));
 }
 
 TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
