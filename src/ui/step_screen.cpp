@@ -116,8 +116,8 @@ void keep_lists() {
 
 void draw_lists() {
     keep_lists();
-    draw_step(screen.record, screen.step, screen.view, screen.finer);
     clear_drawing_area();
+    draw_step_title(screen.record, screen.step);
     const auto lines = list_lines(screen.engine);
     screen.list_page = std::min(screen.list_page, list_pages() - 1);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

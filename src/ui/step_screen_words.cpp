@@ -103,9 +103,11 @@ std::string step_point(const ConstructionRecord& record, int s) {
            std::to_string(p.point.y) + ", " + std::to_string(p.point.z) + ")";
 }
 
+void draw_step_title(const ConstructionRecord& record, int s) { title(step_title(record, s)); }
+
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer) {
     clear_drawing_area();
-    title(step_title(record, s));
+    draw_step_title(record, s);
     draw_step_picture(record, s, view, STEP_PICTURE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     text(STEP_WORDS_X, STEP_WORDS_Y, WHITE, step_words(record, s, finer));

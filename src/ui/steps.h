@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "hull/construction_record.h"
 #include "layout/layout.h"
@@ -24,6 +25,8 @@ std::string step_title(const ConstructionRecord& record, int s);
 std::string step_words(const ConstructionRecord& record, int s, bool finer);
 std::string step_point(const ConstructionRecord& record, int s);
 
+// The title strip with step s's title.
+void draw_step_title(const ConstructionRecord& record, int s);
 // Clears the drawing area and writes the title strip, then draws step s:
 // the words, the picture under view, the legend.
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer);

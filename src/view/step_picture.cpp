@@ -42,11 +42,12 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Pictu
     m.kind = view.kind;
     std::copy(&view.turn[0][0], &view.turn[0][0] + 9, &m.turn[0][0]);
     if (record.points.empty()) return m;
-    double lo[3], hi[3];
-    for (int i = 0; i < 3; ++i) lo[i] = hi[i] = (&record.points[0].point.x)[i];
+    const RecordedPoint& first = record.points[0].point;
+    double lo[3] = {double(first.x), double(first.y), double(first.z)};
+    double hi[3] = {lo[0], lo[1], lo[2]};
     for (const RecordedInput& in : record.points) {
-        const int16_t c[3] = {in.point.x, in.point.y, in.point.z};
-        for (int i = 0; i < 3; ++i) lo[i] = std::min<double>(lo[i], c[i]), hi[i] = std::max<double>(hi[i], c[i]);
+        const double c[3] = {double(in.point.x), double(in.point.y), double(in.point.z)};
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
     }
     for (int i = 0; i < 3; ++i) m.centre[i] = (lo[i] + hi[i]) / 2;
 
