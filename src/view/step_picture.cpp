@@ -306,9 +306,12 @@ void draw_step_picture(const ConstructionRecord& record, int s, const StepView& 
         pen.segment(at[l.point], mid, MAGENTA, true);
     }
 
-    // The hull's vertices, then the step's points over them.
-    for (size_t i = 0; i < at.size(); ++i)
-        if (vertex[i] && on_screen(at[i])) pen.box(static_cast<int>(std::lround(at[i].x)), static_cast<int>(std::lround(at[i].y)), 0, LIGHTCYAN);
+    // The hull's vertices as small dots, then the step's points over them.
+    for (size_t i = 0; i < at.size(); ++i) {
+        if (!vertex[i] || !on_screen(at[i])) continue;
+        const int x = static_cast<int>(std::lround(at[i].x)), y = static_cast<int>(std::lround(at[i].y));
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) pen.dot(x + dx, y + dy, LIGHTCYAN);
+    }
     for (const PointMark& pm : point_marks(record, s)) {
         const Real r = at[pm.point];
         if (!on_screen(r)) continue;
