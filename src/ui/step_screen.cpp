@@ -363,7 +363,8 @@ bool in_picture(int x, int y) {
 void serve_picture() {
     int x = 0, y = 0;
     const unsigned buttons_down = mousestate(x, y);
-    const int clicks = mouse_driver::take_wheel();
+    // Eight times the fit is 10 clicks from a quarter of it: more count no more.
+    const int clicks = std::clamp(mouse_driver::take_wheel(), -16, 16);
     const bool picture = !screen.last_screen && !screen.lists;
     if (clicks != 0 && picture) {
         double factor = 1;
@@ -435,8 +436,10 @@ void serve_page() {
     while (platform::take_page_request(request)) {
         switch (request.kind) {
             case platform::PageRequestKind::GoToStep: {
+                // At most as many moves as there are steps, whatever the page sends.
                 int s = first_step(screen.record, screen.finer);
-                for (int n = 0; n < request.a; ++n) s = next_step(screen.record, s, screen.finer);
+                const int n = std::min(request.a, static_cast<int>(screen.record.steps.size()));
+                s = steps_on(screen.record, s, std::max(n, 0), screen.finer);
                 go_to(s);
                 break;
             }
