@@ -21,6 +21,9 @@ std::string program() { return platform::backend_command_line().program; }
 std::vector<PointCoords> points_or_exit(const std::string& path) {
     PointFile file = read_point_file(path);
     if (!file.error.empty()) refuse(file.error);
+    // A file read whole with nothing in it is refused like a malformed one,
+    // not left to end as a degenerate set.
+    if (file.points.empty()) refuse(path + ": no points");
     return std::move(file.points);
 }
 

@@ -1,5 +1,5 @@
-// The mouse driver served through interrupt 33h, and the side the backends
-// feed with pointer motion and button changes.
+// The mouse driver served through interrupt 33h, and the side the input
+// path (input.h) feeds with pointer motion and button changes.
 #pragma once
 
 namespace mouse_driver {
@@ -13,6 +13,12 @@ void button(int which, bool down);
 void wheel(int clicks);
 // The wheel's clicks since the previous call, for the step screen's zoom.
 int take_wheel();
+
+// A lifted finger: the pointer has no place on the screen, so it lies in no
+// rectangle the program asks about, until the next motion.
+void lift();
+// Takes back one counted release of the button, if it has any; true if so.
+bool withdraw_release(int which);
 
 int x();
 int y();

@@ -46,6 +46,9 @@ expect_bad_points("not three integers" "0 0 0\n1 1 1\n\n# x\n2 2\n" "5: expected
 expect_bad_points("not an integer" "1 2 three\n" "1: 'three' is not an integer")
 expect_bad_points("out of range" "1 2 3\n1 2 40000\n" "2: '40000' is outside -32768\\.\\.32767")
 expect_bad_points("OFF cut short" "OFF\n4 1 0\n0 0 0\n1 0 0\n" "4: the file ends after 2 of its 4 vertices")
+expect_bad_points("empty file" "" " no points")
+expect_bad_points("no points" "# nothing\n\n" " no points")
+expect_bad_points("OFF without vertices" "OFF\n0 0 0\n" " no points")
 string(REPEAT "1 2 3\n" 32768 too_many)
 expect_bad_points("more than 32767 points" "${too_many}" "32768: more than 32767 points")
 
@@ -68,8 +71,7 @@ endif()
 
 # --- Degenerate sets end as the engine ends them, and write no hull --------
 file(WRITE ${WORK}/kept.off "kept\n")
-foreach(row "empty|# nothing\n|All points are Collinear!"
-            "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
+foreach(row "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
             "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 what)

@@ -178,12 +178,15 @@ while IFS=$'\t' read -r action command answer <&4; do
 done 4<"$table"
 [ "$rows" -gt 0 ] || fail "no rows in $table"
 
-# The window's own: the right button, the keypad's Enter, a second tone.
+# The window's own: the right button, the keypad's Enter and (Num Lock off,
+# as the server starts) its cursor keys, a second tone.
 xdo click 3
 xdo click 1
 expect rel "rel 1 1"
 xdo key --delay 20 KP_Enter
 expect "keys 1" "keys 13"
+xdo key --delay 20 KP_Up KP_Delete
+expect "keys 4" "keys 0 72 0 83"
 ask "delay 150"
 expect "tone 5500 200" "tone done"
 ask "delay 150"
