@@ -1,7 +1,6 @@
 // The step screen: the construction of the hull watched point by point,
-// with a menu column that follows the button protocol of the menus, keys
-// for the same moves and more, and a picture that turns with a drag and
-// zooms with the wheel.
+// with a menu column on the one menu loop, keys for the same moves and
+// more, and a picture that turns with a drag and zooms with the wheel.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <string_view>
 
 #include "hull/engine_lists.h"
-#include "hull/flag.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -19,6 +17,7 @@
 #include "platform/page_requests.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
@@ -52,7 +51,6 @@ struct StepScreen {
     bool page = false;        // a page shows the texts handed out
     bool page_lists = false;  // and the lists at every step
     int lists_published = -1; // the step whose lists it has
-    Bool running = TRUE;
 };
 
 StepScreen screen;
@@ -203,7 +201,7 @@ void next_point() { go_to(next_milestone(screen.record, screen.step, screen.fine
 
 void to_the_end() { go_to(last()); }
 
-void go_on() { screen.running = FALSE; }
+void go_on();
 
 void play();
 void serve_page();
@@ -462,28 +460,20 @@ void serve_page() {
 
 void draw_step_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
+    draw_buttons(buttons);
 }
 
-// The button protocol, with the keys served too while a button is polled,
-// and the screen left as soon as it is done.
-void serve(const Button& b) {
-    if (!pointer_on(b)) return;
-    highlight_button(b, style);
-    while (screen.running == TRUE && pointer_on(b)) {
-        if (mouseleftreleased() == 1)
-            b.action();
-        else if (kbhit())
-            key();
-        else
-            serve_page();
-    }
-    restore_button(b, style);
+// Besides the buttons and keys: a drag or the wheel on the picture, the
+// page's controls.
+void serve_picture_and_page() {
+    serve_picture();
+    serve_page();
 }
+
+// The screen on the one menu loop, with its keys, picture and page.
+Menu menu{buttons, style, -1, key, serve_picture_and_page};
+
+void go_on() { menu.running = false; }
 
 // The lists of the step shown, for a script's lists command.
 std::string lists_now() {
@@ -517,16 +507,7 @@ void run_step_screen() {
     draw_step_menu();
     show();
     mouseon();
-    while (screen.running == TRUE) {
-        for (const Button& b : buttons) {
-            setcolor(BLACK);
-            serve(b);
-            if (screen.running == FALSE) break;
-        }
-        if (screen.running == TRUE && kbhit()) key();
-        if (screen.running == TRUE) serve_picture();
-        if (screen.running == TRUE) serve_page();
-    }
+    run_menu(menu);
     mouseoff();
     // The first view's title strip takes its outline from the colour left
     // here, black as after the chooser.
