@@ -5,12 +5,13 @@
 
 #include "hull/off_writer.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/output_file.h"
 
 namespace {
 
 [[noreturn]] void refuse(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", platform::printable(message).c_str());
     std::exit(2);
 }
 

@@ -1,8 +1,10 @@
 #include "driver/program_options.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -24,6 +26,16 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--steps", nullptr, "watch the construction of the hull step by step"},
 };
 
+// An answer that did not reach standard output (a closed pipe, a full disk)
+// is a failure, not a success.
+[[noreturn]] void exit_after_answer(const char* program) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program, std::strerror(errno));
+        std::exit(2);
+    }
+    std::exit(0);
+}
+
 }  // namespace
 
 ProgramOptions read_command_line(int argc, char** argv) {
@@ -37,11 +49,11 @@ ProgramOptions read_command_line(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--help") {
             std::printf("%s: %s\n\n%s", backend.program, backend.about, usage.c_str());
-            std::exit(0);
+            exit_after_answer(backend.program);
         }
         if (a == "--version") {
             std::printf("%s %s\n", backend.program, HULLDEMO_VERSION);
-            std::exit(0);
+            exit_after_answer(backend.program);
         }
     }
     platform::CommandLine cl;
@@ -51,7 +63,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
     } catch (const platform::UsageError& e) {
-        std::fprintf(stderr, "%s: %s\n%s", backend.program, e.what(), usage.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", backend.program, platform::printable(e.what()).c_str(), usage.c_str());
         std::exit(2);
     }
 

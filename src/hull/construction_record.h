@@ -25,7 +25,7 @@ struct RecordedPoint {
 // The input points, in the order the algorithm was given them.
 struct RecordedInput {
     RecordedPoint point;
-    int16_t vnum;
+    int32_t vnum;
     // The first step at which the point is in play; before it, it is a
     // point still to come. 0 when the algorithm has every point from the
     // start.

@@ -98,4 +98,11 @@ void tone(unsigned hz);
 // The mouse driver's visibility level changed.
 void pointer_visibility(bool shown);
 
+// The program is about to end with a message for the user (a degenerate
+// point set), already written on standard output. A backend whose user may
+// have no terminal shows it too: the window, when the program has no
+// controlling terminal (started from the desktop), in a message box over
+// its window, until it is dismissed. The others do nothing.
+void show_end_message(const char* text);
+
 }  // namespace platform

@@ -489,6 +489,12 @@ void tsv_line(void*, std::string_view line) { platform::append_output(line); }
 std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
+namespace {
+std::function<void()> hull_built;
+}  // namespace
+
+void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
+
 void run_step_screen() {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
@@ -497,6 +503,7 @@ void run_step_screen() {
     platform::begin_output("steps.tsv");
     screen.record = record_construction(tsv_line, nullptr);
     platform::end_output();
+    if (hull_built) hull_built();
     platform::set_lists_source(lists_now);
     // Taken back however the screen is left.
     struct ListsOffered {

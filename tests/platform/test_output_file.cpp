@@ -125,50 +125,43 @@ TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
-}  // namespace
-
-namespace {
-
-// A file made a part at a time: whole at the commit and not before, no
-// temporary left either way, and the same refusals as a whole write.
-TEST_F(OutputFileTest, StreamIsWholeOnlyOnceCommitted) {
-    put_file(dir / "s.tsv", "old");
-    std::string expected;
+// A file written as it goes is only a temporary until its commit; one left
+// without a commit (a failed run, the writer gone) leaves nothing behind and
+// the old file as it was.
+TEST_F(OutputFileTest, AGrowingFileIsAbsentUntilItsCommitAndGoneWhenAbandoned) {
+    put_file(dir / "run.gif", "the old animation");
     {
-        platform::OutputStream out;
-        ASSERT_EQ(out.open(dir.string(), "s.tsv"), "");
-        // More than the stream's buffer, so that part of it reaches the disk early.
-        for (int i = 0; i < 20000; ++i) {
-            const std::string line = std::to_string(i) + "\tsome text\n";
-            expected += line;
-            ASSERT_EQ(out.write(line), "");
-        }
-        EXPECT_EQ(read_file(dir / "s.tsv"), "old") << "the old file stays until the commit";
-        EXPECT_EQ(out.commit(), "");
+        platform::GrowingFile file;
+        ASSERT_EQ(file.open((dir / "run.gif").string()), "");
+        EXPECT_TRUE(file.append("GIF89a"));
+        EXPECT_TRUE(file.append(std::string(100 * 1024, 'x')));  // past the buffer: on disk
+        EXPECT_EQ(names().size(), 2u);                           // the old file and the temporary
+        EXPECT_EQ(read_file(dir / "run.gif"), "the old animation");
     }
-    EXPECT_EQ(read_file(dir / "s.tsv"), expected);
-    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv"}));
+    EXPECT_EQ(names(), (std::set<std::string>{"run.gif"}));
+    EXPECT_EQ(read_file(dir / "run.gif"), "the old animation");
 
-    // Dropped before its commit: the old file as it was, no temporary.
-    {
-        platform::OutputStream out;
-        ASSERT_EQ(out.open(dir.string(), "s.tsv"), "");
-        ASSERT_EQ(out.write("new"), "");
-    }
-    EXPECT_EQ(read_file(dir / "s.tsv"), expected);
-    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv"}));
+    platform::GrowingFile file;
+    ASSERT_EQ(file.open((dir / "run.gif").string()), "");
+    file.append("new ");
+    file.append("animation");
+    EXPECT_EQ(file.commit(), "");
+    EXPECT_EQ(read_file(dir / "run.gif"), "new animation");
+    EXPECT_EQ(names(), (std::set<std::string>{"run.gif"}));
+}
 
-    // A link, a directory, a missing folder: refused, nothing written.
-    fs::create_symlink(root / "elsewhere", dir / "link.tsv");
-    fs::create_directory(dir / "folder.tsv");
-    for (const auto& [folder, name] : {std::pair{dir, std::string("link.tsv")}, {dir, "folder.tsv"}, {root / "none", "a.tsv"}}) {
-        platform::OutputStream out;
-        EXPECT_NE(out.open(folder.string(), name), "") << name;
-        EXPECT_NE(out.write("x"), "") << name;
-        EXPECT_NE(out.commit(), "") << name;
-    }
-    EXPECT_FALSE(fs::exists(root / "elsewhere"));
-    EXPECT_EQ(names(), (std::set<std::string>{"s.tsv", "link.tsv", "folder.tsv"}));
+// The temporary name is longer than the name: a name that fits the folder
+// but whose temporary would not is refused beforehand, as the write would
+// refuse it.
+TEST_F(OutputFileTest, ANameTooLongForItsTemporaryIsToldBeforehand) {
+    const std::string fits(200, 'a'), too_long(250, 'b');
+    EXPECT_EQ(platform::output_file_problem((dir / fits).string()), "");
+    EXPECT_EQ(platform::write_whole_file(dir.string(), fits, "x"), "");
+    const std::string why = platform::output_file_problem((dir / too_long).string());
+    EXPECT_NE(why.find("too long"), std::string::npos) << why;
+    EXPECT_NE(platform::write_whole_file(dir.string(), too_long, "x"), "");
+    EXPECT_EQ(names(), (std::set<std::string>{fits}));
 }
 
 }  // namespace
+

@@ -200,6 +200,15 @@ t1=$(cpu_ticks)
 percent=$(( (t1 - t0) * 100 / (2 * hz) ))
 if [ "$percent" -lt 50 ]; then pass "idle polling uses ${percent}% of a core"; else fail "idle polling uses ${percent}% of a core"; fi
 
+# --- Between tones the sound device rests ----------------------------------
+# SDL's audio thread writes every buffer to the disk audio file while it runs,
+# silent or not; after the last tone it is stopped, and the file stays as it is.
+bytes0=$(stat -c %s "$work/audio.raw")
+sleep 1
+bytes1=$(stat -c %s "$work/audio.raw")
+if [ "$bytes1" -eq "$bytes0" ]; then pass "the audio device rests between tones"
+else fail "the audio device runs between tones: $((bytes1 - bytes0)) bytes of audio in 1 s"; fi
+
 # --- Resized window: the picture is letterboxed, the pointer still in pixels -
 xdo windowsize --sync "$wid" 1000 600
 ask pos

@@ -23,6 +23,7 @@
 #include "backends/script/recording.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -42,11 +43,14 @@ struct Runner {
     std::function<void()> finish;
     bool outputs_written = false;
     bool program = false;  // started as the hulldemo-script program
+    // The animation's file, written as it is recorded (before the recording,
+    // which writes into it, so that it is destroyed after it).
+    std::unique_ptr<platform::GrowingFile> gif_file;
     std::unique_ptr<script::Recording> gif;  // when recording an animation
     uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
     std::string gif_path;                    // where the program writes it at the end
     std::map<std::string, std::string> outputs;  // kept in memory when run in-process
-    std::unique_ptr<platform::OutputStream> stream;  // the output being made a line at a time
+    std::unique_ptr<platform::GrowingFile> stream;  // the output being made a line at a time
     std::string stream_name;
 };
 
@@ -69,26 +73,50 @@ void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Runner failures (an output that cannot be written) end the run with a
 // message; a run that lost its output must not look like a success.
+// Nothing more is written after it: no animation, no tones.
 [[noreturn]] void fail_run(const std::string& message) {
-    run.gif.reset();  // no animation of a failed run
+    run.outputs_written = true;
+    run.gif.reset();
+    run.gif_file.reset();  // its temporary goes
     run.gif_path.clear();
     std::fflush(stdout);
-    std::fprintf(stderr, "hulldemo-script: %s\n", message.c_str());
+    std::fprintf(stderr, "hulldemo-script: %s\n", platform::printable(message).c_str());
     std::exit(2);
+}
+
+// An animation that cannot be written as it goes ends the run.
+[[noreturn]] void gif_failed(const std::exception& e) {
+    fail_run("cannot write " + run.gif_path + ": " + e.what());
 }
 
 // The program waits: a changed screen becomes the animation's next frame.
 void gif_look() {
     if (!run.gif || framebuffer_generation() == run.gif_seen_generation) return;
     run.gif_seen_generation = framebuffer_generation();
-    run.gif->look(run.now, framebuffer());
+    try {
+        run.gif->look(run.now, framebuffer());
+    } catch (const std::runtime_error& e) {
+        if (!run.program) throw;
+        gif_failed(e);
+    }
 }
 
 void write_gif() {
-    if (run.gif_path.empty()) return;
-    const std::vector<uint8_t> bytes = script_backend::finish_gif();
-    if (bytes.empty()) throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
-    write_output(run.gif_path, bytes);
+    if (run.gif_path.empty() || !run.gif) return;
+    if (!run.gif->started()) {
+        run.gif.reset();
+        run.gif_file.reset();
+        throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
+    }
+    try {
+        run.gif->finish(run.now);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write " + run.gif_path + ": " + e.what());
+    }
+    run.gif.reset();
+    const std::string why = run.gif_file->commit();
+    run.gif_file.reset();
+    if (!why.empty()) throw std::runtime_error("cannot write " + run.gif_path + ": " + why);
 }
 
 void default_finish() {
@@ -182,8 +210,10 @@ void write_outputs_at_exit() {
         script_backend::write_tones(out_path("tones.tsv"));
         write_gif();
     } catch (const std::exception& e) {
+        run.gif.reset();
+        run.gif_file.reset();  // its temporary goes
         std::fflush(stdout);
-        std::fprintf(stderr, "hulldemo-script: %s\n", e.what());
+        std::fprintf(stderr, "hulldemo-script: %s\n", platform::printable(e.what()).c_str());
         std::_Exit(2);
     }
 }
@@ -199,7 +229,12 @@ void take(script::Script&& s) {
     }
     if (run.gif && !s.marks_recording) {
         run.gif_seen_generation = framebuffer_generation();
-        run.gif->start(run.now, framebuffer());
+        try {
+            run.gif->start(run.now, framebuffer());
+        } catch (const std::runtime_error& e) {
+            if (!run.program) throw;
+            gif_failed(e);
+        }
     }
 }
 
@@ -220,6 +255,7 @@ void load(const std::string& text) {
 void reset() {
     const std::string dir = run.out_dir;
     const bool program = run.program;
+    run.gif.reset();  // before the file it writes into
     run = Runner{};
     run.out_dir = dir;
     run.program = program;
@@ -233,7 +269,16 @@ void reset() {
 void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
 
 void record_gif(bool loop, const std::string& path) {
-    run.gif = std::make_unique<script::Recording>(SCREEN_WIDTH, SCREEN_HEIGHT, loop);
+    run.gif.reset();
+    run.gif_file.reset();
+    if (!path.empty()) {
+        run.gif_file = std::make_unique<platform::GrowingFile>();
+        if (const std::string why = run.gif_file->open(path); !why.empty()) {
+            run.gif_file.reset();
+            throw std::runtime_error(why);
+        }
+    }
+    run.gif = std::make_unique<script::Recording>(SCREEN_WIDTH, SCREEN_HEIGHT, loop, run.gif_file.get());
     run.gif_seen_generation = framebuffer_generation();
     run.gif_path = path;
 }
@@ -330,6 +375,9 @@ void pointer_visibility(bool) {}
 
 void publish(const char*, const std::string&) {}
 
+// The run's user reads standard output.
+void show_end_message(const char*) {}
+
 void write_output(const char* name, const std::string& text) {
     if (!run.program) {
         run.outputs[name] = text;
@@ -348,8 +396,8 @@ void begin_output(const char* name) {
         run.outputs[name].clear();
         return;
     }
-    run.stream = std::make_unique<platform::OutputStream>();
-    const std::string why = run.stream->open(run.out_dir, name);
+    run.stream = std::make_unique<platform::GrowingFile>();
+    const std::string why = run.stream->open(out_path(name));
     if (!why.empty()) fail_run("cannot write " + out_path(name) + ": " + why);
 }
 
@@ -359,8 +407,8 @@ void append_output(std::string_view text) {
         return;
     }
     if (!run.stream) return;
-    const std::string why = run.stream->write(text);
-    if (!why.empty()) fail_run("cannot write " + out_path(run.stream_name) + ": " + why);
+    // A failed write is reported by the commit, with its reason.
+    run.stream->append(text);
 }
 
 void end_output() {

@@ -387,4 +387,7 @@ void publish(const char* name, const std::string& text) {
     web_publish(name, text.data(), static_cast<int>(text.size()));
 }
 
+// The page shows the program's output when it ends.
+void show_end_message(const char*) {}
+
 }  // namespace platform

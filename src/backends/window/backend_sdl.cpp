@@ -18,7 +18,9 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -96,12 +99,22 @@ void silence_alsa() {
 }
 
 // Opening the audio device can take more than a tenth of a second, so it is
-// opened on a thread of its own while the window shows; a tone asked for
-// before it is ready sounds from the moment it is. Without sound the program
-// runs silently and says so in one line.
+// opened on a thread of its own once the window shows its first picture; a
+// tone asked for before it is ready sounds from the moment it is. Without
+// sound the program runs silently and says so in one line.
+//
+// Between tones the device is paused and held locked, so that SDL's audio
+// thread, which otherwise wakes for every buffer even when paused, sleeps on
+// the device's lock while the program waits: the main thread resumes it with
+// a tone and stops it again once the tone has faded out.
+constexpr uint64_t FADE_OUT_MS = 50;  // the 2 ms ramp and the buffers still playing
 struct Audio {
     std::thread opener;
     SDL_AudioDeviceID device = 0;  // set by the opener; read after joining it
+    bool started = false;             // an opener was started for this window
+    std::atomic<bool> opened{false};  // the opener is done
+    bool held = false;                // main thread: it holds the device's lock
+    uint64_t quiet_since = 0;         // main thread: when the last tone stopped
 };
 Audio audio;
 
@@ -124,24 +137,63 @@ void open_audio_device_here() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(audio.device, 0);
+    // The device opens paused. A tone asked for meanwhile starts it here;
+    // `opened` is set first, so that a tone asked for after this look sees
+    // it and starts the device itself.
+    const SDL_AudioDeviceID device = audio.device;
+    audio.opened.store(true);
+    if (tone_hz.load() != 0) SDL_PauseAudioDevice(device, 0);
 }
 
 // SDL keeps per-thread state (its error text) that it frees only for its own
 // threads; this one is not, so it frees it before it ends.
 void open_audio_device() {
     open_audio_device_here();
+    audio.opened.store(true);
     SDL_TLSCleanup();
 }
 
 void start_audio() {
-    if (!audio.opener.joinable() && audio.device == 0) audio.opener = std::thread(open_audio_device);
+    if (audio.started) return;
+    audio.started = true;
+    try {
+        audio.opener = std::thread(open_audio_device);
+    } catch (const std::system_error& e) {
+        // No thread to open it on (the system's thread limit): silence.
+        std::fprintf(stderr, "hulldemo: no sound: cannot start the audio thread: %s\n", e.what());
+    }
 }
 
 void close_audio() {
     if (audio.opener.joinable()) audio.opener.join();
+    // Closing waits for SDL's audio thread, which must not be held.
+    if (audio.held) SDL_UnlockAudioDevice(audio.device);
+    audio.held = false;
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
-    audio = Audio{};
+    audio.device = 0;
+    audio.started = false;
+    audio.opened.store(false);
+    audio.quiet_since = 0;
+}
+
+// Main thread: the device resumed while a tone sounds or fades, paused
+// otherwise.
+void follow_tone() {
+    if (audio.opener.joinable() && audio.opened.load()) audio.opener.join();
+    if (audio.opener.joinable() || audio.device == 0) return;
+    const bool wanted = tone_hz.load() != 0 || SDL_GetTicks64() < audio.quiet_since + FADE_OUT_MS;
+    // (The opener may have resumed it for a tone asked for while it opened.)
+    const bool running = SDL_GetAudioDeviceStatus(audio.device) == SDL_AUDIO_PLAYING;
+    if (wanted == running && wanted != audio.held) return;
+    if (wanted) {
+        if (audio.held) SDL_UnlockAudioDevice(audio.device);
+        audio.held = false;
+        SDL_PauseAudioDevice(audio.device, 0);
+    } else {
+        SDL_PauseAudioDevice(audio.device, 1);
+        if (!audio.held) SDL_LockAudioDevice(audio.device);
+        audio.held = true;
+    }
 }
 
 // --- Window ------------------------------------------------------------------
@@ -241,6 +293,8 @@ bool present() {
     SDL_RenderClear(display.renderer);
     SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
     SDL_RenderPresent(display.renderer);
+    // Only now, so that its libraries do not slow down the first picture.
+    start_audio();
     return uploaded;
 }
 
@@ -376,9 +430,10 @@ void open_display() {
     window_backend::end_when_display_is_lost();
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
-    start_audio();
     frame_pacing::reset();
-    input::show(true);
+    // The first picture shown is the program's first drawing, at its first
+    // query or wait.
+    frame_pacing::mark_dirty();
 }
 
 void close_display() {
@@ -400,6 +455,7 @@ void wait_event(uint64_t until) {
         if (until > now) sleep_ms(static_cast<unsigned>(std::min<uint64_t>(until - now, 100)));
         return;
     }
+    follow_tone();
     if (pump()) return;
     for (;;) {
         const uint64_t now = SDL_GetTicks64();
@@ -418,7 +474,11 @@ uint64_t now_ms() { return SDL_GetTicks64(); }
 
 long calendar_time() { return static_cast<long>(std::time(nullptr)); }
 
-void tone(unsigned hz) { tone_hz.store(hz, std::memory_order_relaxed); }
+void tone(unsigned hz) {
+    if (hz == 0 && tone_hz.load() != 0) audio.quiet_since = SDL_GetTicks64();
+    tone_hz.store(hz);
+    follow_tone();
+}
 
 void pointer_visibility(bool shown) {
     if (display.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
@@ -429,5 +489,19 @@ void begin_output(const char*) {}
 void append_output(std::string_view) {}
 void end_output() {}
 void publish(const char*, const std::string&) {}
+
+void show_end_message(const char* text) {
+    // Opening the controlling terminal fails only for a program started
+    // without one, as from the desktop, whose output nobody reads.
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        ::close(tty);
+        return;
+    }
+    if (!display.window) return;
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "hulldemo", line.c_str(), display.window);
+}
 
 }  // namespace platform
