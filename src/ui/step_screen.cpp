@@ -51,6 +51,7 @@ struct StepScreen {
     bool page = false;        // a page shows the texts handed out
     bool page_lists = false;  // and the lists at every step
     int lists_published = -1; // the step whose lists it has
+    bool with_lists = true;   // the record is the engine's, whose lists can be shown
 };
 
 StepScreen screen;
@@ -151,7 +152,7 @@ void publish_step() {
                                   std::to_string(visit) + '\n');
     // The lists once per step: pointing at a row redraws the picture, and
     // must not build the page's rows anew under the pointer.
-    if (screen.page_lists && screen.lists_published != screen.step) {
+    if (screen.page_lists && screen.with_lists && screen.lists_published != screen.step) {
         keep_lists();
         platform::publish("lists", engine_lists_tsv(screen.engine, true));
         screen.lists_published = screen.step;
@@ -275,6 +276,7 @@ void key() {
             break;
         case 'd': case 'D': toggle_finer(); break;
         case 'l': case 'L':
+            if (!screen.with_lists) break;
             screen.lists = !screen.lists;
             screen.list_page = 0;
             show();
@@ -402,6 +404,7 @@ void highlight(int list, int position) {
     StepView& v = screen.view;
     v.highlight_face = v.highlight_point = -1;
     v.highlight_edge[0] = v.highlight_edge[1] = -1;
+    if (!screen.with_lists) return;
     keep_lists();
     const EngineLists& l = screen.engine;
     if (list == 0 && position >= 0 && position < static_cast<int>(l.vertices.size())) {
@@ -490,21 +493,13 @@ std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
 namespace {
+
 std::function<void()> hull_built;
-}  // namespace
 
-void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
-
-void run_step_screen() {
-    screen = StepScreen{};
-    play_button.lines[0] = PLAY_LABEL;
-    // steps.tsv is written as the construction goes, whole before anything
-    // is shown, so a run cut short keeps it.
-    platform::begin_output("steps.tsv");
-    screen.record = record_construction(tsv_line, nullptr);
-    platform::end_output();
-    if (hull_built) hull_built();
-    platform::set_lists_source(lists_now);
+// The screen on screen.record, until Go on.
+void show_steps(bool with_lists) {
+    screen.with_lists = with_lists;
+    if (with_lists) platform::set_lists_source(lists_now);
     // Taken back however the screen is left.
     struct ListsOffered {
         ~ListsOffered() { platform::set_lists_source(nullptr); }
@@ -520,4 +515,27 @@ void run_step_screen() {
     // here, black as after the chooser.
     setcolor(BLACK);
     screen = StepScreen{};
+}
+
+}  // namespace
+
+void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
+
+void run_step_screen() {
+    screen = StepScreen{};
+    play_button.lines[0] = PLAY_LABEL;
+    // steps.tsv is written as the construction goes, whole before anything
+    // is shown, so a run cut short keeps it.
+    platform::begin_output("steps.tsv");
+    screen.record = record_construction(tsv_line, nullptr);
+    platform::end_output();
+    if (hull_built) hull_built();
+    show_steps(true);
+}
+
+void run_step_screen_on(ConstructionRecord record) {
+    screen = StepScreen{};
+    play_button.lines[0] = PLAY_LABEL;
+    screen.record = std::move(record);
+    show_steps(false);
 }

@@ -27,6 +27,10 @@ std::string step_point(const ConstructionRecord& record, int s);
 
 // The title strip with step s's title.
 void draw_step_title(const ConstructionRecord& record, int s);
+// The roles the legend names for record: seen, horizon and new for the
+// incremental construction, else every role its faces and edges take.
+std::vector<Role> legend_roles(const ConstructionRecord& record);
+
 // Clears the drawing area and writes the title strip, then draws step s:
 // the words, the picture under view, the legend.
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer);

@@ -264,6 +264,43 @@ TEST_F(StepScreenTest, PageRequestsJumpToAStepAndHighlightARecord) {
     EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 99}, {PageRequestKind::GoToStep, -3, 0}}), shown(0));
 }
 
+// Another algorithm's record on the same screen: its steps and words, a
+// legend of the roles it uses, no engine lists.
+TEST_F(StepScreenTest, ShowsARecordOfAnotherAlgorithmWithoutTheLists) {
+    ConstructionRecord other;
+    other.algorithm = "giftwrap";
+    for (int16_t i = 0; i < 4; ++i)
+        other.points.push_back({{int16_t(i == 1 ? 40 : 0), int16_t(i == 2 ? 40 : 0), int16_t(i == 3 ? 40 : 0)}, i, 0});
+    other.faces = {{{0, 2, 1}, 0, ConstructionRecord::NEVER}, {{0, 1, 3}, 1, ConstructionRecord::NEVER}};
+    begin_step(other, "start").counts = {1, 0, 0, 3, 3, 1};
+    RecordedStep& wrap = begin_step(other, "wrap", 3);
+    wrap.text = 0;
+    other.texts.push_back("Wrapping edge 0-1: 2 candidates");
+    wrap.counts = {2, 0, 4, 4, 5, 2};
+    other.edge_marks.push_back({0, 1, Role::Current});
+    other.point_marks = {{2, Role::Candidate}, {3, Role::Winner}};
+    other.face_marks.push_back({1, Role::New});
+    EXPECT_EQ(legend_roles(other), (std::vector<Role>{Role::New, Role::Current}));
+    EXPECT_EQ(step_title(other, 1), "*** Wrapping edge 0-1: 2 candidates ***");
+
+    const auto on_screen = [&](const std::string& script) {
+        TearDown();
+        UiTest::SetUp();
+        initmouse();
+        run(AWAY + script, [&] { run_step_screen_on(other); });
+        return picture();
+    };
+    const auto drawn = [&](int s) {
+        cleardevice();
+        draw_step(other, s, fitted_view(2), false);
+        return picture();
+    };
+    EXPECT_EQ(on_screen(""), drawn(0));
+    EXPECT_EQ(on_screen(key("Right")), drawn(1));
+    EXPECT_EQ(on_screen(key("Right") + type("l")), drawn(1)) << "no lists to show";
+    EXPECT_THROW(on_screen("lists none\n"), std::runtime_error);
+}
+
 TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     // The plain flow's first view.
     TearDown();
