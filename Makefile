@@ -162,6 +162,10 @@ screenshots: programs
 	./build/hulldemo-script --points examples/pawn.ply --out build/screenshots-pawn docs/pawn.script
 	cp build/screenshots-pawn/10-pawn-perspective.png build/screenshots-pawn/11-pawn-fill.png docs/screenshots/
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
+	./build/hulldemo-script --steps --out build/screenshots-work docs/work.script
+	python3 tools/work_plot.py sorted-points build/screenshots-work/points.tsv > build/screenshots-work/sorted.txt
+	./build/hulldemo-script --steps --points build/screenshots-work/sorted.txt --out build/screenshots-work/sorted docs/work-sorted.script
+	python3 tools/work_plot.py plot build/screenshots-work/steps.tsv build/screenshots-work/sorted/steps.tsv docs/screenshots/work.svg
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web

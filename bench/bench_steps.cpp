@@ -1,14 +1,16 @@
 // Times the step screen's work on a random point set: recording the
-// construction, and drawing one step's picture (title, hull so far, points
-// to come, the step's own faces), for steps spread over the whole
+// construction, drawing one step's picture fitted and turned into the
+// screen's picture rectangle, and a drag's redraw (a small turn, then the
+// whole step screen's drawing), for steps spread over the whole
 // construction. No calendar clock is handed to the engine, so the random
 // points are seeded with 0 and every run times the same set.
 #include <benchmark/benchmark.h>
 
+#include "hull/construction_record.h"
 #include "hull/hull.h"
 #include "platform/graphics.h"
-#include "ui/construction_record.h"
 #include "ui/steps.h"
+#include "view/step_picture.h"
 
 namespace {
 
@@ -20,35 +22,67 @@ ConstructionRecord build(int n) {
     return rec;
 }
 
+template <typename T>
+size_t bytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
 size_t record_bytes(const ConstructionRecord& rec) {
-    return rec.faces.capacity() * sizeof(RecordedFace) + rec.visits.capacity() * sizeof(RecordedVisit) +
-           rec.horizon.capacity() * sizeof(RecordedSegment);
+    return bytes(rec.points) + bytes(rec.faces) + bytes(rec.steps) + bytes(rec.face_marks) +
+           bytes(rec.edge_marks) + bytes(rec.point_marks) + bytes(rec.links);
 }
 
 void BM_RecordConstruction(benchmark::State& state) {
     ConstructionRecord rec;
     for (auto _ : state) {
         rec = build(static_cast<int>(state.range(0)));
-        benchmark::DoNotOptimize(rec.visits.data());
+        benchmark::DoNotOptimize(rec.steps.data());
     }
     state.counters["record_KiB"] = static_cast<double>(record_bytes(rec)) / 1024;
     state.counters["faces_made"] = static_cast<double>(rec.faces.size());
+    state.counters["steps"] = static_cast<double>(rec.steps.size());
+}
+
+// 64 steps evenly over the construction.
+std::vector<int> spread(const ConstructionRecord& rec) {
+    std::vector<int> steps;
+    const long n = static_cast<long>(rec.steps.size());
+    for (int i = 0; i < 64; ++i) steps.push_back(static_cast<int>((n - 1) * i / 63));
+    return steps;
+}
+
+StepView turned() {
+    StepView view = fitted_view(2);
+    turn_view(view, 40, -25);
+    zoom_view(view, 1.5);
+    return view;
 }
 
 void BM_StepPicture(benchmark::State& state) {
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     const ConstructionRecord rec = build(static_cast<int>(state.range(0)));
-    // 64 steps evenly over the visits, Sees and Cone steps alike.
-    std::vector<Step> steps;
-    const int visits = static_cast<int>(rec.visits.size());
-    for (int i = 0; i < 64; ++i) {
-        const int k = 1 + static_cast<int>(static_cast<long>(visits - 1) * i / 63);
-        steps.push_back({k, i % 2 && rec.visits[k - 1].seen ? StepPhase::Cone : StepPhase::Sees});
-    }
+    const std::vector<int> steps = spread(rec);
+    const StepView view = turned();
     size_t i = 0;
     for (auto _ : state) {
-        draw_step(rec, steps[i++ % steps.size()], 2);
+        draw_step_picture(rec, steps[i++ % steps.size()], view, STEP_PICTURE);
+        benchmark::DoNotOptimize(framebuffer());
+    }
+    closegraph();
+}
+
+// One frame of a drag: the view turns by a few pixels and the whole step
+// (title, words, picture, legend) is drawn again.
+void BM_DragFrame(benchmark::State& state) {
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, "");
+    const ConstructionRecord rec = build(static_cast<int>(state.range(0)));
+    const int s = static_cast<int>(rec.steps.size()) / 2;
+    StepView view = fitted_view(2);
+    for (auto _ : state) {
+        turn_view(view, 3, 1);
+        draw_step(rec, s, view, false);
         benchmark::DoNotOptimize(framebuffer());
     }
     closegraph();
@@ -56,5 +90,6 @@ void BM_StepPicture(benchmark::State& state) {
 
 BENCHMARK(BM_RecordConstruction)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepPicture)->Arg(30)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFrame)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -21,15 +21,17 @@
 //   silences it.
 // - Pointer. pointer_visibility follows the mouse driver's nesting level:
 //   shown exactly when the level is 0 or above.
-// - Outputs. write_output keeps a text file whole or not at all where the
-//   backend keeps its run's files (a backend without any keeps none); one
-//   that cannot be written ends the run with the reason, never silently.
+// - Outputs. write_output (or begin_output, append_output, end_output)
+//   keeps a text file whole or not at all where the backend keeps its run's
+//   files (a backend without any keeps none); one that cannot be written
+//   ends the run with the reason, never silently.
 // - Failure. A display that cannot be opened is reported on standard error,
 //   and the program exits with status 255.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/command_line.h"
 #include "platform/frame_pacing.h"
@@ -77,6 +79,18 @@ long calendar_time();
 // construction. The script backend writes it into its output directory,
 // whole or not at all; the window and web backends keep none.
 void write_output(const char* name, const std::string& text);
+// The same for a text made a line at a time, so that it is never held
+// whole: begin_output, append_output as often as needed, end_output. The
+// script backend writes it under a temporary name and puts it in place at
+// end_output; the window and web backends keep none.
+void begin_output(const char* name);
+void append_output(std::string_view text);
+void end_output();
+
+// A text for a page to show beside the picture, by name (the step screen's
+// "step", "lists" and "work"): the web backend hands it to the page, the
+// others show none.
+void publish(const char* name, const std::string& text);
 
 // Start a square-wave tone of hz; 0 stops it.
 void tone(unsigned hz);

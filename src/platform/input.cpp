@@ -59,6 +59,7 @@ void apply(const Event& e) {
             else
                 keyboard::push_char(e.code);
             break;
+        case Kind::Wheel: mouse_driver::wheel(e.x); break;
         case Kind::Resize: frame_pacing::mark_dirty(); break;
         case Kind::Quit: std::exit(0);
         case Kind::Step:
@@ -179,6 +180,12 @@ void post_extended(unsigned char scan) {
     Event e = event(Kind::Key, now());
     e.extended = true;
     e.code = scan;
+    post(std::move(e));
+}
+
+void post_wheel(int clicks) {
+    Event e = event(Kind::Wheel, now());
+    e.x = clicks;
     post(std::move(e));
 }
 

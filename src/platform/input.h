@@ -31,6 +31,7 @@ enum class Kind {
     ButtonDown,    // button at (x, y), or where the pointer is when x < 0
     ButtonUp,
     Key,           // a key with a character (code), or without one (extended, second code)
+    Wheel,         // the mouse wheel turned by x clicks (> 0 away from the user)
     Resize,        // the display lost its picture: show it again
     Quit,          // the user closed the program: it ends with status 0
     Step,          // the backend's own action, run in its turn (a script's shot)
@@ -58,6 +59,7 @@ void post_pointer(int x, int y);
 void post_button(int which, bool down, int x, int y, bool touch = false);
 void post_char(unsigned char code);
 void post_extended(unsigned char scan);
+void post_wheel(int clicks);
 void post(Kind kind);  // Resize or Quit
 
 // Drops every queued event (a new script replaces the old one); the pointer's

@@ -28,6 +28,7 @@ struct State {
     unsigned buttons = 0;        // bit 0 left, 1 right, 2 middle
     std::array<uint16_t, BUTTONS> releases{};
     std::array<int, BUTTONS> release_x{}, release_y{};
+    int wheel = 0;  // clicks not yet taken
 };
 
 State s;
@@ -129,6 +130,17 @@ void button(int which, bool down) {
         s.release_x[which] = s.x;
         s.release_y[which] = s.y;
     }
+}
+
+void wheel(int clicks) {
+    constexpr int LIMIT = 1 << 20;
+    s.wheel = std::clamp(s.wheel + std::clamp(clicks, -LIMIT, LIMIT), -LIMIT, LIMIT);
+}
+
+int take_wheel() {
+    const int clicks = s.wheel;
+    s.wheel = 0;
+    return clicks;
 }
 
 // Off the screen on both axes; function 3 reports it as 0xFFFF, beyond

@@ -9,6 +9,10 @@ void motion(int x, int y);
 // Button 0 (left), 1 (right) or 2 (middle) went down or up. An up counts as
 // a release of that button.
 void button(int which, bool down);
+// The wheel turned by clicks (away from the user > 0, towards < 0).
+void wheel(int clicks);
+// The wheel's clicks since the previous call, for the step screen's zoom.
+int take_wheel();
 
 // A lifted finger: the pointer has no place on the screen, so it lies in no
 // rectangle the program asks about, until the next motion.

@@ -18,6 +18,8 @@ void serve(Menu& menu, const Button& b) {
             b.action();
         else if (serves_keys(menu) && kbhit())
             menu.key();
+        else if (serves_keys(menu) && menu.idle)
+            menu.idle();
     }
     restore_button(b, menu.style);
 }
@@ -42,5 +44,6 @@ void run_menu(Menu& menu) {
             if (serves_keys(menu) && !menu.running) break;
         }
         if (serves_keys(menu) && menu.running && kbhit()) menu.key();
+        if (serves_keys(menu) && menu.running && menu.idle) menu.idle();
     }
 }

@@ -18,6 +18,11 @@ struct Menu {
     // pointer leaves it, and every pass serves every button, whatever the
     // flag says meanwhile.
     void (*key)() = nullptr;
+    // For a screen that serves more than its buttons and keys (the step
+    // screen's picture and page): called when no key waits, both while a
+    // button is polled and after each pass. It is only called for a screen
+    // that takes keys.
+    void (*idle)() = nullptr;
     // The loop flag: set by run_menu, dropped by an action to leave.
     bool running = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/mouse.h"
 
+#include <cstdint>
+
 REGPACK mouse_registers;
 
 void reset_mouse_registers() { mouse_registers = REGPACK{}; }
@@ -31,6 +33,13 @@ unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, u
     call(3);
     const unsigned short x = mouse_registers.r_cx, y = mouse_registers.r_dx;
     return (x1 <= x && x <= x2 && y1 <= y && y <= y2) ? 1 : 0;
+}
+
+unsigned mousestate(int& x, int& y) {
+    call(3);
+    x = static_cast<int16_t>(mouse_registers.r_cx);
+    y = static_cast<int16_t>(mouse_registers.r_dx);
+    return mouse_registers.r_bx;
 }
 
 unsigned char mouseright() {

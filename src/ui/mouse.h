@@ -18,6 +18,8 @@ unsigned char mouseleftreleased();
 unsigned short mouseleftreleases();
 // 1 when the pointer lies in the rectangle, bounds included.
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);
+// Function 3: the pointer's place into x, y; the buttons down (bit 0 left).
+unsigned mousestate(int& x, int& y);
 // 1 when the right button alone is down.
 unsigned char mouseright();
 void movemouse(unsigned short x1, unsigned short y1);

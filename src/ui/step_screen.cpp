@@ -1,14 +1,23 @@
 // The step screen: the construction of the hull watched point by point,
-// with a menu column that follows the button protocol of the menus and keys
-// for the same moves.
+// with a menu column on the one menu loop, keys for the same moves and
+// more, and a picture that turns with a drag and zooms with the wheel.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+#include <string_view>
 
-#include "hull/flag.h"
+#include "hull/engine_lists.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/lists_source.h"
+#include "platform/mouse_driver.h"
+#include "platform/page_requests.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
@@ -16,47 +25,228 @@
 
 namespace {
 
-// Play shows one step every PLAY_MS, looking for a click or a key every
-// PLAY_POLL_MS meanwhile.
-constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
+// Play shows one step every play_ms, looking for a click or a key every
+// PLAY_POLL_MS meanwhile; the speeds go from 0.1 s to 4 s a step.
+constexpr unsigned PLAY_POLL_MS = 10;
+constexpr unsigned PLAY_SPEEDS_MS[] = {100, 200, 300, 500, 1000, 2000, 4000};
+constexpr int DEFAULT_SPEED = 3;
+constexpr int PAGE_STEPS = 10;
+// One key press or wheel click zooms by this factor.
+constexpr double ZOOM_STEP = 1.25;
+// Rows of the lists in the drawing area, one page at a time.
+constexpr int LIST_ROWS = 37;
 
 // The screen's state, with its reset in run_step_screen.
 struct StepScreen {
     ConstructionRecord record;
-    Step step;
-    int kind = PROJ_OBLIQUE_OXY;  // as the first view
-    Bool running = TRUE;
+    int step = 0;
+    bool last_screen = false;  // the screen after the last step
+    bool finer = false;        // the finer steps are shown too
+    bool lists = false;        // the lists in place of the picture
+    int list_page = 0;
+    int lists_step = -1;  // the step the kept lists are of
+    EngineLists engine;
+    StepView view;
+    int speed = DEFAULT_SPEED;
+    bool page = false;        // a page shows the texts handed out
+    bool page_lists = false;  // and the lists at every step
+    int lists_published = -1; // the step whose lists it has
+    bool with_lists = true;   // the record is the engine's, whose lists can be shown
 };
 
 StepScreen screen;
 
-void show() { draw_step(screen.record, screen.step, screen.kind); }
+unsigned play_ms() { return PLAY_SPEEDS_MS[screen.speed]; }
 
-void forward() {
-    if (next_step(screen.record, screen.step)) show();
+// Below the menu column: the play speed and the zoom.
+void status_line() {
+    setfillstyle(SOLID_FILL, BLACK);
+    setcolor(BLACK);
+    bar3d(0, 462, 210, 479, 0, 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "play %.1f s  zoom %.2fx", play_ms() / 1000.0, screen.view.zoom);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(LIGHTGRAY);
+    outtextxy(4, 466, text);
 }
 
-void backward() {
-    if (previous_step(screen.record, screen.step)) show();
+int row_colour(RecordState s) { return s == RecordState::New ? LIGHTRED : s == RecordState::Goes ? YELLOW : WHITE; }
+
+const char* state_word(RecordState s) { return s == RecordState::New ? " new" : s == RecordState::Goes ? " goes" : ""; }
+
+std::string number(int n) { return n < 0 ? "-" : std::to_string(n); }
+
+// The lines of the lists, each in its colour.
+std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l) {
+    std::vector<std::pair<std::string, int>> out;
+    out.push_back({"vertices: vnum (x, y, z) onhull mark duplicate", LIGHTCYAN});
+    int i = 0;
+    for (const VertexRow& v : l.vertices)
+        out.push_back({std::to_string(i++) + ": " + std::to_string(v.vnum) + " (" + std::to_string(v.x) + ", " +
+                           std::to_string(v.y) + ", " + std::to_string(v.z) + ") " + std::to_string(v.onhull) + " " +
+                           std::to_string(v.mark) + " " + number(v.duplicate) + state_word(v.state),
+                       row_colour(v.state)});
+    out.push_back({"edges: v0 v1 f0 f1 newface delete", LIGHTCYAN});
+    i = 0;
+    for (const EdgeRow& e : l.edges)
+        out.push_back({std::to_string(i++) + ": " + std::to_string(e.v0) + " " + std::to_string(e.v1) + "  " +
+                           number(e.f0) + " " + number(e.f1) + "  " + number(e.newface) + " " +
+                           std::to_string(e.deleted) + state_word(e.state),
+                       row_colour(e.state)});
+    out.push_back({"faces: v0 v1 v2 visible", LIGHTCYAN});
+    i = 0;
+    for (const FaceRow& f : l.faces)
+        out.push_back({std::to_string(i++) + ": " + std::to_string(f.v0) + " " + std::to_string(f.v1) + " " +
+                           std::to_string(f.v2) + "  " + std::to_string(f.visible) + state_word(f.state),
+                       row_colour(f.state)});
+    return out;
 }
 
-// Shows s unless it is the step already shown.
-void go_to(Step s) {
-    if (s == screen.step) return;
+int list_pages() {
+    const int lines = static_cast<int>(list_lines(screen.engine).size());
+    return (lines + LIST_ROWS - 1) / LIST_ROWS;
+}
+
+void keep_lists() {
+    if (screen.lists_step == screen.step) return;
+    screen.engine = engine_lists(screen.record, screen.step);
+    screen.lists_step = screen.step;
+}
+
+void draw_lists() {
+    keep_lists();
+    clear_drawing_area();
+    draw_step_title(screen.record, screen.step);
+    const auto lines = list_lines(screen.engine);
+    screen.list_page = std::min(screen.list_page, list_pages() - 1);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(LIGHTGRAY);
+    const std::string head = "the lists, page " + std::to_string(screen.list_page + 1) + " of " +
+                             std::to_string(list_pages()) + " (PgUp, PgDn; L: the picture)";
+    outtextxy(STEP_WORDS_X, STEP_WORDS_Y, head.c_str());
+    int y = STEP_WORDS_Y + 12;
+    for (int i = screen.list_page * LIST_ROWS; i < static_cast<int>(lines.size()) && i < (screen.list_page + 1) * LIST_ROWS; ++i) {
+        setcolor(lines[i].second);
+        outtextxy(STEP_WORDS_X, y, lines[i].first.c_str());
+        y += 10;
+    }
+}
+
+// For a page: the step shown (its index, its number among the steps shown
+// from 0, how many are shown, whether it is the last screen, the finer
+// steps, the play speed in ms, the points visited so far), and the lists
+// when it shows them.
+void publish_step() {
+    if (!screen.page) return;
+    int number = 0, shown = 0, visit = 0;
+    for (int s = 0; s < static_cast<int>(screen.record.steps.size()); ++s) {
+        const std::string_view what = screen.record.steps[s].what;
+        if (s <= screen.step && (what == "sees" || what == "inside")) ++visit;
+        if (screen.record.steps[s].detail && !screen.finer) continue;
+        if (s < screen.step) ++number;
+        ++shown;
+    }
+    platform::publish("step", std::to_string(screen.step) + '\t' + std::to_string(number) + '\t' +
+                                  std::to_string(shown) + '\t' + std::to_string(screen.last_screen) + '\t' +
+                                  std::to_string(screen.finer) + '\t' + std::to_string(play_ms()) + '\t' +
+                                  std::to_string(visit) + '\n');
+    // The lists once per step: pointing at a row redraws the picture, and
+    // must not build the page's rows anew under the pointer.
+    if (screen.page_lists && screen.with_lists && screen.lists_published != screen.step) {
+        keep_lists();
+        platform::publish("lists", engine_lists_tsv(screen.engine, true));
+        screen.lists_published = screen.step;
+    }
+}
+
+void show() {
+    if (screen.last_screen)
+        draw_last_screen(screen.record);
+    else if (screen.lists)
+        draw_lists();
+    else
+        draw_step(screen.record, screen.step, screen.view, screen.finer);
+    status_line();
+    publish_step();
+}
+
+int last() { return last_step(screen.record, screen.finer); }
+
+// Shows step s unless it is what is shown already.
+void go_to(int s) {
+    if (s == screen.step && !screen.last_screen) return;
     screen.step = s;
+    screen.last_screen = false;
     show();
 }
 
-void next_point() { go_to(next_hull_point(screen.record, screen.step)); }
+// After the last step comes the last screen.
+void forward() {
+    if (screen.last_screen) return;
+    if (screen.step == last()) {
+        screen.last_screen = true;
+        show();
+        return;
+    }
+    go_to(next_step(screen.record, screen.step, screen.finer));
+}
 
-void to_the_end() { go_to(last_step(screen.record)); }
+void backward() {
+    if (screen.last_screen)
+        go_to(screen.step);
+    else
+        go_to(previous_step(screen.record, screen.step, screen.finer));
+}
 
-void go_on() { screen.running = FALSE; }
+void next_point() { go_to(next_milestone(screen.record, screen.step, screen.finer)); }
+
+void to_the_end() { go_to(last()); }
+
+void go_on();
 
 void play();
+void serve_page();
 
 // Keys 1-4 pick the projections in the order of the main menu's buttons.
 constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
+
+// A new view of the same step: drawn at once.
+void view_changed() {
+    if (!screen.last_screen && !screen.lists) show();
+}
+
+void zoom(double factor) {
+    zoom_view(screen.view, factor);
+    view_changed();
+}
+
+// Finer steps on or off: a step that is no longer shown gives way to the
+// next one that is.
+void toggle_finer() {
+    screen.finer = !screen.finer;
+    if (!screen.finer && screen.record.steps[screen.step].detail)
+        screen.step = next_step(screen.record, screen.step, false);
+    if (!screen.last_screen) show();
+}
+
+void page(int n) {
+    if (screen.lists && !screen.last_screen) {
+        const int p = std::clamp(screen.list_page + n, 0, list_pages() - 1);
+        if (p != screen.list_page) {
+            screen.list_page = p;
+            show();
+        }
+        return;
+    }
+    if (screen.last_screen && n > 0) return;
+    if (screen.last_screen) {
+        screen.last_screen = false;
+        screen.step = steps_on(screen.record, screen.step, n + 1, screen.finer);
+        show();
+        return;
+    }
+    go_to(steps_on(screen.record, screen.step, n * PAGE_STEPS, screen.finer));
+}
 
 void key() {
     const int c = getch();
@@ -64,20 +254,50 @@ void key() {
         switch (getch()) {
             case keyboard::SCAN_RIGHT: forward(); break;
             case keyboard::SCAN_LEFT: backward(); break;
+            case keyboard::SCAN_HOME: go_to(first_step(screen.record, screen.finer)); break;
             case keyboard::SCAN_END: to_the_end(); break;
+            case keyboard::SCAN_PAGE_UP: page(-1); break;
+            case keyboard::SCAN_PAGE_DOWN: page(1); break;
             default: break;
         }
         return;
     }
-    if (c == ' ') {
-        forward();
-    } else if (c == 'p' || c == 'P') {
-        play();
-    } else if (c == keyboard::KEY_ENTER) {
-        go_on();
-    } else if (c >= '1' && c <= '4') {
-        screen.kind = KEY_KINDS[c - '1'];
-        show();
+    switch (c) {
+        case ' ': forward(); break;
+        case 'p': case 'P': play(); break;
+        case 'n': case 'N': next_point(); break;
+        case keyboard::KEY_ENTER: go_on(); break;
+        case '+': case '=': zoom(ZOOM_STEP); break;
+        case '-': zoom(1 / ZOOM_STEP); break;
+        case 'r': case 'R':
+            screen.view = fitted_view(screen.view.kind);
+            view_changed();
+            status_line();
+            break;
+        case 'd': case 'D': toggle_finer(); break;
+        case 'l': case 'L':
+            if (!screen.with_lists) break;
+            screen.lists = !screen.lists;
+            screen.list_page = 0;
+            show();
+            break;
+        case 's': case 'S':
+            screen.speed = std::min(screen.speed + 1, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
+            status_line();
+            publish_step();
+            break;
+        case 'f': case 'F':
+            screen.speed = std::max(screen.speed - 1, 0);
+            status_line();
+            publish_step();
+            break;
+        default:
+            if (c >= '1' && c <= '4') {
+                screen.view = fitted_view(KEY_KINDS[c - '1']);
+                view_changed();
+                status_line();
+            }
+            break;
     }
 }
 
@@ -115,17 +335,18 @@ bool interrupted() {
     return true;
 }
 
-// One step at once, then one every PLAY_MS, up to the last step or the
+// One step at once, then one every play_ms, up to the last screen or the
 // first click or key.
 void play() {
-    if (screen.step == last_step(screen.record)) return;
+    if (screen.last_screen) return;
     label_play_button(PAUSE_LABEL);
     forward();
-    uint64_t due = platform::now_ms() + PLAY_MS;
-    while (!(screen.step == last_step(screen.record)) && !interrupted()) {
+    uint64_t due = platform::now_ms() + play_ms();
+    while (!screen.last_screen && !interrupted()) {
+        serve_page();
         if (platform::now_ms() >= due) {
             forward();
-            due += PLAY_MS;
+            due += play_ms();
         } else {
             delay(PLAY_POLL_MS);
         }
@@ -133,28 +354,138 @@ void play() {
     label_play_button(PLAY_LABEL);
 }
 
-void draw_step_menu() {
-    setfillstyle(SOLID_FILL, YELLOW);
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
+bool in_picture(int x, int y) {
+    return x >= STEP_PICTURE.x1 && x <= STEP_PICTURE.x2 && y >= STEP_PICTURE.y1 && y <= STEP_PICTURE.y2;
 }
 
-// The button protocol, with the keys served too while a button is polled,
-// and the screen left as soon as it is done.
-void serve(const Button& b) {
-    if (!pointer_on(b)) return;
-    highlight_button(b, style);
-    while (screen.running == TRUE && pointer_on(b)) {
-        if (mouseleftreleased() == 1)
-            b.action();
-        else if (kbhit())
-            key();
+// A press in the picture starts a drag that turns the view until the
+// release; the wheel zooms.
+void serve_picture() {
+    int x = 0, y = 0;
+    const unsigned buttons_down = mousestate(x, y);
+    // Eight times the fit is 10 clicks from a quarter of it: more count no more.
+    const int clicks = std::clamp(mouse_driver::take_wheel(), -16, 16);
+    const bool picture = !screen.last_screen && !screen.lists;
+    if (clicks != 0 && picture) {
+        double factor = 1;
+        for (int i = 0; i < std::abs(clicks); ++i) factor *= clicks > 0 ? ZOOM_STEP : 1 / ZOOM_STEP;
+        zoom(factor);
+        status_line();
     }
-    restore_button(b, style);
+    if (!in_picture(x, y)) return;
+    // A click in the picture is the picture's: its release acts on no
+    // button the pointer goes to next.
+    if (!(buttons_down & 1)) {
+        mouseleftreleases();
+        return;
+    }
+    int lx = x, ly = y;
+    while (mousestate(x, y) & 1) {
+        if (x == lx && y == ly) continue;
+        if (picture) {
+            turn_view(screen.view, x - lx, y - ly);
+            show();
+        }
+        lx = x;
+        ly = y;
+    }
+    // The drag's release acts on no button.
+    mouseleftreleases();
 }
+
+int point_of_vnum(int vnum) {
+    for (size_t i = 0; i < screen.record.points.size(); ++i)
+        if (screen.record.points[i].vnum == vnum) return static_cast<int>(i);
+    return -1;
+}
+
+// The record the page points at in its lists, shown in the picture.
+void highlight(int list, int position) {
+    StepView& v = screen.view;
+    v.highlight_face = v.highlight_point = -1;
+    v.highlight_edge[0] = v.highlight_edge[1] = -1;
+    if (!screen.with_lists) return;
+    keep_lists();
+    const EngineLists& l = screen.engine;
+    if (list == 0 && position >= 0 && position < static_cast<int>(l.vertices.size())) {
+        v.highlight_point = point_of_vnum(l.vertices[position].vnum);
+    } else if (list == 1 && position >= 0 && position < static_cast<int>(l.edges.size())) {
+        v.highlight_edge[0] = point_of_vnum(l.edges[position].v0);
+        v.highlight_edge[1] = point_of_vnum(l.edges[position].v1);
+    } else if (list == 2 && position >= 0 && position < static_cast<int>(l.faces.size())) {
+        const FaceRow& f = l.faces[position];
+        const int corners[3] = {point_of_vnum(f.v0), point_of_vnum(f.v1), point_of_vnum(f.v2)};
+        // The face alive at the step with those corners; at a point's first
+        // steps its cone is in the lists before the picture shows it.
+        for (int pass = 0; pass < 2 && v.highlight_face < 0; ++pass)
+            for (size_t i = 0; i < screen.record.faces.size() && v.highlight_face < 0; ++i) {
+                const RecordedFace& r = screen.record.faces[i];
+                if (pass == 0 && !alive(r, screen.step)) continue;
+                for (int turn = 0; turn < 3; ++turn)
+                    if (r.corner[turn] == corners[0] && r.corner[(turn + 1) % 3] == corners[1] &&
+                        r.corner[(turn + 2) % 3] == corners[2])
+                        v.highlight_face = static_cast<int>(i);
+            }
+    }
+    view_changed();
+}
+
+// The page's controls: a step by its number, a record pointed at in the
+// lists, the lists wanted or not, a page that shows the texts.
+void serve_page() {
+    platform::PageRequest request;
+    while (platform::take_page_request(request)) {
+        switch (request.kind) {
+            case platform::PageRequestKind::GoToStep: {
+                // At most as many moves as there are steps, whatever the page sends.
+                int s = first_step(screen.record, screen.finer);
+                const int n = std::min(request.a, static_cast<int>(screen.record.steps.size()));
+                s = steps_on(screen.record, s, std::max(n, 0), screen.finer);
+                go_to(s);
+                break;
+            }
+            case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
+            case platform::PageRequestKind::ShowLists:
+                screen.page_lists = request.a != 0;
+                screen.lists_published = -1;
+                publish_step();
+                break;
+            case platform::PageRequestKind::PageShown:
+                if (!screen.page) {
+                    screen.page = true;
+                    platform::publish("work", steps_tsv(screen.record));
+                    publish_step();
+                }
+                break;
+        }
+    }
+}
+
+void draw_step_menu() {
+    setfillstyle(SOLID_FILL, YELLOW);
+    draw_buttons(buttons);
+}
+
+// Besides the buttons and keys: a drag or the wheel on the picture, the
+// page's controls.
+void serve_picture_and_page() {
+    serve_picture();
+    serve_page();
+}
+
+// The screen on the one menu loop, with its keys, picture and page.
+Menu menu{buttons, style, -1, key, serve_picture_and_page};
+
+void go_on() { menu.running = false; }
+
+// The lists of the step shown, for a script's lists command.
+std::string lists_now() {
+    keep_lists();
+    return engine_lists_tsv(screen.engine);
+}
+
+// steps.tsv a line at a time, as the record is made.
+void tsv_line(void*, std::string_view line) { platform::append_output(line); }
 
 }  // namespace
 
@@ -162,7 +493,30 @@ std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
 namespace {
+
 std::function<void()> hull_built;
+
+// The screen on screen.record, until Go on.
+void show_steps(bool with_lists) {
+    screen.with_lists = with_lists;
+    if (with_lists) platform::set_lists_source(lists_now);
+    // Taken back however the screen is left.
+    struct ListsOffered {
+        ~ListsOffered() { platform::set_lists_source(nullptr); }
+    } lists_offered;
+
+    cleardevice();
+    draw_step_menu();
+    show();
+    mouseon();
+    run_menu(menu);
+    mouseoff();
+    // The first view's title strip takes its outline from the colour left
+    // here, black as after the chooser.
+    setcolor(BLACK);
+    screen = StepScreen{};
+}
+
 }  // namespace
 
 void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
@@ -170,26 +524,18 @@ void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(c
 void run_step_screen() {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
-    screen.record = record_construction();
-    // Written whole before anything is shown, so a run cut short keeps it.
-    platform::write_output("steps.tsv", steps_tsv(screen.record));
+    // steps.tsv is written as the construction goes, whole before anything
+    // is shown, so a run cut short keeps it.
+    platform::begin_output("steps.tsv");
+    screen.record = record_construction(tsv_line, nullptr);
+    platform::end_output();
     if (hull_built) hull_built();
+    show_steps(true);
+}
 
-    cleardevice();
-    draw_step_menu();
-    show();
-    mouseon();
-    while (screen.running == TRUE) {
-        for (const Button& b : buttons) {
-            setcolor(BLACK);
-            serve(b);
-            if (screen.running == FALSE) break;
-        }
-        if (screen.running == TRUE && kbhit()) key();
-    }
-    mouseoff();
-    // The first view's title strip takes its outline from the colour left
-    // here, black as after the chooser.
-    setcolor(BLACK);
+void run_step_screen_on(ConstructionRecord record) {
     screen = StepScreen{};
+    play_button.lines[0] = PLAY_LABEL;
+    screen.record = std::move(record);
+    show_steps(false);
 }

@@ -1,37 +1,41 @@
-// The construction watched step by step: the moments of a recorded
-// construction, their titles and pictures.
+// The construction watched step by step: the titles, words and screens of
+// the steps of a recorded construction, in the screen's layout.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "ui/construction_record.h"
+#include "hull/construction_record.h"
+#include "layout/layout.h"
+#include "view/step_picture.h"
 
-// Visit 0 is the double triangle before any point is added. Visit k gives
-// its Sees step (the faces its point sees and their horizon) and, when the
-// point saw a face, its Cone step (the seen faces gone, the cone in).
-enum class StepPhase { Sees, Cone };
+// Where the step screen draws in the drawing area: two rows of words at
+// the top, the picture, the legend in a row at the bottom.
+inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_AREA.y1 + 3;
+inline constexpr PictureRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
+                                          DRAWING_AREA.y2 - 14};
+inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
 
-struct Step {
-    int visit = 0;
-    StepPhase phase = StepPhase::Sees;
-    bool operator==(const Step&) const = default;
-};
+// The title strip's text for step s, e.g. "*** Point 12 of 30: sees 3 faces ***".
+std::string step_title(const ConstructionRecord& record, int s);
 
-Step last_step(const ConstructionRecord& record);
-// The step after s (false, and s unchanged, at the last step).
-bool next_step(const ConstructionRecord& record, Step& s);
-// The step before s (false, and s unchanged, at the first).
-bool previous_step(const ConstructionRecord& record, Step& s);
-// The Sees step of the next point after s that saw a face; the last step
-// when none is left.
-Step next_hull_point(const ConstructionRecord& record, Step s);
+// The words above the picture: "step k of K" and the hull's V, E, F after
+// the step (finer: whether the finer steps are counted), then the point's
+// number and coordinates ("" for a step without a point).
+std::string step_words(const ConstructionRecord& record, int s, bool finer);
+std::string step_point(const ConstructionRecord& record, int s);
 
-// The title strip's text for s, e.g. "*** Point 12 of 30: sees 3 faces ***".
-std::string step_title(const ConstructionRecord& record, Step s);
+// The title strip with step s's title.
+void draw_step_title(const ConstructionRecord& record, int s);
+// The roles the legend names for record: seen, horizon and new for the
+// incremental construction, else every role its faces and edges take.
+std::vector<Role> legend_roles(const ConstructionRecord& record);
 
-// Clears the drawing area and writes the title strip, then draws s: the
-// hull so far in dark grey, the points not yet added as light grey pixels,
-// the point of the visit as a cross, the faces it sees in yellow with their
-// horizon in white, or its cone faces in light red. kind is the projection
-// kind (mapping A).
-void draw_step(const ConstructionRecord& record, Step s, int kind);
+// Clears the drawing area and writes the title strip, then draws step s:
+// the words, the picture under view, the legend.
+void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer);
+
+// The last screen, after the last step: what was built.
+void draw_last_screen(const ConstructionRecord& record);
+// Its lines, e.g. "points 30", "hull vertices 12", ...
+std::vector<std::string> last_screen_lines(const ConstructionRecord& record);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "layout/layout.h"
+#include "hull/construction_record.h"
 #include "ui/button.h"
 
 // Point-set chooser: the two buttons of the title strip.
@@ -35,6 +36,11 @@ void run_step_screen();
 // (the program writes its --hull file there, so that a run ended on the step
 // screen keeps it); nothing by default.
 void set_steps_hull_built(std::function<void()> call);
+// The same screen on a construction recorded by another algorithm, whose
+// hull the caller has built: its steps, words and legend of the roles it
+// uses, without the engine's lists (L shows none, and a script's lists
+// command finds none). steps.tsv is the caller's.
+void run_step_screen_on(ConstructionRecord record);
 
 // Main menu: draws its six buttons; runs until EXIT.
 void draw_main_menu();

@@ -5,6 +5,11 @@
 enum ProjectionKind { PROJ_PERSPECTIVE = 0, PROJ_OXY = 1, PROJ_OBLIQUE_OXY = 2, PROJ_OYZ = 3 };
 float project_x(int x, int y, int z, int kind);
 float project_y(int x, int y, int z, int kind);
+// The same projections of a point with real coordinates (a turned view),
+// unrounded: project_x and project_y are these, for whole coordinates, as
+// floats.
+double projected_x(double x, double y, double z, int kind);
+double projected_y(double x, double y, double z, int kind);
 
 // Mapping A (screen_x, screen_y; mapped_x, mapped_y with MAPPING_A) and
 // mapping B (mapped_x, mapped_y with any other mapping).

@@ -113,14 +113,17 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
         "key F3\n"
         "type a b\n"
         "wait 3600000\n"
-        "shot step-1_a.b\n");
+        "shot step-1_a.b\n"
+        "wheel -100\n"
+        "wheel 3\n"
+        "lists at-k.3\n");
     ASSERT_TRUE(s.clock.has_value());
     EXPECT_EQ(*s.clock, 42);
     using script::Op;
     std::vector<Op> ops;
     for (const auto& c : s.commands) ops.push_back(c.op);
     EXPECT_EQ(ops, (std::vector<Op>{Op::Move, Op::Press, Op::Release, Op::Press, Op::Release, Op::Key, Op::Key,
-                                    Op::Key, Op::Key, Op::Wait, Op::Shot}));
+                                    Op::Key, Op::Key, Op::Wait, Op::Shot, Op::Wheel, Op::Wheel, Op::Lists}));
     EXPECT_EQ(s.commands[0].x, -5);
     EXPECT_EQ(s.commands[0].y, 700);
     EXPECT_EQ(s.commands[0].line, 5);
@@ -130,6 +133,9 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
     EXPECT_EQ(s.commands[9].ms, 3600000u);
     EXPECT_EQ(s.commands[10].name, "step-1_a.b");
     EXPECT_EQ(s.commands[10].line, 12);
+    EXPECT_EQ(s.commands[11].x, -100);
+    EXPECT_EQ(s.commands[12].x, 3);
+    EXPECT_EQ(s.commands[13].name, "at-k.3");
     EXPECT_TRUE(script::parse("").commands.empty());
 }
 
@@ -142,7 +148,9 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
         "shot",              "shot ../evil",   "shot a/b",        "shot .hidden",   "shot a b",
         "shot /abs",         "shot a\\b",      "clock -1",        "clock",          "clock 1.5",
         "type caf\xc3\xa9",  "move +1 2",       "record",          "record go",      "record stop",
-        "record start now",
+        "record start now",  "wheel",          "wheel 0",         "wheel 101",      "wheel -101",
+        "wheel 1.5",         "wheel 1 2",      "lists",           "lists ../x",     "lists a b",
+        "lists .hidden",
     };
     for (const char* line : bad) {
         const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";

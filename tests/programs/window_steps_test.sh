@@ -2,7 +2,8 @@
 # The program with --steps in a real window under a private X server, driven
 # by a real pointer and keyboard (xdotool) and read back from the screen: the cube
 # chosen, the step screen shows the double triangle, Right the first point
-# and its horizon, End and Enter go on to the first view, Ctrl+C ends.
+# and its horizon, a drag in the picture turns it and the wheel zooms it,
+# R gives the fit back, End and Enter go on to the first view, Ctrl+C ends.
 #
 # usage: window_steps_test.sh HULLDEMO WORKDIR X_SCREEN
 set -u
@@ -42,10 +43,23 @@ scale=$((WIDTH / 640))
 # at SX SY: the window position of the centre of screen pixel (SX, SY).
 at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 
-# colours: the colours of the drawing area now, one "RRGGBB count" a line.
+# colours: the colours of the step's picture now (the drawing area between
+# the words above and the legend below), one "RRGGBB count" a line; picture:
+# a hash of it.
+PICTURE="$((X + 215 * scale)) $((Y + 109 * scale)) $((425 * scale)) $((357 * scale))"
 colours() {
-    timeout 10 "$x_screen" colours $((X + 215 * scale)) $((Y + 85 * scale)) $((425 * scale)) $((395 * scale)) ||
-        die "cannot read the screen"
+    timeout 10 "$x_screen" colours $PICTURE || die "cannot read the screen"
+}
+picture() {
+    timeout 10 "$x_screen" hash $PICTURE || die "cannot read the screen"
+}
+# wait_for_change WHAT BEFORE: polls until the picture's hash is not BEFORE.
+wait_for_change() {
+    for _ in $(seq 50); do
+        [ "$(picture)" != "$2" ] && { pass "$1"; return 0; }
+        sleep 0.2
+    done
+    fail "$1: the picture stayed as it was"
 }
 has() { grep -q "^$1 " <<<"$2"; }
 # wait_for WHAT TEST: polls the drawing area until TEST (a function of the
@@ -61,11 +75,11 @@ wait_for() {
     return 1
 }
 
-DARKGREY=555555 LIGHTGREY=AAAAAA WHITE=FFFFFF LIGHTRED=FF5555 YELLOW=FFFF55
-start_step() { has $DARKGREY "$1" && has $LIGHTGREY "$1" && ! has $WHITE "$1" && ! has $LIGHTRED "$1" && ! has $YELLOW "$1"; }
+CYAN=00AAAA LIGHTGREY=AAAAAA WHITE=FFFFFF LIGHTRED=FF5555 YELLOW=FFFF55
+start_step() { has $CYAN "$1" && has $LIGHTGREY "$1" && ! has $WHITE "$1" && ! has $LIGHTRED "$1" && ! has $YELLOW "$1"; }
 first_point() { has $WHITE "$1" && has $LIGHTRED "$1"; }
 # Faces of the first view come in colours that no step uses.
-first_view() { has 00AA00 "$1" || has 00AAAA "$1" || has AA00AA "$1" || has AA5500 "$1"; }
+first_view() { has 00AA00 "$1" || has AA00AA "$1" || has AA5500 "$1" || has 0000AA "$1"; }
 
 xdo mousemove --window "$wid" --sync $(at 150 45)
 sleep 0.3
@@ -74,6 +88,21 @@ xdo mousemove --window "$wid" --sync $(at 400 300)
 wait_for "the cube chosen, the step screen shows the double triangle and the points to come" start_step
 xdo key Right
 wait_for "Right shows the first point's cross and its horizon" first_point
+fitted=$(picture)
+xdo mousemove --window "$wid" --sync $(at 390 300)
+xdo mousedown 1
+for x in 410 420 430 440 450; do
+    xdo mousemove --window "$wid" --sync $(at $x 290)
+    sleep 0.05
+done
+xdo mouseup 1
+wait_for_change "a drag in the picture turns it" "$fitted"
+turned=$(picture)
+xdo click 4
+wait_for_change "the wheel zooms it" "$turned"
+xdo key r
+for _ in $(seq 50); do [ "$(picture)" = "$fitted" ] && break; sleep 0.2; done
+[ "$(picture)" = "$fitted" ] && pass "R gives the fitted picture back" || fail "R: not the fitted picture"
 xdo key End
 sleep 0.3
 xdo key Return

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "points/point_file.h"
-#include "ui/construction_record.h"
+#include "hull/construction_record.h"
 #include "ui/steps.h"
 #include "ui_fixture.h"
 #include "view/fit.h"
@@ -29,16 +29,15 @@ TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
     bar3d(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0, 0);
     int steps = 0;
     for (int kind : {PROJ_PERSPECTIVE, PROJ_OBLIQUE_OXY}) {
-        Step s{0, StepPhase::Sees};
-        do {
-            draw_step(record, s, kind);
+        for (int s = 0; s < static_cast<int>(record.steps.size()); ++s) {
+            draw_step(record, s, fitted_view(kind), true);
             ++steps;
             int changed = 0;
             for (int y = 0; y < SCREEN_HEIGHT; ++y)
                 for (int x = 0; x < SCREEN_WIDTH; ++x)
                     changed += outside(x, y, DRAWING_AREA) && outside(x, y, TITLE_STRIP) && getpixel(x, y) != BLUE;
-            EXPECT_EQ(changed, 0) << "projection " << kind << ", visit " << s.visit;
-        } while (next_step(record, s));
+            EXPECT_EQ(changed, 0) << "projection " << kind << ", step " << s;
+        }
     }
     EXPECT_GT(steps, 100);
 }

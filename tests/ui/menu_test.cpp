@@ -101,6 +101,33 @@ TEST_F(MenuTest, KeysAreServedWhileAButtonIsPolledAndBetweenPasses) {
     EXPECT_EQ(getch(), 'a');
 }
 
+// The idle handler of a screen with keys runs while a button is polled and
+// between passes, beside the keys; it can leave the screen too.
+int idle_calls = 0;
+void count_idle() {
+    if (++idle_calls == 30) log_.menu->running = false;
+}
+
+TEST_F(MenuTest, IdleRunsBesideTheKeysOnAButtonAndBetweenPasses) {
+    for (const std::string& script : {on_button(1) + "key a\nwait 20\n", std::string(OFF_BUTTONS) + "key a\nwait 20\n"}) {
+        SetUp();
+        idle_calls = 0;
+        Menu menu{BUTTONS, {-1, -1}, -1, take_key, count_idle};
+        log_.menu = &menu;
+        EXPECT_TRUE(run(script + "wait 100000\n", [&] { run_menu(menu); })) << "left by the idle handler";
+        EXPECT_EQ(idle_calls, 30);
+        EXPECT_EQ(log_.keys, "a");
+    }
+    // A plain menu has none.
+    SetUp();
+    idle_calls = 0;
+    Menu plain{BUTTONS, {-1, -1}};
+    plain.idle = count_idle;
+    log_.menu = &plain;
+    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(plain); }));
+    EXPECT_EQ(idle_calls, 0);
+}
+
 TEST_F(MenuTest, ButtonsLightUpInTheColourInForceAndRestInTheirOwn) {
     const std::vector<int> resting = button_inside(1);
     Menu menu{BUTTONS, {-1, -1}};

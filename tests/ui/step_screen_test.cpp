@@ -1,7 +1,14 @@
-// The step screen as a user drives it: its buttons and keys, play and
-// pause, going on to the first view, and the numbers it hands the runner.
-#include "layout/layout.h"
+// The step screen as a user drives it: its buttons and keys, play and its
+// speed, the drag and the wheel, the finer steps, the lists, the last
+// screen, going on to the first view, and what it hands the runner; and
+// its pictures against golden ones.
+#include <string_view>
+
 #include "backends/script/script_backend.h"
+#include "hull/engine_lists.h"
+#include "platform/page_requests.h"
+#include "layout/layout.h"
+#include "support/golden.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
@@ -22,24 +29,30 @@ std::string times(int n, const std::string& s) {
 }
 
 std::string key(const char* k) { return std::string("key ") + k + "\nwait 20\n"; }
+std::string type(const char* t) { return std::string("type ") + t + "\nwait 20\n"; }
 
 class StepScreenTest : public UiTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(0); }
+
+    // A fresh start on the cube (n = 0) or n random points: the record as
+    // the screen will make it, and the lists ready for the screen.
+    void start(int n) {
         UiTest::SetUp();
-        ReadVertices(0);
+        points = n;
+        ReadVertices(static_cast<int16_t>(n));
         DoubleTriangle();
         record = record_construction();
         FreeHull();
-        ReadVertices(0);
+        ReadVertices(static_cast<int16_t>(n));
         DoubleTriangle();
         initmouse();
     }
 
-    // What the screen shows at step s in projection kind.
-    std::vector<int> shown(Step s, int kind = 2) {
+    // What the screen shows at step s under view.
+    std::vector<int> shown(int s, StepView view = fitted_view(2), bool finer = false) {
         cleardevice();
-        draw_step(record, s, kind);
+        draw_step(record, s, view, finer);
         return picture();
     }
 
@@ -47,30 +60,39 @@ protected:
     // end, and the Play button's look in play_look.
     std::vector<int> after(const std::string& script) {
         TearDown();
-        SetUp();
+        start(points);
         run(AWAY + script, run_step_screen);
         play_look = button_inside(2);
         return picture();
     }
 
+    int step_of(std::string_view what, int nth) {
+        for (int s = 0; s < static_cast<int>(record.steps.size()); ++s)
+            if (what == record.steps[s].what && nth-- == 0) return s;
+        return -1;
+    }
+    int sees(int visit) { return step_of("sees", visit - 1); }
+    int cone(int visit) { return step_of("cone", visit - 1); }
+
+    int points = 0;
     ConstructionRecord record;
     std::vector<int> play_look;
 };
 
 TEST_F(StepScreenTest, ButtonsMoveThroughTheSteps) {
-    const Step last = last_step(record);
+    const int last = last_step(record, false);
     const struct {
         std::string script;
-        Step step;
+        int step;
     } cases[] = {
-        {"", {}},
-        {on(0) + times(3, CLICK), {2, StepPhase::Sees}},
-        {on(0) + times(3, CLICK) + on(1) + CLICK, {1, StepPhase::Cone}},
-        {on(1) + CLICK, {}},
-        {on(0) + times(14, CLICK), last},
-        {on(3) + times(2, CLICK), {2, StepPhase::Sees}},
+        {"", 0},
+        {on(0) + times(3, CLICK), sees(2)},
+        {on(0) + times(3, CLICK) + on(1) + CLICK, cone(1)},
+        {on(1) + CLICK, 0},
+        {on(0) + times(10, CLICK), last},
+        {on(3) + times(2, CLICK), sees(2)},
         {on(4) + CLICK, last},
-        {on(4) + CLICK + on(1) + CLICK, {5, StepPhase::Sees}},
+        {on(4) + CLICK + on(1) + CLICK, sees(5)},
     };
     for (const auto& c : cases) {
         const std::vector<int> got = after(c.script);
@@ -79,57 +101,204 @@ TEST_F(StepScreenTest, ButtonsMoveThroughTheSteps) {
 }
 
 TEST_F(StepScreenTest, KeysMoveThroughTheStepsAndPickTheProjection) {
-    const Step last = last_step(record);
+    const int last = last_step(record, false);
     const struct {
         std::string script;
-        Step step;
+        int step;
         int kind;
     } cases[] = {
-        {key("Right") + key("Right"), {1, StepPhase::Cone}, 2},
-        {key("Space"), {1, StepPhase::Sees}, 2},
-        {key("Right") + key("Right") + key("Left"), {1, StepPhase::Sees}, 2},
+        {key("Right") + key("Right"), cone(1), 2},
+        {key("Space"), sees(1), 2},
+        {key("Right") + key("Right") + key("Left"), sees(1), 2},
         {key("End"), last, 2},
-        {key("End") + key("Left"), {5, StepPhase::Sees}, 2},
-        {key("1"), {}, 1},
+        {key("End") + key("Left"), sees(5), 2},
+        {key("End") + key("Home"), 0, 2},
+        {key("PageDown"), last, 2},
+        {key("PageDown") + key("PageDown") + key("PageUp"), 0, 2},
+        {key("End") + key("PageUp"), 0, 2},
+        {type("n") + type("n"), sees(2), 2},
+        {key("1"), 0, 1},
         {key("End") + key("2"), last, 0},
-        {key("3") + key("Right"), {1, StepPhase::Sees}, 3},
-        {key("4") + key("x") + key("Up"), {}, 2},
+        {key("3") + key("Right"), sees(1), 3},
+        {key("4") + key("x") + key("Up"), 0, 2},
         // Served while a button is polled, without making it act.
-        {on(0) + key("Right") + key("Right"), {1, StepPhase::Cone}, 2},
+        {on(0) + key("Right") + key("Right"), cone(1), 2},
     };
     for (const auto& c : cases) {
         const std::vector<int> got = after(c.script);
-        EXPECT_EQ(got, shown(c.step, c.kind)) << c.script;
+        EXPECT_EQ(got, shown(c.step, fitted_view(c.kind))) << c.script;
     }
 }
 
-TEST_F(StepScreenTest, PlayStepsEveryHalfSecondUntilAClickOrAKey) {
+TEST_F(StepScreenTest, AfterTheLastStepComesTheLastScreen) {
+    EXPECT_NE(after(key("End") + key("Right")), shown(last_step(record, false)));
+    expect_golden("step-last-screen");
+    EXPECT_EQ(after(key("End") + key("Right") + key("Right")), after(key("End") + key("Right")));
+    EXPECT_EQ(after(key("End") + key("Right") + key("Left")), shown(last_step(record, false)));
+    EXPECT_EQ(after(on(0) + times(11, CLICK)), after(key("End") + key("Right")));
+}
+
+TEST_F(StepScreenTest, PlayStepsAtItsSpeedUntilAClickOrAKey) {
     after("");
     const std::vector<int> resting = play_look;
     after(on(2));
     const std::vector<int> highlighted = play_look;
 
     // Steps at once and at 500 ms; the script ends while it plays.
-    EXPECT_EQ(after(on(2) + CLICK + "wait 700\n"), shown({1, StepPhase::Cone}));
+    EXPECT_EQ(after(on(2) + CLICK + "wait 700\n"), shown(cone(1)));
     EXPECT_NE(play_look, highlighted) << "the button reads Pause while playing";
 
     // A click pauses: steps at 0, 500 and 1000 ms, then no more.
-    EXPECT_EQ(after(on(2) + CLICK + "wait 1200\n" + CLICK + "wait 2000\n"),
-              shown({2, StepPhase::Sees}));
+    EXPECT_EQ(after(on(2) + CLICK + "wait 1200\n" + CLICK + "wait 2000\n"), shown(sees(2)));
     EXPECT_EQ(play_look, highlighted);
 
     // A key pauses too, and is taken.
-    EXPECT_EQ(after(key("p") + "wait 600\n" + key("Right") + "wait 2000\n"), shown({1, StepPhase::Cone}));
+    EXPECT_EQ(after(key("p") + "wait 600\n" + key("Right") + "wait 2000\n"), shown(cone(1)));
     EXPECT_EQ(play_look, resting);
 
     // The click that pauses does not act on the button it lands on.
-    EXPECT_EQ(after(on(2) + CLICK + "wait 600\n" + on(0) + CLICK + "wait 1000\n"),
-              shown({1, StepPhase::Cone}));
+    EXPECT_EQ(after(on(2) + CLICK + "wait 600\n" + on(0) + CLICK + "wait 1000\n"), shown(cone(1)));
 
-    // Play stops by itself at the last step; at the last step it does nothing.
-    EXPECT_EQ(after(key("p") + "wait 6000\n"), shown(last_step(record)));
+    // Faster (f) and slower (s): 0.3 s and 1 s a step.
+    EXPECT_EQ(after(type("f") + key("p") + "wait 650\n" + key("x")), shown(sees(2)));
+    EXPECT_EQ(after(type("s") + key("p") + "wait 1500\n" + key("x")), shown(cone(1)));
+    // Held at 0.1 s and 4 s.
+    EXPECT_EQ(after(type("ffff") + key("p") + "wait 250\n" + key("x")), shown(sees(2)));
+    EXPECT_EQ(after(type("ssss") + key("p") + "wait 7000\n" + key("x")), shown(cone(1)));
+
+    // Play stops by itself at the last screen; there it does nothing.
+    EXPECT_EQ(after(key("p") + "wait 6000\n"), after(key("End") + key("Right")));
     EXPECT_EQ(play_look, resting);
-    EXPECT_EQ(after(key("End") + key("p") + "wait 1000\n" + key("Left")), shown({5, StepPhase::Sees}));
+    EXPECT_EQ(after(key("End") + key("Right") + key("p") + "wait 1000\n" + key("Left")),
+              shown(last_step(record, false)));
+}
+
+// A press, moves and a release in the picture turn the view as the same
+// drag does; the wheel and + and - zoom; R goes back to the fit.
+TEST_F(StepScreenTest, DragTurnsAndWheelZoomsKeepingTheStep) {
+    const int s = sees(4);
+    const std::string to_step = type("nnnn");
+    const std::string drag = "move 400 300\nwait 20\npress\nwait 20\nmove 420 290\nwait 20\nmove 450 280\nwait 20\nrelease\nwait 20\n";
+    StepView turned = fitted_view(2);
+    turn_view(turned, 20, -10);
+    turn_view(turned, 30, -10);
+    EXPECT_EQ(after(to_step + drag), shown(s, turned));
+
+    StepView zoomed = turned;
+    zoom_view(zoomed, 1.25 * 1.25);
+    EXPECT_EQ(after(to_step + drag + "wheel 2\nwait 20\n"), shown(s, zoomed));
+    EXPECT_EQ(after(to_step + drag + key("+") + key("+")), shown(s, zoomed));
+    StepView out = turned;
+    zoom_view(out, 1 / 1.25);
+    EXPECT_EQ(after(to_step + drag + "wheel -1\nwait 20\n"), shown(s, out));
+    EXPECT_EQ(after(to_step + drag + key("-")), shown(s, out));
+    EXPECT_EQ(after(to_step + drag + type("r")), shown(s));
+    // The turn stays from step to step.
+    EXPECT_EQ(after(to_step + drag + key("Right")), shown(cone(4), turned));
+    // A click in the picture turns nothing, and its release acts on no button.
+    EXPECT_EQ(after(to_step + CLICK + on(0) + "wait 20\n"), shown(s));
+}
+
+TEST_F(StepScreenTest, FinerStepsShowTheConeFaceByFaceAndTheCleanUp) {
+    const int first_face = sees(1) + 1;
+    EXPECT_EQ(after(type("d") + key("Right") + key("Right")), shown(first_face, fitted_view(2), true));
+    EXPECT_EQ(after(type("d") + times(5, key("Right"))), shown(first_face + 3, fitted_view(2), true));
+    EXPECT_EQ(std::string_view(record.steps[first_face + 3].what), "clean-up");
+    // Off again on a finer step: the next step shown without them.
+    EXPECT_EQ(after(type("d") + key("Right") + key("Right") + type("d")), shown(cone(1)));
+}
+
+TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
+    TearDown();
+    start(60);
+    const std::vector<int> picture_shown = after(type("n"));
+    const std::vector<int> lists_shown = after(type("n") + type("l"));
+    EXPECT_NE(lists_shown, picture_shown);
+    EXPECT_NE(after(type("n") + type("l") + key("PageDown")), lists_shown);
+    EXPECT_EQ(after(type("n") + type("l") + key("PageDown") + key("PageUp")), lists_shown);
+    EXPECT_EQ(after(type("n") + type("l") + type("l")), picture_shown);
+    // The lists follow the step.
+    EXPECT_NE(after(type("n") + type("l") + key("Right")), lists_shown);
+}
+
+TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
+    EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", run_step_screen));
+    const auto tsv = script_backend::output("third.tsv");
+    ASSERT_TRUE(tsv.has_value());
+    const std::string expected = engine_lists_tsv(engine_lists(record, sees(3)));
+    EXPECT_EQ(*tsv, expected);
+    // Outside the step screen there are none: the runner says so.
+    TearDown();
+    UiTest::SetUp();
+    EXPECT_THROW(run("lists none\n", [] { getch(); }), std::runtime_error);
+}
+
+// The page's controls: a step by its number among those shown, a record
+// of the lists pointed at, shown as the picture's highlight.
+TEST_F(StepScreenTest, PageRequestsJumpToAStepAndHighlightARecord) {
+    const auto with = [this](std::vector<platform::PageRequest> requests, const std::string& script = "") {
+        TearDown();
+        start(points);
+        for (const auto& r : requests) platform::push_page_request(r);
+        run(AWAY + script, run_step_screen);
+        platform::clear_page_requests();
+        return picture();
+    };
+    using platform::PageRequestKind;
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 7, 0}}), shown(sees(4)));
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 99, 0}}), shown(last_step(record, false)));
+    // Taken before the key: the step of number 2 without the finer ones, kept when they come.
+    EXPECT_EQ(with({{PageRequestKind::GoToStep, 2, 0}}, type("d")), shown(cone(1), fitted_view(2), true));
+    // Face 0 of the double triangle's lists is the first face of the record.
+    StepView face = fitted_view(2);
+    face.highlight_face = 0;
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 0}}), shown(0, face));
+    // The vertex list's head is the first point to add, vnum 4; the record
+    // has the points from the double triangle's first corner, vnum 0.
+    StepView vertex = fitted_view(2);
+    vertex.highlight_point = 4;
+    EXPECT_EQ(record.points[vertex.highlight_point].vnum, 4);
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}}), shown(0, vertex));
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}, {PageRequestKind::Highlight, -1, 0}}), shown(0));
+    // Nonsense is left alone.
+    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 99}, {PageRequestKind::GoToStep, -3, 0}}), shown(0));
+}
+
+// Another algorithm's record on the same screen: its steps and words, a
+// legend of the roles it uses, no engine lists.
+TEST_F(StepScreenTest, ShowsARecordOfAnotherAlgorithmWithoutTheLists) {
+    ConstructionRecord other;
+    other.algorithm = "giftwrap";
+    for (int16_t i = 0; i < 4; ++i)
+        other.points.push_back({{int16_t(i == 1 ? 40 : 0), int16_t(i == 2 ? 40 : 0), int16_t(i == 3 ? 40 : 0)}, i, 0});
+    other.faces = {{{0, 2, 1}, 0, ConstructionRecord::NEVER}, {{0, 1, 3}, 1, ConstructionRecord::NEVER}};
+    begin_step(other, "start").counts = {1, 0, 0, 3, 3, 1};
+    RecordedStep& wrap = begin_step(other, "wrap", 3);
+    wrap.text = 0;
+    other.texts.push_back("Wrapping edge 0-1: 2 candidates");
+    wrap.counts = {2, 0, 4, 4, 5, 2};
+    other.edge_marks.push_back({0, 1, Role::Current});
+    other.point_marks = {{2, Role::Candidate}, {3, Role::Winner}};
+    other.face_marks.push_back({1, Role::New});
+    EXPECT_EQ(legend_roles(other), (std::vector<Role>{Role::New, Role::Current}));
+    EXPECT_EQ(step_title(other, 1), "*** Wrapping edge 0-1: 2 candidates ***");
+
+    const auto on_screen = [&](const std::string& script) {
+        TearDown();
+        UiTest::SetUp();
+        initmouse();
+        run(AWAY + script, [&] { run_step_screen_on(other); });
+        return picture();
+    };
+    const auto drawn = [&](int s) {
+        cleardevice();
+        draw_step(other, s, fitted_view(2), false);
+        return picture();
+    };
+    EXPECT_EQ(on_screen(""), drawn(0));
+    EXPECT_EQ(on_screen(key("Right")), drawn(1));
+    EXPECT_EQ(on_screen(key("Right") + type("l")), drawn(1)) << "no lists to show";
+    EXPECT_THROW(on_screen("lists none\n"), std::runtime_error);
 }
 
 TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
@@ -143,10 +312,10 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     draw_hull_wireframe(2);
     const std::vector<int> plain = screen();
 
-    for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"),
-                                      key("End") + key("Enter")}) {
+    for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"), key("End") + key("Enter"),
+                                      key("End") + key("Right") + key("Enter"), type("l") + key("Enter")}) {
         TearDown();
-        SetUp();
+        start(0);
         EXPECT_TRUE(run(script, run_step_screen)) << script;
         EXPECT_FALSE(mouse_driver::pointer_shown()) << script;
         cleardevice();
@@ -161,6 +330,24 @@ TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
     const auto tsv = script_backend::output("steps.tsv");
     ASSERT_TRUE(tsv.has_value());
     EXPECT_EQ(*tsv, steps_tsv(record));
+}
+
+// The pictures of the screen, fitted, of an inside point, and the legend.
+TEST_F(StepScreenTest, GoldenPictures) {
+    TearDown();
+    start(60);
+    after(type("nnnnnn"));
+    expect_golden("step-fitted");
+    after(type("nnnnnn") + "press\nwait 20\nmove 370 320\nwait 20\nrelease\nwait 20\nwheel 1\nwait 20\n");
+    expect_golden("step-turned-zoomed");
+    int inside = 0;
+    while (std::string_view(record.steps[inside].what) != "inside") ++inside;
+    cleardevice();
+    draw_step(record, inside, fitted_view(2), false);
+    expect_golden("step-inside-point");
+    cleardevice();
+    draw_step_legend({Role::Seen, Role::Horizon, Role::New}, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+    expect_golden("step-legend");
 }
 
 }  // namespace

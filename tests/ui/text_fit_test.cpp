@@ -114,15 +114,21 @@ TEST_F(TextFit, FarewellLettersFitTheirBarsAndPitch) {
 }
 
 // A construction of `visits` visits, the last of which sees `seen` faces
-// and adds as many; the others see nothing.
+// and adds as many; the others are inside. Its points lie at the far ends
+// of the coordinates, the longest words they can give.
 ConstructionRecord construction(int visits, int seen) {
     ConstructionRecord rec;
-    const RecordedPoint a{0, 0, 0}, b{0, 50, 0}, c{50, 50, 0}, p{0, 0, 50};
-    rec.faces = {{{a, b, c}, 0, visits}, {{c, b, a}, 0, ConstructionRecord::NEVER}};
-    rec.visits.assign(visits, RecordedVisit{p, 4, 0, 0, 0, 3, 3, 2});
-    RecordedVisit& last = rec.visits.back();
-    last.seen = last.added = seen;
-    rec.horizon.assign(seen, RecordedSegment{a, b});
+    for (int16_t c : {-32768, 32767, -32768, -32768})
+        rec.points.push_back({{c, -32768, -32768}, 32767, 0});
+    rec.points[1].point.y = 32767;
+    rec.points[2].point.z = 32767;
+    rec.faces = {{{0, 1, 2}, 0, ConstructionRecord::NEVER}, {{2, 1, 0}, 0, ConstructionRecord::NEVER}};
+    begin_step(rec, "start");
+    for (int k = 1; k < visits; ++k) begin_step(rec, "inside", 3).counts = {0, 0, 0, 32767, 98295, 65532};
+    begin_step(rec, "sees", 3);
+    for (int i = 0; i < seen; ++i) rec.face_marks.push_back({0, Role::Seen});
+    begin_step(rec, "cone", 3);
+    for (int i = 0; i < seen; ++i) rec.face_marks.push_back({0, Role::New});
     return rec;
 }
 
@@ -130,10 +136,10 @@ TEST_F(TextFit, StepTitlesStayInTheStripAtFullSizeForUsualNumbers) {
     for (int visits : {5, 32767})
         for (int seen : {1, 999, 32767}) {
             const ConstructionRecord rec = construction(visits, seen);
-            for (const Step s : {Step{}, Step{1, StepPhase::Sees}, Step{visits, StepPhase::Sees},
-                                 Step{visits, StepPhase::Cone}}) {
+            const int steps = static_cast<int>(rec.steps.size());
+            for (const int s : {0, 1, steps - 2, steps - 1}) {
                 cleardevice();
-                draw_step(rec, s, PROJ_OBLIQUE_OXY);
+                draw_step(rec, s, fitted_view(PROJ_OBLIQUE_OXY), false);
                 const std::string title = step_title(rec, s);
                 const Box text = ink_of(LIGHTBLUE);
                 expect_inside(text, {TITLE_STRIP.x1 + 4, TITLE_STRIP.y1 + 1, TITLE_STRIP.x2 - 4, TITLE_STRIP.y2 - 1},
@@ -144,6 +150,27 @@ TEST_F(TextFit, StepTitlesStayInTheStripAtFullSizeForUsualNumbers) {
                 }
             }
         }
+}
+
+// The words above the picture and the legend below it stay in the drawing
+// area, clear of the picture, with the longest numbers a run can have.
+TEST_F(TextFit, StepWordsAndLegendStayInTheDrawingArea) {
+    const ConstructionRecord rec = construction(32767, 32767);
+    const int s = static_cast<int>(rec.steps.size()) - 2;
+    for (const std::string& words : {step_words(rec, s, true), step_point(rec, s)}) {
+        cleardevice();
+        const Box b = draw_alone(DEFAULT_FONT, 1, STEP_WORDS_X, STEP_WORDS_Y + 10, words.c_str());
+        expect_inside(b, {DRAWING_AREA.x1 + 1, DRAWING_AREA.y1 + 1, DRAWING_AREA.x2 - 1, STEP_PICTURE.y1 - 1}, words);
+    }
+    cleardevice();
+    draw_step_legend({Role::Seen, Role::Horizon, Role::New}, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+    expect_inside(ink(), {DRAWING_AREA.x1 + 1, STEP_PICTURE.y2 + 1, DRAWING_AREA.x2 - 1, DRAWING_AREA.y2 - 1},
+                  "legend");
+    cleardevice();
+    draw_last_screen(rec);
+    const Box area = ink_of(WHITE);
+    expect_inside(area, {DRAWING_AREA.x1 + 1, DRAWING_AREA.y1 + 1, DRAWING_AREA.x2 - 1, DRAWING_AREA.y2 - 1},
+                  "last screen");
 }
 
 TEST_F(TextFit, TextsFillTheirPlaces) {

@@ -27,6 +27,7 @@ function check(ok, what) {
 const VGA = {
   black: [0, 0, 0], yellow: [0xff, 0xff, 0x55], cyan: [0x55, 0xff, 0xff],
   darkGrey: [0x55, 0x55, 0x55], white: [0xff, 0xff, 0xff], lightRed: [0xff, 0x55, 0x55],
+  cyan3: [0x00, 0xaa, 0xaa],
 };
 
 async function shot(page, name) {
@@ -51,6 +52,99 @@ const BANNER = [10, 20, 620, 70];
 let firstStep = null;
 const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
+
+// The step screen's picture, between its words and its legend.
+const STEP_PICTURE = [215, 109, 639, 465];
+const stepPicture = (page) => region(page, ...STEP_PICTURE);
+const pictureSignature = (page) => signature(page, ...STEP_PICTURE);
+const changes = (page, before) => until(async () => (await pictureSignature(page)) !== before, 5000);
+
+// The step screen's page controls with the mouse: a drag and the wheel
+// on the picture, the slider, the speed, the lists and a row pointed at.
+async function stepControls(page) {
+  let before = await pictureSignature(page);
+  await moveTo(page, 390, 300);
+  await page.mouse.down();
+  for (const x of [400, 420, 440, 460]) await moveTo(page, x, 290);
+  await page.mouse.up();
+  check(await changes(page, before), 'a drag in the picture turns it');
+  before = await pictureSignature(page);
+  await page.mouse.wheel(0, -100);
+  check(await changes(page, before), 'the wheel zooms the picture');
+
+  const info = () => page.locator('#step-info').innerText();
+  check(await until(async () => /^Step 2 of 11\./.test(await info()), 5000), `the page says which step (${await info()})`);
+  before = await pictureSignature(page);
+  await page.locator('#step-slider').evaluate((s) => { s.value = '7'; s.dispatchEvent(new Event('input')); });
+  check(await until(async () => /^Step 8 of 11\./.test(await info()), 5000) && await changes(page, before),
+    `the slider jumps to a step (${await info()})`);
+  await page.click('#step-controls button[data-key="f"]');
+  check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
+
+  const rows = page.locator('#lists-panel div[data-list="2"]');
+  check(await until(async () => (await rows.count()) === 12, 5000),
+    `the lists panel shows the faces of the step (${await rows.count()})`);
+  await shot(page, '7-steps.png');
+  const plain = count(await stepPicture(page), VGA.white);
+  await rows.nth(0).hover();
+  check(await until(async () => count(await stepPicture(page), VGA.white) > plain + 20, 5000),
+    'pointing at a face in the lists highlights it in the picture');
+  check(await page.evaluate(() => {
+    const c = document.getElementById('work-plot');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 0x55 && d[i + 2] === 0x55) return true;
+    return false;
+  }), 'the work plot draws the faces made so far');
+}
+
+// The step screen by touch: a one-finger drag turns the picture, two
+// fingers spreading zoom it.
+async function stepTouch(browser) {
+  // With its controls the step-by-step page still fits each window.
+  for (const [width, height] of [[1366, 768], [390, 844], [844, 390]]) {
+    const c = await browser.newContext({ viewport: { width, height } });
+    const p = await c.newPage();
+    await p.goto(url + '?steps=1');
+    await until(() => p.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+    const fit = await p.evaluate(() => ({
+      scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+      canvas: document.getElementById('screen').getBoundingClientRect().width,
+    }));
+    check(fit.scroll[0] <= width && fit.scroll[1] <= height && fit.canvas >= 300,
+      `steps ${width}x${height}: the page fits without scrolling (content ${fit.scroll.join('x')}, canvas ${Math.round(fit.canvas)} px)`);
+    await c.close();
+  }
+
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(url + '?steps=1');
+  await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  const cdp = await context.newCDPSession(page);
+  const touch = async (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: await Promise.all(points.map(async ([x, y], id) => {
+      const [px, py] = await canvasPoint(page, x, y);
+      return { x: px, y: py, id };
+    })),
+  });
+  await touch('touchStart', [[150, 45]]);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(400);
+  await touch('touchStart', [[400, 300]]);
+  await touch('touchEnd', []);
+  check(await until(async () => count(await stepPicture(page), VGA.cyan3) > 20, 15000), 'touch: the step screen shows');
+  let before = await pictureSignature(page);
+  await touch('touchStart', [[380, 300]]);
+  for (const x of [390, 400, 420, 440]) await touch('touchMove', [[x, 280]]);
+  await touch('touchEnd', []);
+  check(await changes(page, before), 'touch: a one-finger drag turns the picture');
+  before = await pictureSignature(page);
+  await touch('touchStart', [[400, 280], [440, 280]]);
+  for (const d of [30, 50, 80, 120]) await touch('touchMove', [[420 - d, 280], [420 + d, 280]]);
+  await touch('touchEnd', []);
+  check(await changes(page, before), 'touch: two fingers spreading zoom the picture');
+  await context.close();
+}
 
 // The page fits each window without scrolling: the text, the whole canvas,
 // the key pad and the points controls in view, the canvas at a usable size,
@@ -216,7 +310,7 @@ async function touchSession(browser) {
   await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
   await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
   await tap(150, 45);
-  check(await until(async () => count(await region(page, ...DRAWING), VGA.darkGrey) > 20, 15000),
+  check(await until(async () => count(await stepPicture(page), VGA.cyan3) > 20, 15000),
     'touch: the step screen starts after a tap on the cube');
   await tap(400, 300);
   await tap(105, 125, 800);
@@ -487,17 +581,18 @@ try {
   await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
   await clickAt(page, 150, 45);
   await moveTo(page, 400, 300);
-  check(await until(async () => count(await drawing(), VGA.darkGrey) > 20, 15000),
-    'the step screen shows the double triangle in dark grey');
-  const start = await drawing();
+  check(await until(async () => count(await stepPicture(page), VGA.cyan3) > 20, 15000),
+    'the step screen shows the double triangle in cyan');
+  const start = await stepPicture(page);
   check(count(start, VGA.yellow) + count(start, VGA.white) + count(start, VGA.lightRed) === 0,
     'the first step has no point marked yet');
   await page.keyboard.press('ArrowRight');
   check(await until(async () => {
-    const d = await drawing();
+    const d = await stepPicture(page);
     return count(d, VGA.white) > 20 && count(d, VGA.lightRed) >= 9;
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
   firstStep = await signature(page, ...DRAWING);
+  await stepControls(page);
   await shot(page, '7-steps.png');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');
@@ -509,6 +604,7 @@ try {
 
   await checkFits(browser);
   await touchSession(browser);
+  await stepTouch(browser);
 } finally {
   await close();
 }

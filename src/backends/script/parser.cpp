@@ -173,6 +173,21 @@ Script parse(const std::string& text) {
             c.op = Op::Shot;
             c.name = std::string(words[1]);
             out.commands.push_back(c);
+        } else if (cmd == "wheel") {
+            expect_args(1);
+            if (!number(words[1], c.x) || c.x == 0 || c.x < -MAX_WHEEL_CLICKS || c.x > MAX_WHEEL_CLICKS)
+                fail("wheel needs a whole number of clicks, -100..100 and not 0 (> 0 zooms in)");
+            room_for(1);
+            c.op = Op::Wheel;
+            out.commands.push_back(c);
+        } else if (cmd == "lists") {
+            expect_args(1);
+            if (!plain_name(words[1]))
+                fail("lists needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            room_for(1);
+            c.op = Op::Lists;
+            c.name = std::string(words[1]);
+            out.commands.push_back(c);
         } else if (cmd == "record") {
             expect_args(1);
             room_for(1);

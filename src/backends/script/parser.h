@@ -11,7 +11,7 @@
 
 namespace script {
 
-enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop };
+enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, Wheel, Lists };
 
 // One applied step. `click` becomes Press + Release and `type` one Key per
 // character, each applied on its own, so a program reading keys one by one
@@ -19,11 +19,11 @@ enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop }
 struct Command {
     Op op;
     int line;            // line of the script it came from
-    int x = 0, y = 0;    // Move
+    int x = 0, y = 0;    // Move; x: Wheel's clicks
     bool extended = false;  // Key: 0 then code when true
     unsigned char code = 0; // Key
     uint64_t ms = 0;        // Wait
-    std::string name;       // Shot: plain file name without .png
+    std::string name;       // Shot, Lists: plain file name without .png, .tsv
 };
 
 struct Script {
@@ -52,6 +52,8 @@ private:
 // animation).
 constexpr uint64_t MAX_SCRIPT_MS = 3600 * 1000;
 constexpr uint64_t MAX_WAIT_MS = MAX_SCRIPT_MS;
+// A wheel command turns the wheel by at most this many clicks either way.
+constexpr int MAX_WHEEL_CLICKS = 100;
 constexpr size_t MAX_LINE_BYTES = 64 * 1024;
 constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
 constexpr size_t MAX_COMMANDS = 1000000;  // applied steps, after click and type are expanded

@@ -28,6 +28,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/lists_source.h"
 #include "platform/mouse_driver.h"
 
 namespace {
@@ -49,6 +50,8 @@ struct Runner {
     uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
     std::string gif_path;                    // where the program writes it at the end
     std::map<std::string, std::string> outputs;  // kept in memory when run in-process
+    std::unique_ptr<platform::GrowingFile> stream;  // the output being made a line at a time
+    std::string stream_name;
 };
 
 Runner run;
@@ -128,12 +131,20 @@ void default_finish() {
     std::exit(0);
 }
 
-// A command's own effect when it is the backend's (a shot, the recording's
-// marks). A failure ends the program's run; in-process the caller sees it.
+// A command's own effect when it is the backend's (a shot, the step
+// screen's lists, the recording's marks). A failure ends the program's run;
+// in-process the caller sees it.
 void run_step(const script::Command& c) {
     try {
         switch (c.op) {
             case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
+            case script::Op::Lists: {
+                const platform::ListsSource source = platform::lists_source();
+                if (!source)
+                    throw std::runtime_error("lists " + c.name + ": no lists on this screen; the step screen (--steps) has them");
+                platform::write_output((c.name + ".tsv").c_str(), source());
+                break;
+            }
             case script::Op::RecordStart:
                 if (run.gif) run.gif->start(run.now, framebuffer());
                 break;
@@ -170,7 +181,12 @@ void post_commands(const std::vector<script::Command>& commands) {
                 e.code = c.code;
                 break;
             case script::Op::Wait: due += c.ms; break;
+            case script::Op::Wheel:
+                e.kind = input::Kind::Wheel;
+                e.x = c.x;
+                break;
             case script::Op::Shot:
+            case script::Op::Lists:
             case script::Op::RecordStart:
             case script::Op::RecordStop: e.step = [c] { run_step(c); }; break;
         }
@@ -357,6 +373,8 @@ void tone(unsigned hz) {
 
 void pointer_visibility(bool) {}
 
+void publish(const char*, const std::string&) {}
+
 // The run's user reads standard output.
 void show_end_message(const char*) {}
 
@@ -370,6 +388,34 @@ void write_output(const char* name, const std::string& text) {
     } catch (const std::runtime_error& e) {
         fail_run(e.what());
     }
+}
+
+void begin_output(const char* name) {
+    run.stream_name = name;
+    if (!run.program) {
+        run.outputs[name].clear();
+        return;
+    }
+    run.stream = std::make_unique<platform::GrowingFile>();
+    const std::string why = run.stream->open(out_path(name));
+    if (!why.empty()) fail_run("cannot write " + out_path(name) + ": " + why);
+}
+
+void append_output(std::string_view text) {
+    if (!run.program) {
+        run.outputs[run.stream_name].append(text);
+        return;
+    }
+    if (!run.stream) return;
+    // A failed write is reported by the commit, with its reason.
+    run.stream->append(text);
+}
+
+void end_output() {
+    if (!run.program || !run.stream) return;
+    const std::string why = run.stream->commit();
+    run.stream.reset();
+    if (!why.empty()) fail_run("cannot write " + out_path(run.stream_name) + ": " + why);
 }
 
 }  // namespace platform

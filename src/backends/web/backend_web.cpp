@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/page_requests.h"
 #include "platform/mouse_driver.h"
 
 #include <emscripten.h>
@@ -228,6 +229,17 @@ EM_JS(void, web_set_cursor, (int shown), {
   if (web) web.canvas.style.cursor = shown ? 'default' : 'none';
 });
 
+// A text for the page: kept by name in Module.hulldemoWeb.published, and
+// announced to the page with a "hulldemo-publish" event on window.
+EM_JS(void, web_publish, (const char* name, const char* text, int length), {
+  var web = Module['hulldemoWeb'];
+  if (!web) return;
+  var key = UTF8ToString(name);
+  web.published = web.published || {};
+  web.published[key] = UTF8ToString(text, length);
+  window.dispatchEvent(new CustomEvent('hulldemo-publish', { detail: key }));
+});
+
 EM_JS(void, web_tone, (int hz), {
   var web = Module['hulldemoWeb'];
   if (web) web.setTone(hz);
@@ -247,7 +259,11 @@ EM_JS(void, web_close_canvas, (), {
 
 namespace {
 
-enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5 };
+// EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_PAGE: [7,
+// request kind, a, b] from the page's own controls (platform/page_requests.h).
+enum EventKind {
+    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_PAGE = 7
+};
 
 // The page's side of the program: whether the canvas is open, when the
 // program started, and the canvas pixels of the last frame shown.
@@ -273,6 +289,11 @@ bool take_events() {
             case EV_TOUCH: input::post_button(0, values[2] != 0, values[0], values[1], true); break;
             case EV_CHAR: input::post_char(static_cast<unsigned char>(values[0])); break;
             case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
+            case EV_WHEEL: input::post_wheel(values[0]); break;
+            case EV_PAGE:
+                if (values[0] >= 0 && values[0] <= static_cast<int>(platform::PageRequestKind::PageShown))
+                    platform::push_page_request({static_cast<platform::PageRequestKind>(values[0]), values[1], values[2]});
+                break;
             default: break;
         }
     }
@@ -359,6 +380,13 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+void begin_output(const char*) {}
+void append_output(std::string_view) {}
+void end_output() {}
+
+void publish(const char* name, const std::string& text) {
+    web_publish(name, text.data(), static_cast<int>(text.size()));
+}
 
 // The page shows the program's output when it ends.
 void show_end_message(const char*) {}

@@ -366,6 +366,10 @@ void handle(const SDL_Event& e) {
             input::post_button(which, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
             break;
         }
+        case SDL_MOUSEWHEEL:
+            // Away from the user is > 0 whichever way the system scrolls.
+            input::post_wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
         case SDL_KEYDOWN: key_down(e.key); break;
         case SDL_TEXTINPUT: text_input(e.text.text); break;
         default: break;
@@ -481,6 +485,10 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+void begin_output(const char*) {}
+void append_output(std::string_view) {}
+void end_output() {}
+void publish(const char*, const std::string&) {}
 
 void show_end_message(const char* text) {
     // Opening the controlling terminal fails only for a program started

@@ -1,0 +1,132 @@
+#include "hull/engine_lists.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "hull/hull.h"
+#include "hull/steps.h"
+
+namespace {
+
+// The lists now, with the records the addition of p made (p, the edges to
+// it, the cone) and, before its clean-up, the records it is about to remove
+// (the faces p sees, the edges between two of them, a vertex on no face
+// that stays, and p itself when it saw nothing).
+EngineLists capture(tVertex p, bool before_clean_up, bool saw) {
+    EngineLists out;
+    std::unordered_map<tFace, int> face_at;
+    std::unordered_map<tEdge, int> edge_at;
+    std::unordered_set<tVertex> on_kept_face, on_seen_face;
+    if (tFace f = faces) {
+        do {
+            face_at[f] = static_cast<int>(face_at.size());
+            for (tVertex v : f->vertex) (f->visible ? on_seen_face : on_kept_face).insert(v);
+            f = f->next;
+        } while (f != faces);
+    }
+    if (tEdge e = edges) {
+        do {
+            edge_at[e] = static_cast<int>(edge_at.size());
+            e = e->next;
+        } while (e != edges);
+    }
+    auto face_number = [&](tFace f) { return f ? face_at.at(f) : -1; };
+    const bool added = p != nullptr && saw;
+    if (tVertex v = vertices) {
+        do {
+            RecordState state = RecordState::Kept;
+            if (v == p)
+                state = saw ? RecordState::New : (before_clean_up ? RecordState::Goes : RecordState::Kept);
+            else if (before_clean_up && on_seen_face.count(v) && !on_kept_face.count(v))
+                state = RecordState::Goes;
+            out.vertices.push_back({v->vnum, v->v[0], v->v[1], v->v[2], v->onhull == TRUE, v->mark == TRUE,
+                                    v->duplicate ? edge_at.at(v->duplicate) : -1, state});
+            v = v->next;
+        } while (v != vertices);
+    }
+    if (tEdge e = edges) {
+        do {
+            RecordState state = RecordState::Kept;
+            if (added && (e->endpts[0] == p || e->endpts[1] == p))
+                state = RecordState::New;
+            else if (before_clean_up && e->delete_ == TRUE)
+                state = RecordState::Goes;
+            out.edges.push_back({e->endpts[0]->vnum, e->endpts[1]->vnum, face_number(e->adjface[0]),
+                                 face_number(e->adjface[1]), face_number(e->newface), e->delete_ == TRUE, state});
+            e = e->next;
+        } while (e != edges);
+    }
+    if (tFace f = faces) {
+        do {
+            RecordState state = RecordState::Kept;
+            if (added && (f->vertex[0] == p || f->vertex[1] == p || f->vertex[2] == p))
+                state = RecordState::New;
+            else if (before_clean_up && f->visible == TRUE)
+                state = RecordState::Goes;
+            out.faces.push_back(
+                {f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum, f->visible == TRUE, state});
+            f = f->next;
+        } while (f != faces);
+    }
+    return out;
+}
+
+std::string field(int n) { return n < 0 ? "" : std::to_string(n); }
+
+}  // namespace
+
+EngineLists engine_lists(const ConstructionRecord& record, int s) {
+    // The visit of step s, and whether its clean-up is done.
+    long visit = 0;
+    bool cleaned = false;
+    for (int t = 1; t <= s && t < static_cast<int>(record.steps.size()); ++t) {
+        const std::string_view what = record.steps[t].what;
+        if (what == "sees" || what == "inside") visit++, cleaned = false;
+        if (what == "cone") cleaned = true;
+    }
+
+    std::vector<tPoint> points;
+    for (const RecordedInput& p : record.points) points.push_back({{p.point.x, p.point.y, p.point.z}, p.vnum});
+    FreeHull();
+    RestorePoints(points);
+    // The record's points built a hull once, so they give the same start
+    // again; a record with none gives empty lists.
+    if (DoubleTriangle() != Degeneracy::None) {
+        FreeHull();
+        return {};
+    }
+    BeginSteps();
+    EngineLists out;
+    if (visit == 0) out = capture(nullptr, false, false);
+    HullStep step;
+    while (NextStep(&step)) {
+        if (step.k != visit) continue;
+        if (cleaned) FinishStep();
+        out = capture(step.point, !cleaned, step.seen == TRUE);
+    }
+    return out;
+}
+
+std::string engine_lists_tsv(const EngineLists& lists, bool with_state) {
+    auto end = [with_state](RecordState s) -> std::string {
+        if (!with_state) return "\n";
+        return s == RecordState::New ? "\tnew\n" : s == RecordState::Goes ? "\tgoes\n" : "\t\n";
+    };
+    std::string out;
+    int i = 0;
+    for (const VertexRow& v : lists.vertices)
+        out += "vertex\t" + std::to_string(i++) + '\t' + std::to_string(v.vnum) + '\t' + std::to_string(v.x) + '\t' +
+               std::to_string(v.y) + '\t' + std::to_string(v.z) + '\t' + std::to_string(v.onhull) + '\t' +
+               std::to_string(v.mark) + end(v.state);
+    i = 0;
+    for (const EdgeRow& e : lists.edges)
+        out += "edge\t" + std::to_string(i++) + '\t' + std::to_string(e.v0) + '\t' + std::to_string(e.v1) + '\t' +
+               field(e.f0) + '\t' + field(e.f1) + '\t' + field(e.newface) + '\t' + std::to_string(e.deleted) +
+               end(e.state);
+    i = 0;
+    for (const FaceRow& f : lists.faces)
+        out += "face\t" + std::to_string(i++) + '\t' + std::to_string(f.v0) + '\t' + std::to_string(f.v1) + '\t' +
+               std::to_string(f.v2) + '\t' + std::to_string(f.visible) + end(f.state);
+    return out;
+}

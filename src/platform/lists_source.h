@@ -1,0 +1,14 @@
+// Where a script's `lists NAME` takes its text: the screen that shows the
+// engine's lists sets a source while it runs, and clears it when it ends.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+using ListsSource = std::string (*)();
+void set_lists_source(ListsSource source);
+// nullptr when no screen offers lists.
+ListsSource lists_source();
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+// The words of the step screen: titles, the rows above the picture, the
+// legend and the last screen.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/layout.h"
+#include "platform/graphics.h"
+#include "ui/steps.h"
+
+namespace {
+
+std::string faces(int n) { return std::to_string(n) + (n == 1 ? " face" : " faces"); }
+
+// Title strip: the text centred in the banners' colour and font, at size 3,
+// or 2 when it would not fit the strip.
+void title(const std::string& text) {
+    draw_title_strip();
+    setcolor(LIGHTBLUE);
+    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
+    const int width = TITLE_STRIP.x2 - TITLE_STRIP.x1 + 1;
+    int y = BANNER_Y;
+    if (textwidth(text.c_str()) > width - 8) {
+        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
+        y += 4;
+    }
+    outtextxy(TITLE_STRIP.x1 + (width - textwidth(text.c_str())) / 2, y, text.c_str());
+}
+
+bool is(const RecordedStep& st, std::string_view what) { return what == st.what; }
+
+// The points visited, and the visit of step s (the last one at or before it).
+int visits(const ConstructionRecord& record) {
+    int n = 0;
+    for (const RecordedStep& st : record.steps) n += is(st, "sees") || is(st, "inside");
+    return n;
+}
+int visit_of(const ConstructionRecord& record, int s) {
+    int n = 0;
+    for (int t = 1; t <= s; ++t) n += is(record.steps[t], "sees") || is(record.steps[t], "inside");
+    return n;
+}
+
+int count_role(const ConstructionRecord& record, int s, Role role) {
+    int n = 0;
+    for (const FaceMark& m : face_marks(record, s)) n += m.role == role;
+    return n;
+}
+
+// The number of step s among the steps shown, from 1, and how many are shown.
+std::pair<int, int> ordinal(const ConstructionRecord& record, int s, bool finer) {
+    int k = 0, of = 0;
+    for (int t = 0; t < static_cast<int>(record.steps.size()); ++t) {
+        if (record.steps[t].detail && !finer) continue;
+        ++of;
+        if (t <= s) ++k;
+    }
+    return {k, of};
+}
+
+void text(int x, int y, int colour, const std::string& s) {
+    setcolor(colour);
+    outtextxy(x, y, s.c_str());
+}
+
+}  // namespace
+
+std::string step_title(const ConstructionRecord& record, int s) {
+    const std::string of = std::to_string(visits(record));
+    const RecordedStep& st = record.steps[s];
+    if (st.text >= 0) return "*** " + record.texts[st.text] + " ***";
+    if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";
+    const std::string point = "*** Point " + std::to_string(visit_of(record, s)) + " of " + of + ": ";
+    if (is(st, "inside")) return point + "inside ***";
+    if (is(st, "sees")) return point + "sees " + faces(count_role(record, s, Role::Seen)) + " ***";
+    if (is(st, "face")) {
+        int i = 0;
+        while (s - i > 0 && is(record.steps[s - i], "face")) ++i;
+        return point + "cone face " + std::to_string(i) + " ***";
+    }
+    if (is(st, "clean-up")) return point + "clean-up ***";
+    if (is(st, "cone")) {
+        int t = s;
+        while (t > 0 && !is(record.steps[t], "sees")) --t;
+        const int seen = count_role(record, t, Role::Seen);
+        return point + faces(seen) + " out, " + std::to_string(count_role(record, s, Role::New)) + " in ***";
+    }
+    return "*** " + std::string(st.what) + " ***";
+}
+
+std::string step_words(const ConstructionRecord& record, int s, bool finer) {
+    const auto [k, of] = ordinal(record, s, finer);
+    const StepCounts& c = record.steps[s].counts;
+    return "step " + std::to_string(k) + " of " + std::to_string(of) + "   V " + std::to_string(c.vertices) +
+           "  E " + std::to_string(c.edges) + "  F " + std::to_string(c.faces);
+}
+
+std::string step_point(const ConstructionRecord& record, int s) {
+    const RecordedStep& st = record.steps[s];
+    if (st.point < 0) return "";
+    const RecordedInput& p = record.points[st.point];
+    return "point " + std::to_string(p.vnum) + " at (" + std::to_string(p.point.x) + ", " +
+           std::to_string(p.point.y) + ", " + std::to_string(p.point.z) + ")";
+}
+
+void draw_step_title(const ConstructionRecord& record, int s) { title(step_title(record, s)); }
+
+void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer) {
+    clear_drawing_area();
+    draw_step_title(record, s);
+    draw_step_picture(record, s, view, STEP_PICTURE);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    text(STEP_WORDS_X, STEP_WORDS_Y, WHITE, step_words(record, s, finer));
+    text(STEP_WORDS_X, STEP_WORDS_Y + 10, WHITE, step_point(record, s));
+    draw_step_legend(legend_roles(record), STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+}
+
+std::vector<Role> legend_roles(const ConstructionRecord& record) {
+    if (record.algorithm == "incremental") return {Role::Seen, Role::Horizon, Role::New};
+    bool used[static_cast<int>(Role::Inside) + 1] = {};
+    for (const FaceMark& m : record.face_marks) used[static_cast<int>(m.role)] = true;
+    for (const EdgeMark& m : record.edge_marks) used[static_cast<int>(m.role)] = true;
+    std::vector<Role> roles;
+    for (int r = 0; r <= static_cast<int>(Role::Inside); ++r)
+        if (used[r]) roles.push_back(static_cast<Role>(r));
+    return roles;
+}
+
+std::vector<std::string> last_screen_lines(const ConstructionRecord& record) {
+    const StepCounts& c = record.steps.back().counts;
+    const int points = static_cast<int>(record.points.size());
+    return {
+        "points         " + std::to_string(points),
+        "hull vertices  " + std::to_string(c.vertices),
+        "edges          " + std::to_string(c.edges),
+        "faces          " + std::to_string(c.faces),
+        "inside         " + std::to_string(points - c.vertices),
+    };
+}
+
+void draw_last_screen(const ConstructionRecord& record) {
+    clear_drawing_area();
+    title("*** The hull is built ***");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    int y = DRAWING_AREA.y1 + 40;
+    for (const std::string& line : last_screen_lines(record)) {
+        text(DRAWING_AREA.x1 + 40, y, WHITE, line);
+        y += 30;
+    }
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    text(DRAWING_AREA.x1 + 40, y + 20, LIGHTGRAY, "Left: back to the steps");
+    text(DRAWING_AREA.x1 + 40, y + 34, LIGHTGRAY, "Enter or Go on: the views of the hull");
+}

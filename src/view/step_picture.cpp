@@ -1,0 +1,359 @@
+#include "view/step_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "platform/graphics.h"
+#include "view/view.h"
+
+namespace {
+
+// The fitted box of the points' projections spans this much of the
+// rectangle's width or height, whichever binds.
+constexpr double FIT = 0.9;
+
+struct Real {
+    double x, y;
+};
+
+// The mapping of one picture: the turn about the points' centre, the
+// projection, then scale and offset into the rectangle.
+struct Mapping {
+    double centre[3] = {0, 0, 0};
+    double turn[3][3];
+    int kind;
+    double scale = 1;
+    Real from{0, 0};  // the fitted box's centre in projected units
+    Real to{0, 0};    // the rectangle's centre in pixels
+
+    Real project(const RecordedPoint& p) const {
+        const double d[3] = {p.x - centre[0], p.y - centre[1], p.z - centre[2]};
+        double q[3];
+        for (int i = 0; i < 3; ++i) q[i] = centre[i] + turn[i][0] * d[0] + turn[i][1] * d[1] + turn[i][2] * d[2];
+        return {projected_x(q[0], q[1], q[2], kind), projected_y(q[0], q[1], q[2], kind)};
+    }
+    Real pixel(Real r) const { return {to.x + (r.x - from.x) * scale, to.y - (r.y - from.y) * scale}; }
+};
+
+Mapping mapping_of(const ConstructionRecord& record, const StepView& view, PictureRect rect) {
+    Mapping m;
+    m.kind = view.kind;
+    std::copy(&view.turn[0][0], &view.turn[0][0] + 9, &m.turn[0][0]);
+    if (record.points.empty()) return m;
+    const RecordedPoint& first = record.points[0].point;
+    double lo[3] = {double(first.x), double(first.y), double(first.z)};
+    double hi[3] = {lo[0], lo[1], lo[2]};
+    for (const RecordedInput& in : record.points) {
+        const double c[3] = {double(in.point.x), double(in.point.y), double(in.point.z)};
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+    }
+    for (int i = 0; i < 3; ++i) m.centre[i] = (lo[i] + hi[i]) / 2;
+
+    // The fit is that of the projection without a turn, so that turning
+    // keeps the scale, as every step does.
+    Real plo{INFINITY, INFINITY}, phi{-INFINITY, -INFINITY};
+    for (const RecordedInput& in : record.points) {
+        const Real r{projected_x(in.point.x, in.point.y, in.point.z, view.kind),
+                     projected_y(in.point.x, in.point.y, in.point.z, view.kind)};
+        if (!std::isfinite(r.x) || !std::isfinite(r.y)) continue;
+        plo = {std::min(plo.x, r.x), std::min(plo.y, r.y)};
+        phi = {std::max(phi.x, r.x), std::max(phi.y, r.y)};
+    }
+    const double width = rect.x2 - rect.x1, height = rect.y2 - rect.y1;
+    m.to = {rect.x1 + width / 2, rect.y1 + height / 2};
+    if (!(plo.x <= phi.x)) return m;
+    const double bw = phi.x - plo.x, bh = phi.y - plo.y;
+    double scale = 1;
+    if (bw > 0 && bh > 0)
+        scale = std::min(width / bw, height / bh);
+    else if (bw > 0)
+        scale = width / bw;
+    else if (bh > 0)
+        scale = height / bh;
+    m.scale = FIT * scale * view.zoom;
+    m.from = {(plo.x + phi.x) / 2, (plo.y + phi.y) / 2};
+    return m;
+}
+
+// Lines clipped to the picture's rectangle, solid or dotted (every other
+// pixel).
+struct Pen {
+    PictureRect rect;
+
+    void dot(int x, int y, int colour) const {
+        if (x >= rect.x1 && x <= rect.x2 && y >= rect.y1 && y <= rect.y2) putpixel(x, y, colour);
+    }
+
+    void box(int x, int y, int half, int colour) const {
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) dot(x + dx, y + dy, colour);
+    }
+
+    void segment(Real a, Real b, int colour, bool dotted) const {
+        // Liang-Barsky against the rectangle, in real pixels.
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - rect.x1, rect.x2 - a.x, a.y - rect.y1, rect.y2 - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (!(t0 <= t1)) return;
+        int x0 = static_cast<int>(std::lround(a.x + t0 * dx)), y0 = static_cast<int>(std::lround(a.y + t0 * dy));
+        const int x1 = static_cast<int>(std::lround(a.x + t1 * dx)), y1 = static_cast<int>(std::lround(a.y + t1 * dy));
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        const int ex = std::abs(x1 - x0), ey = -std::abs(y1 - y0);
+        int err = ex + ey;
+        for (int n = 0;; ++n) {
+            if (!dotted || n % 2 == 0) dot(x0, y0, colour);
+            if (x0 == x1 && y0 == y1) break;
+            const int e2 = 2 * err;
+            if (e2 >= ey) err += ey, x0 += sx;
+            if (e2 <= ex) err += ex, y0 += sy;
+        }
+    }
+
+    // A cross of arms `arm` pixels long in colour, on a black edge one
+    // pixel wide.
+    void cross(Real c, int arm, int colour) const {
+        const int x = static_cast<int>(std::lround(c.x)), y = static_cast<int>(std::lround(c.y));
+        for (int d = -arm - 1; d <= arm + 1; ++d)
+            for (int w = -1; w <= 1; ++w) {
+                dot(x + d, y + w, BLACK);
+                dot(x + w, y + d, BLACK);
+            }
+        for (int d = -arm; d <= arm; ++d) {
+            dot(x + d, y, colour);
+            dot(x, y + d, colour);
+        }
+    }
+};
+
+bool on_screen(Real r) { return std::isfinite(r.x) && std::isfinite(r.y); }
+
+// Faces are counter-clockwise seen from outside: one that turns clockwise
+// on the screen (rows grow downwards) shows its inner side.
+bool faces_viewer(const Real (&c)[3]) {
+    return (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y) < 0;
+}
+
+uint64_t edge_key(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+}  // namespace
+
+StepView fitted_view(int kind) {
+    StepView v;
+    v.kind = kind;
+    return v;
+}
+
+void turn_view(StepView& view, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    // The screen's right and up directions and the direction towards the
+    // viewer, in model coordinates, from the projection's linear part.
+    double right[3], up[3];
+    for (int i = 0; i < 3; ++i) {
+        double e[3] = {0, 0, 0};
+        e[i] = 1;
+        right[i] = projected_x(e[0], e[1], e[2], view.kind) - projected_x(0, 0, 0, view.kind);
+        up[i] = projected_y(e[0], e[1], e[2], view.kind) - projected_y(0, 0, 0, view.kind);
+    }
+    auto normalise = [](double (&v)[3]) {
+        const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (n > 0)
+            for (double& c : v) c /= n;
+    };
+    normalise(right);
+    double toward[3] = {right[1] * up[2] - right[2] * up[1], right[2] * up[0] - right[0] * up[2],
+                        right[0] * up[1] - right[1] * up[0]};
+    normalise(toward);
+    double true_up[3] = {toward[1] * right[2] - toward[2] * right[1], toward[2] * right[0] - toward[0] * right[2],
+                         toward[0] * right[1] - toward[1] * right[0]};
+    normalise(true_up);
+    // A drag right turns about the up direction, a drag down about the
+    // right one, so that the near side follows the pointer.
+    constexpr double RADIANS_PER_PIXEL = 0.01;
+    double axis[3];
+    for (int i = 0; i < 3; ++i) axis[i] = dx * true_up[i] + dy * right[i];
+    normalise(axis);
+    const double angle = RADIANS_PER_PIXEL * std::sqrt(double(dx) * dx + double(dy) * dy);
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    const double x = axis[0], y = axis[1], z = axis[2];
+    const double r[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                            {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                            {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+    double out[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) out[i][j] = r[i][0] * view.turn[0][j] + r[i][1] * view.turn[1][j] + r[i][2] * view.turn[2][j];
+    std::copy(&out[0][0], &out[0][0] + 9, &view.turn[0][0]);
+}
+
+void zoom_view(StepView& view, double factor) {
+    view.zoom = std::clamp(view.zoom * factor, MIN_ZOOM, MAX_ZOOM);
+}
+
+int role_colour(Role role) {
+    switch (role) {
+        case Role::Seen: return YELLOW;
+        case Role::Horizon: return WHITE;
+        case Role::New: return LIGHTRED;
+        case Role::Deleted: return RED;
+        case Role::HalfA: return LIGHTBLUE;
+        case Role::HalfB: return LIGHTMAGENTA;
+        case Role::Candidate: return BROWN;
+        case Role::Winner: return LIGHTGREEN;
+        case Role::Current: return LIGHTRED;
+        case Role::Inside: return LIGHTGREEN;
+    }
+    return WHITE;
+}
+
+const char* role_word(Role role) {
+    switch (role) {
+        case Role::Seen: return "seen";
+        case Role::Horizon: return "horizon";
+        case Role::New: return "new";
+        case Role::Deleted: return "goes";
+        case Role::HalfA: return "half A";
+        case Role::HalfB: return "half B";
+        case Role::Candidate: return "candidate";
+        case Role::Winner: return "winner";
+        case Role::Current: return "point";
+        case Role::Inside: return "inside";
+    }
+    return "";
+}
+
+PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, PictureRect rect) {
+    const Mapping m = mapping_of(record, view, rect);
+    const Real r = m.pixel(m.project(record.points[i].point));
+    if (!on_screen(r)) return {-(1 << 30), -(1 << 30)};
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
+}
+
+void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, PictureRect rect) {
+    const int colour = getcolor();
+    for (int y = rect.y1; y <= rect.y2; ++y)
+        for (int x = rect.x1; x <= rect.x2; ++x) putpixel(x, y, BLACK);
+    const Pen pen{rect};
+    if (s < 0 || s >= static_cast<int>(record.steps.size())) {
+        setcolor(colour);
+        return;
+    }
+    const Mapping m = mapping_of(record, view, rect);
+    std::vector<Real> at(record.points.size());
+    for (size_t i = 0; i < at.size(); ++i) at[i] = m.pixel(m.project(record.points[i].point));
+
+    // The points still to come.
+    for (size_t i = 0; i < at.size(); ++i)
+        if (record.points[i].comes > s && on_screen(at[i]))
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    pen.dot(static_cast<int>(at[i].x) + dx, static_cast<int>(at[i].y) + dy, TO_COME_COLOUR);
+
+    // Each face's side and colour: its role's in this step, else the hull's.
+    std::unordered_map<int, Role> role_of;
+    for (const FaceMark& fm : face_marks(record, s)) role_of[fm.face] = fm.role;
+    auto outline = [&](const RecordedFace& f, int c) {
+        const Real corner[3] = {at[f.corner[0]], at[f.corner[1]], at[f.corner[2]]};
+        const bool dotted = !faces_viewer(corner);
+        for (int i = 0; i < 3; ++i) pen.segment(corner[i], corner[(i + 1) % 3], c, dotted);
+    };
+    auto front = [&](const RecordedFace& f) {
+        const Real corner[3] = {at[f.corner[0]], at[f.corner[1]], at[f.corner[2]]};
+        return faces_viewer(corner);
+    };
+    // Far sides first, so that an edge shared with a near face stays solid;
+    // within each, the hull, then the faces of the step.
+    std::vector<bool> vertex(record.points.size(), false);
+    std::unordered_map<uint64_t, bool> near_edge;
+    const bool edges_marked = !edge_marks(record, s).empty();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < record.faces.size(); ++i) {
+            const RecordedFace& f = record.faces[i];
+            if (!alive(f, s) || front(f) != (pass == 1)) continue;
+            for (int c : f.corner) vertex[c] = true;
+            if (edges_marked)
+                for (int j = 0; j < 3; ++j) near_edge[edge_key(f.corner[j], f.corner[(j + 1) % 3])] |= pass == 1;
+            if (!role_of.count(static_cast<int>(i))) outline(f, HULL_COLOUR);
+        }
+        for (const FaceMark& fm : face_marks(record, s)) {
+            const RecordedFace& f = record.faces[fm.face];
+            if (front(f) == (pass == 1)) outline(f, role_colour(fm.role));
+        }
+    }
+    for (const EdgeMark& e : edge_marks(record, s)) {
+        const auto it = near_edge.find(edge_key(e.a, e.b));
+        pen.segment(at[e.a], at[e.b], role_colour(e.role), it != near_edge.end() && !it->second);
+    }
+    for (const ConflictLink& l : links(record, s)) {
+        const RecordedFace& f = record.faces[l.face];
+        const Real mid{(at[f.corner[0]].x + at[f.corner[1]].x + at[f.corner[2]].x) / 3,
+                       (at[f.corner[0]].y + at[f.corner[1]].y + at[f.corner[2]].y) / 3};
+        pen.segment(at[l.point], mid, MAGENTA, true);
+    }
+
+    // The hull's vertices as small dots, then the step's points over them.
+    for (size_t i = 0; i < at.size(); ++i) {
+        if (!vertex[i] || !on_screen(at[i])) continue;
+        const int x = static_cast<int>(std::lround(at[i].x)), y = static_cast<int>(std::lround(at[i].y));
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) pen.dot(x + dx, y + dy, LIGHTCYAN);
+    }
+    for (const PointMark& pm : point_marks(record, s)) {
+        const Real r = at[pm.point];
+        if (!on_screen(r)) continue;
+        if (pm.role == Role::Current || pm.role == Role::Inside)
+            pen.cross(r, 3, role_colour(pm.role));
+        else
+            pen.box(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 1, role_colour(pm.role));
+    }
+
+    // The record the pointer is on (the page's lists).
+    if (view.highlight_face >= 0 && view.highlight_face < static_cast<int>(record.faces.size())) {
+        const RecordedFace& f = record.faces[view.highlight_face];
+        for (int i = 0; i < 3; ++i) pen.segment(at[f.corner[i]], at[f.corner[(i + 1) % 3]], WHITE, false);
+    }
+    const int n = static_cast<int>(at.size());
+    if (view.highlight_edge[0] >= 0 && view.highlight_edge[0] < n && view.highlight_edge[1] >= 0 && view.highlight_edge[1] < n)
+        pen.segment(at[view.highlight_edge[0]], at[view.highlight_edge[1]], WHITE, false);
+    if (view.highlight_point >= 0 && view.highlight_point < n && on_screen(at[view.highlight_point]))
+        pen.box(static_cast<int>(std::lround(at[view.highlight_point].x)),
+                static_cast<int>(std::lround(at[view.highlight_point].y)), 2, WHITE);
+    setcolor(colour);
+}
+
+int draw_step_legend(const std::vector<Role>& roles, int x, int y, int right) {
+    const int colour = getcolor();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    const int left = x;
+    auto item = [&](int c, const char* word) {
+        const int width = 14 + textwidth(word);
+        if (x > left && x + width > right) {
+            x = left;
+            y += 10;
+        }
+        for (int dy = 1; dy < 7; ++dy)
+            for (int dx = 0; dx < 10; ++dx) putpixel(x + dx, y + dy, c);
+        setcolor(WHITE);
+        outtextxy(x + 14, y, word);
+        x += width + 10;
+    };
+    for (Role r : roles) item(role_colour(r), role_word(r));
+    item(HULL_COLOUR, "hull");
+    item(TO_COME_COLOUR, "to come");
+    setcolor(colour);
+    return y + 10;
+}

@@ -1,0 +1,61 @@
+// The picture of one step of a recorded construction, drawn into a given
+// rectangle of the screen: the hull alive at the step, the step's faces,
+// edges and points in the colours of their roles, the points still to come.
+// The points go through the wireframe's projection (projected_x and
+// projected_y, which project_x and project_y are) after the view's turn
+// about their centre, then the view's fit and zoom map them into the
+// rectangle. Edges of faces turned away from the viewer are dotted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hull/construction_record.h"
+
+// A rectangle of the screen, both corners included. Nothing is drawn
+// outside it.
+struct PictureRect {
+    int x1, y1, x2, y2;
+};
+
+struct StepView {
+    int kind = 2;       // projection kind (ProjectionKind), as the first view
+    double zoom = 1;    // times the fit, 0.25 .. 8
+    double turn[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // about the points' centre
+    // A record to show highlighted (the page's lists under the pointer):
+    // a face index, an edge by its two point indices, or a point; -1 none.
+    int highlight_face = -1, highlight_point = -1;
+    int highlight_edge[2] = {-1, -1};
+};
+
+inline constexpr double MIN_ZOOM = 0.25, MAX_ZOOM = 8;
+
+// The view of a projection kind at its fit: no turn, zoom 1.
+StepView fitted_view(int kind);
+// A drag of (dx, dy) pixels in the picture turns the view as a trackball:
+// the side facing the viewer follows the pointer.
+void turn_view(StepView& view, int dx, int dy);
+// Multiplies the zoom by factor, held within MIN_ZOOM .. MAX_ZOOM.
+void zoom_view(StepView& view, double factor);
+
+// Colour of each role, and of the hull and the points still to come.
+int role_colour(Role role);
+inline constexpr int HULL_COLOUR = 3;       // CYAN
+inline constexpr int TO_COME_COLOUR = 7;    // LIGHTGRAY
+
+// Clears rect to black and draws step s of record in it.
+void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, PictureRect rect);
+
+// Where point i of the record lands in rect under view (the picture's own
+// mapping), for tests and for pointing at records.
+struct PicturePixel {
+    int x, y;
+};
+PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, PictureRect rect);
+
+// The legend: a swatch and a word for each role listed, then the hull and
+// the points to come, in a row from (x, y) in the 8 x 8 font, going on in a
+// row below where one would pass right. Returns the row below it.
+int draw_step_legend(const std::vector<Role>& roles, int x, int y, int right = 639);
+// The word of a role in the legend ("seen", "horizon", "new", ...).
+const char* role_word(Role role);
