@@ -192,6 +192,41 @@ TEST_P(OracleTest, SameCornersAndVolumeAsQconvex)
 INSTANTIATE_TEST_SUITE_P(Every, OracleTest, ::testing::ValuesIn(all_algorithms()),
                          [](const auto& info) { return std::string(algorithm_name(info.param)); });
 
+// Small sets on a coarse lattice, full of coplanar and collinear points and
+// repeats: the same volume and corners as the engine's own construction.
+TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const int n = 5 + static_cast<int>(seed % 40), side = 1 + static_cast<int>(seed % 4);
+        const std::vector<Point> pts = Random(n, 0, side, seed);
+        bool solid = false;
+        for (std::size_t i = 3; i < pts.size() && !solid; ++i)
+            for (std::size_t j = 0; j < i && !solid; ++j)
+                for (std::size_t k = 0; k < j && !solid; ++k)
+                    for (std::size_t l = 0; l < k && !solid; ++l) {
+                        int64_t u[3], v[3], w[3];
+                        for (int c = 0; c < 3; ++c)
+                            u[c] = pts[j][c] - pts[i][c], v[c] = pts[k][c] - pts[i][c], w[c] = pts[l][c] - pts[i][c];
+                        solid = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+                                    u[2] * (v[0] * w[1] - v[1] * w[0]) != 0;
+                    }
+        if (!solid) continue;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const AlgorithmHull hull = RunAlgorithm(GetParam(), ToPoints(pts));
+        ExpectClosedHull(pts, hull);
+        AlgorithmHull engine;
+        BuildHull(pts);
+        for (const auto& f : FaceCorners()) engine.faces.push_back(f);
+        FreeHull();
+        EXPECT_EQ(Volume(pts, hull), Volume(pts, engine));
+        const std::vector<Point> expected = families::Corners(pts);
+        std::set<Point> corners;
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            if (hull.extreme[i]) corners.insert(pts[i]);
+        EXPECT_EQ(corners, std::set<Point>(expected.begin(), expected.end()));
+    }
+}
+
 // Into the lists: the engine's checks of a finished hull hold, and the
 // incremental algorithm leaves exactly ConstructHull's lists.
 TEST_P(OracleTest, ListsHoldAFinishedHull)
