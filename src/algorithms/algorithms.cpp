@@ -56,6 +56,7 @@ const std::vector<Algorithm>& all_algorithms()
 
 AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, Trace* trace)
 {
+    if (trace) *trace = Trace{points, {}, {}};
     Work work(points, trace);
     AlgorithmHull hull;
     switch (algorithm) {
@@ -117,8 +118,9 @@ void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull)
     }
 }
 
-std::string trace_steps_tsv(const Trace& trace, const std::vector<tPoint>& points)
+std::string trace_steps_tsv(const Trace& trace)
 {
+    const std::vector<tPoint>& points = trace.points;
     std::string out = "k\twhat\tpoint\tmade\tdeleted\ttests\tvertices\tedges\tfaces\n";
     for (std::size_t k = 0; k < trace.steps.size(); ++k) {
         const TraceStep& s = trace.steps[k];

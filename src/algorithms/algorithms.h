@@ -74,6 +74,7 @@ struct TraceStep {
 };
 
 struct Trace {
+    std::vector<tPoint> points;  // the input points, in input order
     std::vector<TraceFace> faces;
     std::vector<TraceStep> steps;
 };
@@ -108,4 +109,4 @@ AlgorithmHull BuildHullWith(Algorithm algorithm, Trace* trace = nullptr);
 // The trace's steps as text: a header line, then one line per step with k,
 // what, point (its vnum, or empty), made, deleted, tests, vertices, edges,
 // faces, tab-separated.
-std::string trace_steps_tsv(const Trace& trace, const std::vector<tPoint>& points);
+std::string trace_steps_tsv(const Trace& trace);

@@ -2,6 +2,7 @@
 // show it, run the main menu, say farewell.
 #include <new>
 
+#include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/program_options.h"
@@ -33,11 +34,15 @@ int main(int argc, char** argv) {
         skip_chooser();
         ReadPointList(points);
     }
-    DoubleTriangle();
-    if (options.steps)
-        pasi();
-    else
-        ConstructHull();
+    if (options.algorithm != Algorithm::Incremental) {
+        build_with_algorithm(options.algorithm, options.steps);
+    } else {
+        DoubleTriangle();
+        if (options.steps)
+            pasi();
+        else
+            ConstructHull();
+    }
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
     cleardevice();
     bara1(BANNER_OBLIQUE_OXY);

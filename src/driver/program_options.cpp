@@ -22,6 +22,8 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--set", "KIND", "what the Random button makes: cube (the default), ball, sphere or paraboloid"},
     {"--hull", "FILE.off", "write the finished hull to FILE.off (OFF: vertices, then faces)"},
     {"--steps", nullptr, "watch the construction of the hull step by step"},
+    {"--algorithm", "NAME",
+     "build the hull with NAME: incremental (the default), giftwrap, quickhull, divide or randomized"},
 };
 
 }  // namespace
@@ -50,6 +52,8 @@ ProgramOptions read_command_line(int argc, char** argv) {
         cl = platform::parse_command_line(argc, argv, tables, backend.min_operands, backend.max_operands);
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
+        if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm))
+            throw platform::UsageError("--algorithm takes " + algorithm_choices());
     } catch (const platform::UsageError& e) {
         std::fprintf(stderr, "%s: %s\n%s", backend.program, e.what(), usage.c_str());
         std::exit(2);

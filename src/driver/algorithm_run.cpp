@@ -1,0 +1,10 @@
+#include "driver/algorithm_run.h"
+
+#include "platform/backend.h"
+
+void build_with_algorithm(Algorithm algorithm, bool steps)
+{
+    Trace trace;
+    BuildHullWith(algorithm, steps ? &trace : nullptr);
+    if (steps) platform::write_output("steps.tsv", trace_steps_tsv(trace));
+}

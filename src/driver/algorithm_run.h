@@ -1,0 +1,9 @@
+// The hull built by an algorithm other than the engine's own (--algorithm),
+// with its steps (--steps): steps.tsv among the run's outputs.
+#pragma once
+
+#include "algorithms/algorithms.h"
+
+// Builds the hull of the points in the lists with algorithm, leaving it in
+// the lists; ends the program on a flat set as DoubleTriangle does.
+void build_with_algorithm(Algorithm algorithm, bool steps);
