@@ -29,15 +29,15 @@ void BuildHull(int n)
     ReadVertices(static_cast<int16_t>(n));
     DoubleTriangle();
     ConstructHull();
-    calcule();
+    build_matrices();
 }
 
 // What the rotation menu's "Fill visible faces" draws.
 void FilledFrame()
 {
-    curata();
-    bara2(2);
-    desen1(0);
+    clear_drawing_area();
+    show_rotation_banner(2);
+    fill_visible_faces(0);
 }
 
 void BM_FilledFrame(benchmark::State& state)

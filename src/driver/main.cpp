@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     SetCalendarClock(dos::time);
     init();
     if (options.points_file.empty())
-        text1();
+        choose_point_set();
     else {
         skip_chooser();
         ReadPointList(points);
@@ -39,16 +39,16 @@ int main(int argc, char** argv) {
     } else {
         DoubleTriangle();
         if (options.steps)
-            pasi();
+            run_step_screen();
         else
             ConstructHull();
     }
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
     cleardevice();
-    bara1(BANNER_OBLIQUE_OXY);
-    afisare(PROJ_OBLIQUE_OXY);
-    fereastra();
-    terminare();
+    show_projection_banner(BANNER_OBLIQUE_OXY);
+    draw_hull_wireframe(PROJ_OBLIQUE_OXY);
+    run_main_menu();
+    farewell();
     closegraph();
     return 0;
 }

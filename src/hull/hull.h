@@ -61,10 +61,10 @@ template <typename T> void ListAppend(T*& head, T* r);
 template <typename T> void ListRemove(T*& head, T* r);
 
 // Point sets.
-extern const int16_t vect[8][3];
-extern int16_t al;
+extern const int16_t CUBE_CORNERS[8][3];
+extern int16_t points_were_generated;
 void ReadVertices(int16_t n);
-void aleator(int16_t n);
+void RandomCubeVertices(int16_t n);
 // The calendar clock that seeds each random point set, shaped like the C
 // library's time. The engine reads no clock of its own: the program hands in
 // the run time's. Until then the clock reads 0.
@@ -95,7 +95,7 @@ void CleanVertices();
 // Frees every record of the three lists, sets the heads to NULL and forgets
 // the engine's working state, so that a new point set can be built from
 // scratch (the step screen builds again to go back; tests and benchmarks
-// start each case with it). al is left as it is.
+// start each case with it). points_were_generated is left as it is.
 void FreeHull();
 
 #include "hull/list_ops.h"

@@ -3,12 +3,12 @@
 #include "hull/random_sets.h"
 #include "random/generator.h"
 
-const int16_t vect[8][3] = {
+const int16_t CUBE_CORNERS[8][3] = {
     {0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
     {0, 0, 50},  {0, 50, 50},  {50, 50, 50},  {50, 0, 50},
 };
 
-int16_t al = 0;
+int16_t points_were_generated = 0;
 
 namespace {
 long no_clock(long* timer)
@@ -25,22 +25,22 @@ void ReadVertices(int16_t n)
 {
     if (n != 0) {
         if (random_set == RandomSet::Cube)
-            aleator(n);
+            RandomCubeVertices(n);
         else
             RandomPoints(n, calendar_clock(nullptr));
-        al = 1;
+        points_were_generated = 1;
         return;
     }
     for (int16_t i = 0; i < 8; ++i) {
         tVertex v = MakeNullVertex();
-        for (int k = 0; k < 3; ++k) v->v[k] = vect[i][k];
+        for (int k = 0; k < 3; ++k) v->v[k] = CUBE_CORNERS[i][k];
         v->vnum = i;
     }
 }
 
 // The generator is seeded from the clock on every call, so two sets asked
 // for within the same second are equal.
-void aleator(int16_t n)
+void RandomCubeVertices(int16_t n)
 {
     dos::srand(static_cast<unsigned>(calendar_clock(nullptr)));
     for (int16_t i = 0; i < n; ++i) {

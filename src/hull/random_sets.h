@@ -24,6 +24,6 @@ std::string random_set_choices();
 // False when name is none of them.
 bool random_set_from_name(const std::string& name, RandomSet& kind);
 
-// Appends n points of random_set other than Cube (which aleator makes),
+// Appends n points of random_set other than Cube (which RandomCubeVertices makes),
 // numbered from 0 (none for n <= 0), from the generator seeded with seed.
 void RandomPoints(int16_t n, long seed);

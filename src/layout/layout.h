@@ -23,7 +23,7 @@ struct Banner {
 };
 inline constexpr int BANNER_Y = 30;
 
-// Banner numbers of bara1.
+// Banner numbers of show_projection_banner.
 enum ProjectionBanner { BANNER_OBLIQUE_OXY = 0, BANNER_OXY = 1, BANNER_PERSPECTIVE = 2, BANNER_OYZ = 3 };
 inline constexpr Banner PROJECTION_BANNERS[4] = {
     {140, "*** Oblique Projection on OXY ***"},
@@ -32,7 +32,7 @@ inline constexpr Banner PROJECTION_BANNERS[4] = {
     {190, "*** Projection on OYZ ***"},
 };
 
-// Banner numbers of bara2.
+// Banner numbers of show_rotation_banner.
 enum RotationBanner { BANNER_OX = 0, BANNER_OY = 1, BANNER_FILL = 2, BANNER_OZ = 3, BANNER_RANDOM = 4 };
 inline constexpr Banner ROTATION_BANNERS[5] = {
     {190, "*** Rotation  on OX ***"},
@@ -42,7 +42,7 @@ inline constexpr Banner ROTATION_BANNERS[5] = {
     {130, "*** Random Rotation ***"},
 };
 
-void bara();         // the empty yellow title strip
-void curata();       // clears the drawing area
-void bara1(int n);   // projection banner n (0..3): strip, then the text
-void bara2(int n);   // rotation banner n (0..4): strip, then the text
+void draw_title_strip();             // the empty yellow title strip
+void clear_drawing_area();           // clears the drawing area
+void show_projection_banner(int n);  // projection banner n (0..3): strip, then the text
+void show_rotation_banner(int n);    // rotation banner n (0..4): strip, then the text

@@ -16,9 +16,9 @@ void draw_button(const Button& b) {
 }
 
 namespace {
-unsigned char pointer_in(const ScreenRect& r) {
-    return mousein(static_cast<unsigned short>(r.x1), static_cast<unsigned short>(r.y1),
-                   static_cast<unsigned short>(r.x2), static_cast<unsigned short>(r.y2));
+unsigned char pointer_in(const ScreenRect& box) {
+    return mousein(static_cast<unsigned short>(box.x1), static_cast<unsigned short>(box.y1),
+                   static_cast<unsigned short>(box.x2), static_cast<unsigned short>(box.y2));
 }
 }  // namespace
 

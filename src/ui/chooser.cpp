@@ -13,16 +13,16 @@
 
 namespace {
 
-Bool o2 = TRUE;
+Bool running = TRUE;
 
 void cube() {
     ReadVertices(0);
-    o2 = FALSE;
+    running = FALSE;
 }
 
 void random_points() {
-    ReadVertices(static_cast<int16_t>(citire()));
-    o2 = FALSE;
+    ReadVertices(static_cast<int16_t>(read_point_count()));
+    running = FALSE;
 }
 
 const Button buttons[2] = {
@@ -68,7 +68,7 @@ long value_of(const std::string& digits) {
 
 std::span<const Button> chooser_buttons() { return buttons; }
 
-int citire() {
+int read_point_count() {
     const int outline = getcolor();
     setfillstyle(SOLID_FILL, LIGHTCYAN);
     bar3d(PROMPT.bar.x1, PROMPT.bar.y1, PROMPT.bar.x2, PROMPT.bar.y2, 0, 0);
@@ -110,16 +110,16 @@ int citire() {
     }
 }
 
-void text1() {
-    o2 = TRUE;
-    bara();
+void choose_point_set() {
+    running = TRUE;
+    draw_title_strip();
     setcolor(LIGHTGRAY);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     outtextxy(65, 30, "Example: Cube");
     outtextxy(370, 30, "Random: n vertex");
     initmouse();
     mouseon();
-    while (o2 == TRUE) {
+    while (running == TRUE) {
         setcolor(BLACK);
         serve_button(buttons[0], style);
         serve_button(buttons[1], style);

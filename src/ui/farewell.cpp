@@ -18,7 +18,7 @@ void dots() {
 
 }  // namespace
 
-void figura() {
+void draw_farewell_face() {
     static const char filled[2] = {2, 0};
     static const char outlined[2] = {1, 0};
     setcolor(LIGHTRED);
@@ -29,7 +29,7 @@ void figura() {
     outtextxy(10, 10, outlined);
 }
 
-void ecran(int m, int k, const char* s, char p) {
+void type_line(int m, int k, const char* s, char p) {
     delay(1000);
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
@@ -55,13 +55,13 @@ void ecran(int m, int k, const char* s, char p) {
     }
 }
 
-void terminare() {
+void farewell() {
     cleardevice();
-    figura();
-    ecran(250, 65, "BYE! BYE! BYE", LIGHTRED);
+    draw_farewell_face();
+    type_line(250, 65, "BYE! BYE! BYE", LIGHTRED);
     sound(500);
     delay(700);
     nosound();
-    ecran(175, 300, "PRESS ANY KEY TO FINISH...", LIGHTMAGENTA);
+    type_line(175, 300, "PRESS ANY KEY TO FINISH...", LIGHTMAGENTA);
     getch();
 }

@@ -9,40 +9,40 @@
 
 namespace {
 
-Bool o2 = TRUE;
+Bool running = TRUE;
 
 void rotation() {
     // Clear the menu column; the rotation menu draws its own buttons there.
     setfillstyle(SOLID_FILL, BLACK);
     bar3d(0, 85, 210, getmaxy(), 0, 0);
-    fer1();
+    run_rotation_menu();
 }
 
 void projection_oxy() {
-    curata();
-    bara1(BANNER_OXY);
-    afisare(PROJ_OXY);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OXY);
+    draw_hull_wireframe(PROJ_OXY);
 }
 
 void perspective() {
-    curata();
-    bara1(BANNER_PERSPECTIVE);
-    afisare(PROJ_PERSPECTIVE);
+    clear_drawing_area();
+    show_projection_banner(BANNER_PERSPECTIVE);
+    draw_hull_wireframe(PROJ_PERSPECTIVE);
 }
 
 void projection_oyz() {
-    curata();
-    bara1(BANNER_OYZ);
-    afisare(PROJ_OYZ);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OYZ);
+    draw_hull_wireframe(PROJ_OYZ);
 }
 
 void oblique() {
-    curata();
-    bara1(BANNER_OBLIQUE_OXY);
-    afisare(PROJ_OBLIQUE_OXY);
+    clear_drawing_area();
+    show_projection_banner(BANNER_OBLIQUE_OXY);
+    draw_hull_wireframe(PROJ_OBLIQUE_OXY);
 }
 
-void leave() { o2 = FALSE; }
+void leave() { running = FALSE; }
 
 const Button buttons[6] = {
     {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
@@ -61,7 +61,7 @@ constexpr ButtonStyle style{-1, -1};
 
 std::span<const Button> main_menu_buttons() { return buttons; }
 
-void icoane() {
+void draw_main_menu() {
     // No fill style of its own: the bars take the fill in force.
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
@@ -70,11 +70,11 @@ void icoane() {
     draw_button(buttons[5]);
 }
 
-void fereastra() {
-    o2 = TRUE;
-    icoane();
+void run_main_menu() {
+    running = TRUE;
+    draw_main_menu();
     mouseon();
-    while (o2 == TRUE) {
+    while (running == TRUE) {
         settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
         setcolor(BLACK);
         serve_button(buttons[0], style);

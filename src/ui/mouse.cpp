@@ -1,13 +1,13 @@
 #include "ui/mouse.h"
 
-REGPACK r;
+REGPACK mouse_registers;
 
 namespace {
 constexpr int MOUSE_INT = 0x33;
 
 void call(unsigned short function) {
-    r.r_ax = function;
-    intr(MOUSE_INT, &r);
+    mouse_registers.r_ax = function;
+    intr(MOUSE_INT, &mouse_registers);
 }
 }  // namespace
 
@@ -18,34 +18,35 @@ void mouseon() { call(1); }
 void mouseoff() { call(2); }
 
 unsigned short mouseleftreleases() {
-    r.r_bx = 0;
+    mouse_registers.r_bx = 0;
     call(6);
-    return r.r_bx;
+    return mouse_registers.r_bx;
 }
 
 unsigned char mouseleftreleased() { return mouseleftreleases() == 1 ? 1 : 0; }
 
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2) {
     call(3);
-    return (x1 <= r.r_cx && r.r_cx <= x2 && y1 <= r.r_dx && r.r_dx <= y2) ? 1 : 0;
+    const unsigned short x = mouse_registers.r_cx, y = mouse_registers.r_dx;
+    return (x1 <= x && x <= x2 && y1 <= y && y <= y2) ? 1 : 0;
 }
 
 unsigned char mouseright() {
     call(3);
-    return r.r_bx == 2 ? 1 : 0;
+    return mouse_registers.r_bx == 2 ? 1 : 0;
 }
 
 void movemouse(unsigned short x1, unsigned short y1) {
-    r.r_cx = x1;
-    r.r_dx = y1;
+    mouse_registers.r_cx = x1;
+    mouse_registers.r_dx = y1;
     call(4);
 }
 
 void setmouserange(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2) {
-    r.r_cx = x1;
-    r.r_dx = x2;
+    mouse_registers.r_cx = x1;
+    mouse_registers.r_dx = x2;
     call(7);
-    r.r_cx = y1;
-    r.r_dx = y2;
+    mouse_registers.r_cx = y1;
+    mouse_registers.r_dx = y2;
     call(8);
 }

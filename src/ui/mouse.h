@@ -1,11 +1,11 @@
 // Mouse services on the driver behind interrupt 33h. Every call goes through
-// the one shared register pack r; a register a call does not set reaches the
+// the one shared register pack mouse_registers; a register a call does not set reaches the
 // driver with whatever the previous call left in it.
 #pragma once
 
 #include "platform/dos_intr.h"
 
-extern REGPACK r;
+extern REGPACK mouse_registers;
 
 void initmouse();                  // function 0: reset the driver
 void mouseon();                    // function 1: show the pointer

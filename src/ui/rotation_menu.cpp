@@ -10,40 +10,40 @@
 
 namespace {
 
-Bool o2 = TRUE;
+Bool running = TRUE;
 
 void about_ox() {
-    rotire(AXIS_OX);
-    curata();
-    bara2(BANNER_OX);
-    desen();
+    rotate_step(AXIS_OX);
+    clear_drawing_area();
+    show_rotation_banner(BANNER_OX);
+    draw_matrix_wireframe();
 }
 
 void about_oy() {
-    rotire(AXIS_OY);
-    curata();
-    bara2(BANNER_OY);
-    desen();
+    rotate_step(AXIS_OY);
+    clear_drawing_area();
+    show_rotation_banner(BANNER_OY);
+    draw_matrix_wireframe();
 }
 
 void fill_visible() {
-    curata();
-    bara2(BANNER_FILL);
-    desen1(MAPPING_A);
+    clear_drawing_area();
+    show_rotation_banner(BANNER_FILL);
+    fill_visible_faces(MAPPING_A);
 }
 
 void about_oz() {
-    rotire(AXIS_OZ);
-    curata();
-    bara2(BANNER_OZ);
-    desen();
+    rotate_step(AXIS_OZ);
+    clear_drawing_area();
+    show_rotation_banner(BANNER_OZ);
+    draw_matrix_wireframe();
 }
 
-void continuous() { rotire_cont(); }
+void continuous() { spin_until_key(); }
 
-void back() { o2 = FALSE; }
+void back() { running = FALSE; }
 
-// Highlight and restore write the labels below; icoane1 writes the first
+// Highlight and restore write the labels below; draw_rotation_menu writes the first
 // drawn look, whose fill button reads "Fill visible".
 const Button buttons[6] = {
     {MENU_BUTTONS[0], {{20, 110, "Rotation on OX"}, {0, 0, nullptr}}, BLUE, false, about_ox},
@@ -66,7 +66,7 @@ constexpr ButtonStyle style{-1, SANS_SERIF_FONT};
 std::span<const Button> rotation_menu_buttons() { return buttons; }
 const Button& rotation_fill_first_drawn() { return fill_first_drawn; }
 
-void icoane1() {
+void draw_rotation_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
@@ -75,13 +75,13 @@ void icoane1() {
     draw_button(buttons[5]);
 }
 
-void fer1() {
-    o2 = TRUE;
-    icoane1();
-    calcule();
+void run_rotation_menu() {
+    running = TRUE;
+    draw_rotation_menu();
+    build_matrices();
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
     mouseon();
-    while (o2 == TRUE) {
+    while (running == TRUE) {
         for (const Button& b : buttons) {
             setcolor(BLACK);
             serve_button(b, style);

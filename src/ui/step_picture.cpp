@@ -20,7 +20,7 @@ std::string faces(int n) { return std::to_string(n) + (n == 1 ? " face" : " face
 // Title strip: the text centred in the banners' colour and font, at size 3,
 // or 2 when it would not fit the strip.
 void title(const std::string& text) {
-    bara();
+    draw_title_strip();
     setcolor(LIGHTBLUE);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     const int width = TITLE_STRIP.x2 - TITLE_STRIP.x1 + 1;
@@ -37,7 +37,7 @@ struct Pixel {
 };
 
 Pixel project(const RecordedPoint& p, int kind) {
-    return {XE(XP(p.x, p.y, p.z, kind)), YE(YP(p.x, p.y, p.z, kind))};
+    return {screen_x(project_x(p.x, p.y, p.z, kind)), screen_y(project_y(p.x, p.y, p.z, kind))};
 }
 
 void segment(const RecordedPoint& a, const RecordedPoint& b, int kind) {
@@ -101,7 +101,7 @@ std::string step_title(const ConstructionRecord& record, Step s) {
 }
 
 void draw_step(const ConstructionRecord& record, Step s, int kind) {
-    curata();
+    clear_drawing_area();
     title(step_title(record, s));
 
     // The points still to come, then the hull as it stands before the

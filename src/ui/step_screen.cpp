@@ -20,12 +20,12 @@ namespace {
 // PLAY_POLL_MS meanwhile.
 constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
 
-// The screen's state, with its reset in pasi.
+// The screen's state, with its reset in run_step_screen.
 struct StepScreen {
     ConstructionRecord record;
     Step step;
     int kind = PROJ_OBLIQUE_OXY;  // as the first view
-    Bool o2 = TRUE;
+    Bool running = TRUE;
 };
 
 StepScreen screen;
@@ -51,7 +51,7 @@ void next_point() { go_to(next_hull_point(screen.record, screen.step)); }
 
 void to_the_end() { go_to(last_step(screen.record)); }
 
-void go_on() { screen.o2 = FALSE; }
+void go_on() { screen.running = FALSE; }
 
 void play();
 
@@ -133,7 +133,7 @@ void play() {
     label_play_button(PLAY_LABEL);
 }
 
-void icoane2() {
+void draw_step_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
     setcolor(BLUE);
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
@@ -147,7 +147,7 @@ void icoane2() {
 void serve(const Button& b) {
     if (!pointer_on(b)) return;
     highlight_button(b, style);
-    while (screen.o2 == TRUE && pointer_on(b)) {
+    while (screen.running == TRUE && pointer_on(b)) {
         if (mouseleftreleased() == 1)
             b.action();
         else if (kbhit())
@@ -161,7 +161,7 @@ void serve(const Button& b) {
 std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
-void pasi() {
+void run_step_screen() {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
     screen.record = record_construction();
@@ -169,16 +169,16 @@ void pasi() {
     platform::write_output("steps.tsv", steps_tsv(screen.record));
 
     cleardevice();
-    icoane2();
+    draw_step_menu();
     show();
     mouseon();
-    while (screen.o2 == TRUE) {
+    while (screen.running == TRUE) {
         for (const Button& b : buttons) {
             setcolor(BLACK);
             serve(b);
-            if (screen.o2 == FALSE) break;
+            if (screen.running == FALSE) break;
         }
-        if (screen.o2 == TRUE && kbhit()) key();
+        if (screen.running == TRUE && kbhit()) key();
     }
     mouseoff();
     // The first view's title strip takes its outline from the colour left

@@ -8,15 +8,15 @@
 #include "ui/button.h"
 
 // Point-set chooser: the two buttons of the title strip.
-void text1();
-// For points given beforehand, instead of text1: leaves the mouse driver and
+void choose_point_set();
+// For points given beforehand, instead of choose_point_set: leaves the mouse driver and
 // the drawing state as the chooser leaves them (driver reset, pointer hidden,
 // colour black, solid yellow fill, triplex size 3), so that every screen
 // after it looks as it does after a choice.
 void skip_chooser();
 // Point-count prompt: reads digits up to Enter and returns their value
 // (0..32767; 0 when Enter comes first).
-int citire();
+int read_point_count();
 // The prompt's places: its bar, its label, and where the typed digits are
 // echoed, one every echo_pitch pixels.
 struct PromptPlaces {
@@ -29,17 +29,17 @@ inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of v
 // Step screen: builds the hull on the double triangle in the lists while
 // recording it, then shows the construction step by step until the user
 // goes on. The lists end as ConstructHull alone leaves them.
-void pasi();
+void run_step_screen();
 
 // Main menu: draws its six buttons; runs until EXIT.
-void icoane();
-void fereastra();
+void draw_main_menu();
+void run_main_menu();
 
 // The menus' buttons as drawn and served (read-only).
 std::span<const Button> chooser_buttons();
 std::span<const Button> main_menu_buttons();
 std::span<const Button> rotation_menu_buttons();
-// The rotation menu's fill button as icoane1 first draws it ("Fill visible").
+// The rotation menu's fill button as draw_rotation_menu first draws it ("Fill visible").
 const Button& rotation_fill_first_drawn();
 // The step screen's buttons at rest, and the Play button's label while it
 // plays ("Pause").
@@ -47,12 +47,12 @@ std::span<const Button> step_screen_buttons();
 const ButtonLabel& step_screen_pause_label();
 
 // Rotation menu: draws its six buttons; runs until BACK.
-void icoane1();
-void fer1();
+void draw_rotation_menu();
+void run_rotation_menu();
 // Random rotation until a key is pressed (the rotation menu's fifth button).
-void rotire_cont();
+void spin_until_key();
 
 // Farewell screen: the face, two typed lines, then a wait for a key.
-void terminare();
-void figura();
-void ecran(int m, int k, const char* s, char p);
+void farewell();
+void draw_farewell_face();
+void type_line(int m, int k, const char* s, char p);

@@ -7,9 +7,9 @@ ScreenPoint perspective_point(double x, double y, double z, int c) {
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     const int iz = static_cast<int>(z);
-    const float xr = XP(ix, iy, iz, PROJ_PERSPECTIVE);
-    const float yr = YP(ix, iy, iz, PROJ_PERSPECTIVE);
-    return {to_pixel(xe(xr, c)), ye(yr, c)};
+    const float xr = project_x(ix, iy, iz, PROJ_PERSPECTIVE);
+    const float yr = project_y(ix, iy, iz, PROJ_PERSPECTIVE);
+    return {to_pixel(mapped_x(xr, c)), mapped_y(yr, c)};
 }
 
 void draw_axes(int c) {

@@ -29,33 +29,33 @@ bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
 // Axes first, then every face whose outer side the viewer point sees,
 // outlined in its colour and flood-filled up to that outline. Visibility is
 // decided on the full coordinates; the picture uses their integer parts.
-void desen1(int c) {
-    const int Nv = nv + 1;
-    const int Nf = nf + 1;
+void fill_visible_faces(int c) {
+    const int Nv = matrices.last_vertex + 1;
+    const int Nf = matrices.last_face + 1;
     draw_axes(c);
 
     double g[3] = {0, 0, 0};
     for (int j = 0; j < Nv; ++j)
-        for (int k = 0; k < 3; ++k) g[k] += V[k][j];
+        for (int k = 0; k < 3; ++k) g[k] += matrices.vertex[k][j];
     for (int k = 0; k < 3; ++k) g[k] /= Nv;
 
-    const double eye[3] = {cx, cy, cz};
+    const double eye[3] = {PERSPECTIVE_EYE_X, PERSPECTIVE_CENTRE_Y, PERSPECTIVE_CENTRE_Z};
     std::vector<ScreenPoint> outline;
     for (int i = 0; i < Nf; ++i) {
         const int colour = i % 14 + 1;
         setcolor(colour);
-        const double k1 = F[1][i];
-        const double k2 = F[2][i];
-        const double k3 = F[3][i];
+        const double k1 = matrices.face[1][i];
+        const double k2 = matrices.face[2][i];
+        const double k3 = matrices.face[3][i];
         const int c1 = static_cast<int>(k1);
         const int c2 = static_cast<int>(k2);
         const int c3 = static_cast<int>(k3);
 
         double aa[3], bb[3], cc[3], n[3];
         for (int k = 0; k < 3; ++k) {
-            aa[k] = V[k][c2] - V[k][c1];
-            bb[k] = V[k][c3] - V[k][c1];
-            cc[k] = g[k] - V[k][c1];
+            aa[k] = matrices.vertex[k][c2] - matrices.vertex[k][c1];
+            bb[k] = matrices.vertex[k][c3] - matrices.vertex[k][c1];
+            cc[k] = g[k] - matrices.vertex[k][c1];
         }
         n[0] = aa[1] * bb[2] - aa[2] * bb[1];
         n[1] = aa[2] * bb[0] - aa[0] * bb[2];
@@ -65,19 +65,20 @@ void desen1(int c) {
         double ps = cc[0] * n[0] + cc[1] * n[1] + cc[2] * n[2];
         if (ps < 0)
             for (double& nk : n) nk = -nk;
-        for (int k = 0; k < 3; ++k) cc[k] = V[k][c1] - eye[k];
+        for (int k = 0; k < 3; ++k) cc[k] = matrices.vertex[k][c1] - eye[k];
         ps = cc[0] * n[0] + cc[1] * n[1] + cc[2] * n[2];
         if (ps < 0) continue;
 
-        const int ni = static_cast<int>(F[0][i]);
-        int j = static_cast<int>(F[ni][i]);
-        ScreenPoint s = perspective_point(V[0][j], V[1][j], V[2][j], c);
+        const int ni = static_cast<int>(matrices.face[0][i]);
+        int j = static_cast<int>(matrices.face[ni][i]);
+        ScreenPoint s =
+            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
         moveto(s.x, s.y);
         outline.clear();
         double x1 = 0, x2 = 0, x3 = 0;
         for (int k = 1; k <= ni; ++k) {
-            j = static_cast<int>(F[k][i]);
-            const double vx = V[0][j], vy = V[1][j], vz = V[2][j];
+            j = static_cast<int>(matrices.face[k][i]);
+            const double vx = matrices.vertex[0][j], vy = matrices.vertex[1][j], vz = matrices.vertex[2][j];
             x1 += vx;
             x2 += vy;
             x3 += vz;

@@ -5,9 +5,9 @@
 
 // Mapping A: picture origin at (419, 269), one pixel per unit on
 // the 640 x 480 screen. The row is centred on the width, not the height.
-int XE(float xr) { return to_pixel(xe(xr, MAPPING_A)); }
+int screen_x(float xr) { return to_pixel(mapped_x(xr, MAPPING_A)); }
 
-int YE(float yr) {
+int screen_y(float yr) {
     const float sy = static_cast<float>((getmaxx() / 2) / 180);
     const double row = static_cast<double>(getmaxx() / 2) - (static_cast<double>(yr) + 50) * sy;
     return to_pixel(row);
@@ -15,7 +15,7 @@ int YE(float yr) {
 
 // c = 0: mapping A, unrounded. Otherwise mapping B: origin at (340, 159) on
 // the 640 x 480 screen, twice as wide.
-double xe(float xr, int c) {
+double mapped_x(float xr, int c) {
     const int W = getmaxx();
     if (c == MAPPING_A) {
         const float sx = static_cast<float>((W / 2) / 180);
@@ -25,8 +25,8 @@ double xe(float xr, int c) {
     return (static_cast<double>(xr) + 120) * sx + 100;
 }
 
-int ye(float yr, int c) {
-    if (c == MAPPING_A) return YE(yr);
+int mapped_y(float yr, int c) {
+    if (c == MAPPING_A) return screen_y(yr);
     const int H = getmaxy();
     const float sy = static_cast<float>(H / 240);
     return to_pixel(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);

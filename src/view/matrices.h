@@ -1,9 +1,10 @@
 // The vertex and face matrices of the rotation views.
 //
-// V holds one hull vertex per column in homogeneous coordinates (rows x, y, z
-// and 1); F holds one face per column (row 0 the number of vertices, rows 1..3
-// the V columns of its corners). nv and nf are the last used column indices.
-// Both are read as V[row][col]; the columns grow to hold any hull.
+// The vertex matrix holds one hull vertex per column in homogeneous
+// coordinates (rows x, y, z and 1); the face matrix holds one face per column
+// (row 0 the number of vertices, rows 1..3 the vertex columns of its
+// corners). Both are read as matrix[row][col]; the columns grow to hold any
+// hull.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +28,16 @@ struct Matrix4 {
     }
 };
 
-extern Matrix4 V;
-extern Matrix4 F;
-extern int nv;
-extern int nf;
+// The rotation views' state: both matrices and their last used column
+// indices.
+struct ViewMatrices {
+    Matrix4 vertex;
+    Matrix4 face;
+    int last_vertex = 0;
+    int last_face = 0;
+};
 
-// V, F, nv and nf as at program start: 50 zero columns each, indices 0.
-void reset_matrices();
+extern ViewMatrices matrices;
+
+// The matrices as at program start: 50 zero columns each, indices 0.
+void reset_view_matrices();

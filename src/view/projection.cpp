@@ -4,28 +4,28 @@
 #include "view/projection.h"
 #include "view/view.h"
 
-const double a = std::numbers::pi / 4;
-const double cx = 250.0;
-const double cy = 350.0;
-const double cz = 250.0;
+const double OBLIQUE_ANGLE = std::numbers::pi / 4;
+const double PERSPECTIVE_EYE_X = 250.0;
+const double PERSPECTIVE_CENTRE_Y = 350.0;
+const double PERSPECTIVE_CENTRE_Z = 250.0;
 
-float XP(int x, int y, int z, int k) {
+float project_x(int x, int y, int z, int k) {
     (void)z;
     if (k == PROJ_OXY) return static_cast<float>(x);
     if (k == PROJ_OYZ) return static_cast<float>(y);
     if (k == PROJ_PERSPECTIVE) {
-        const double d = cx / (cx - x);
-        return static_cast<float>(d * (y - cy) + cy);
+        const double d = PERSPECTIVE_EYE_X / (PERSPECTIVE_EYE_X - x);
+        return static_cast<float>(d * (y - PERSPECTIVE_CENTRE_Y) + PERSPECTIVE_CENTRE_Y);
     }
-    return static_cast<float>(y - std::cos(a) * 0.5 * x);
+    return static_cast<float>(y - std::cos(OBLIQUE_ANGLE) * 0.5 * x);
 }
 
-float YP(int x, int y, int z, int k) {
+float project_y(int x, int y, int z, int k) {
     if (k == PROJ_OXY) return static_cast<float>(y);
     if (k == PROJ_OYZ) return static_cast<float>(z);
     if (k == PROJ_PERSPECTIVE) {
-        const double d = cx / (cx - x);
-        return static_cast<float>(d * (z - cz) + cz);
+        const double d = PERSPECTIVE_EYE_X / (PERSPECTIVE_EYE_X - x);
+        return static_cast<float>(d * (z - PERSPECTIVE_CENTRE_Z) + PERSPECTIVE_CENTRE_Z);
     }
-    return static_cast<float>(z - std::sin(a) * 0.5 * x);
+    return static_cast<float>(z - std::sin(OBLIQUE_ANGLE) * 0.5 * x);
 }

@@ -6,8 +6,8 @@
 #include "view/view.h"
 
 // One step of about 45 degrees about axis q through the origin; any other q
-// leaves V as it is.
-void rotire(int q) {
+// leaves the vertex matrix as it is.
+void rotate_step(int q) {
     const double t = 0.785398163397425;
     setcolor(CYAN);
 
@@ -36,15 +36,16 @@ void rotire(int q) {
             break;
     }
 
-    // VT = M * V over the used columns, summed in row order k = 0..3.
-    const std::size_t cols = static_cast<std::size_t>(nv + 1 > 0 ? nv + 1 : 0);
+    // VT = M * vertex matrix over the used columns, summed in row order k = 0..3.
+    const std::size_t cols =
+        static_cast<std::size_t>(matrices.last_vertex + 1 > 0 ? matrices.last_vertex + 1 : 0);
     std::vector<double> VT[4];
     for (auto& r : VT) r.resize(cols);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j <= nv; ++j) {
+        for (int j = 0; j <= matrices.last_vertex; ++j) {
             VT[i][j] = 0;
-            for (int k = 0; k < 4; ++k) VT[i][j] = M[i][k] * V[k][j] + VT[i][j];
+            for (int k = 0; k < 4; ++k) VT[i][j] = M[i][k] * matrices.vertex[k][j] + VT[i][j];
         }
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j <= nv; ++j) V[i][j] = VT[i][j];
+        for (int j = 0; j <= matrices.last_vertex; ++j) matrices.vertex[i][j] = VT[i][j];
 }

@@ -65,7 +65,7 @@ const std::vector<Case>& Cases()
     static const std::vector<Case> cases = [] {
         std::vector<Case> c;
         std::vector<Point> cube;
-        for (const auto& v : vect) cube.push_back({v[0], v[1], v[2]});
+        for (const auto& v : CUBE_CORNERS) cube.push_back({v[0], v[1], v[2]});
         c.push_back({"cube", cube});
         c.push_back({"tetrahedron", {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}}});
         c.push_back({"random 0..49", Random(1000, 0, 49, 1)});

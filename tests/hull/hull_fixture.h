@@ -26,7 +26,7 @@ protected:
     static void Reset()
     {
         FreeHull();
-        al = 0;
+        points_were_generated = 0;
         SetCalendarClock(nullptr);
     }
 };

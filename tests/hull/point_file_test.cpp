@@ -130,7 +130,7 @@ TEST_F(ReadPointListTest, FileOrderNumberedFromZero)
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ((std::array<int16_t, 3>{vs[1]->v[0], vs[1]->v[1], vs[1]->v[2]}), (PointCoords{-1, 0, 1}));
     EXPECT_EQ(vs[0]->mark, FALSE);
-    EXPECT_EQ(al, 0);
+    EXPECT_EQ(points_were_generated, 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ using PointSetsTest = HullTest;
 TEST_F(PointSetsTest, CubeInTableOrder)
 {
     ReadVertices(0);
-    EXPECT_EQ(al, 0);
+    EXPECT_EQ(points_were_generated, 0);
     std::vector<tVertex> vs = ListOf(vertices);
     ASSERT_EQ(vs.size(), 8u);
     const int want[8][3] = {{0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
@@ -22,13 +22,13 @@ TEST_F(PointSetsTest, CubeInTableOrder)
     // A second cube follows the first, numbered afresh.
     ReadVertices(0);
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(al, 0);
+    EXPECT_EQ(points_were_generated, 0);
 }
 
 TEST_F(PointSetsTest, RandomPointsInRangeAndNumbered)
 {
     ReadVertices(500);
-    EXPECT_EQ(al, 1);
+    EXPECT_EQ(points_were_generated, 1);
     std::vector<tVertex> vs = ListOf(vertices);
     ASSERT_EQ(vs.size(), 500u);
     std::set<int> seen[3];
@@ -43,17 +43,17 @@ TEST_F(PointSetsTest, RandomPointsInRangeAndNumbered)
     // Coordinates spread over the range rather than sticking to a few values.
     for (int k = 0; k < 3; ++k) EXPECT_GT(seen[k].size(), 40u);
 
-    // A cube asked for afterwards leaves al set.
+    // A cube asked for afterwards leaves points_were_generated set.
     ReadVertices(0);
-    EXPECT_EQ(al, 1);
+    EXPECT_EQ(points_were_generated, 1);
 }
 
 TEST_F(PointSetsTest, NonPositiveCountMakesNoPointButSetsFlag)
 {
     ReadVertices(-5);
     EXPECT_EQ(vertices, nullptr);
-    EXPECT_EQ(al, 1);
-    aleator(0);
+    EXPECT_EQ(points_were_generated, 1);
+    RandomCubeVertices(0);
     EXPECT_EQ(vertices, nullptr);
 }
 

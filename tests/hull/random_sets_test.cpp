@@ -71,7 +71,7 @@ TEST_F(RandomSetsTest, EveryKindKeepsItsShapeNumberingAndFlag)
         random_set = c.kind;
         ReadVertices(400);
         const char* name = random_set_name(c.kind);
-        EXPECT_EQ(al, 1) << name;
+        EXPECT_EQ(points_were_generated, 1) << name;
         std::vector<Point> pts = Points();
         ASSERT_EQ(pts.size(), 400u) << name;
         for (const Point& p : pts) ASSERT_TRUE(c.holds(p)) << name << ": " << p[0] << " " << p[1] << " " << p[2];

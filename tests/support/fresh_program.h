@@ -16,10 +16,10 @@ inline void fresh_program() {
     script_backend::reset();  // clock, script, tones, key buffer, mouse driver
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
     FreeHull();
-    al = 0;
+    points_were_generated = 0;
     SetCalendarClock(dos::time);  // as main hands it in
-    r = REGPACK{};
-    reset_matrices();
+    mouse_registers = REGPACK{};
+    reset_view_matrices();
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
 }

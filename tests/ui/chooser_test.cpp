@@ -14,7 +14,7 @@ const char* const CLICK = "click\nwait 20\n";
 class ChooserTest : public UiTest {};
 
 TEST_F(ChooserTest, FirstScreenIsTheStripWithGreyLabelsInAWhiteOutline) {
-    EXPECT_FALSE(run("", text1));
+    EXPECT_FALSE(run("", choose_point_set));
     EXPECT_EQ(getpixel(10, 20), WHITE);
     EXPECT_EQ(getpixel(620, 70), WHITE);
     EXPECT_EQ(getpixel(12, 22), YELLOW);
@@ -25,7 +25,7 @@ TEST_F(ChooserTest, FirstScreenIsTheStripWithGreyLabelsInAWhiteOutline) {
 }
 
 TEST_F(ChooserTest, HighlightIsBlackOnBlueAndRestoreIsBlackOnYellow) {
-    EXPECT_FALSE(run(ON_CUBE, text1));
+    EXPECT_FALSE(run(ON_CUBE, choose_point_set));
     EXPECT_EQ(getpixel(12, 22), BLUE);
     EXPECT_EQ(getpixel(10, 20), BLACK);
     EXPECT_GT(count(11, 21, 309, 69, BLACK), 100);
@@ -33,7 +33,7 @@ TEST_F(ChooserTest, HighlightIsBlackOnBlueAndRestoreIsBlackOnYellow) {
     EXPECT_GT(count(311, 21, 619, 69, LIGHTGRAY), 100) << "the other button is untouched";
 
     std::vector<int> highlighted_label = region(11, 21, 309, 69);
-    EXPECT_FALSE(run(std::string(ON_CUBE) + AWAY, text1));
+    EXPECT_FALSE(run(std::string(ON_CUBE) + AWAY, choose_point_set));
     EXPECT_EQ(getpixel(12, 22), YELLOW);
     EXPECT_EQ(getpixel(10, 20), BLACK);
     std::vector<int> rested = region(11, 21, 309, 69);
@@ -44,9 +44,9 @@ TEST_F(ChooserTest, HighlightIsBlackOnBlueAndRestoreIsBlackOnYellow) {
 }
 
 TEST_F(ChooserTest, CubeButtonTakesTheCubeAndEndsTheChooser) {
-    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + AWAY, text1));
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + AWAY, choose_point_set));
     EXPECT_EQ(vertex_count(), 8);
-    EXPECT_EQ(al, 0);
+    EXPECT_EQ(points_were_generated, 0);
     EXPECT_FALSE(mouse_driver::pointer_shown());
     EXPECT_EQ(getcolor(), BLACK);
     fillsettingstype fill;
@@ -56,20 +56,22 @@ TEST_F(ChooserTest, CubeButtonTakesTheCubeAndEndsTheChooser) {
 }
 
 TEST_F(ChooserTest, EverySingleReleaseActsAgainWhileThePointerStays) {
-    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + CLICK + AWAY, text1));
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + CLICK + AWAY, choose_point_set));
     EXPECT_EQ(vertex_count(), 16);
 }
 
 TEST_F(ChooserTest, MovingRightAfterTheCubeIsServedInTheSamePass) {
-    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + ON_RANDOM + CLICK + "type 4\nkey Enter\n" + AWAY, text1));
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + ON_RANDOM + CLICK + "type 4\nkey Enter\n" + AWAY,
+                    choose_point_set));
     EXPECT_EQ(vertex_count(), 12);
-    EXPECT_EQ(al, 1);
+    EXPECT_EQ(points_were_generated, 1);
 }
 
 TEST_F(ChooserTest, MovingLeftAfterTheRandomSetIsTooLate) {
-    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 4\nkey Enter\n" + ON_CUBE + CLICK + AWAY, text1));
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 4\nkey Enter\n" + ON_CUBE + CLICK + AWAY,
+                    choose_point_set));
     EXPECT_EQ(vertex_count(), 4);
-    EXPECT_EQ(al, 1);
+    EXPECT_EQ(points_were_generated, 1);
 }
 
 TEST_F(ChooserTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
@@ -77,7 +79,7 @@ TEST_F(ChooserTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
     // takes the click, not the next one the pointer reaches.
     struct Case {
         const char* script;
-        int vertices, al;
+        int vertices, points_were_generated;
     } cases[] = {
         {"move 450 45\nclick\nmove 100 45\ntype 4\nkey Enter\nmove 300 400\n", 4, 1},
         {"move 150 45\nclick\nmove 450 45\nmove 300 400\n", 8, 0},
@@ -87,43 +89,45 @@ TEST_F(ChooserTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
     };
     for (const Case& c : cases) {
         SetUp();
-        EXPECT_TRUE(run(c.script, text1)) << c.script;
+        EXPECT_TRUE(run(c.script, choose_point_set)) << c.script;
         EXPECT_EQ(vertex_count(), c.vertices) << c.script;
-        EXPECT_EQ(al, c.al) << c.script;
+        EXPECT_EQ(points_were_generated, c.points_were_generated) << c.script;
     }
 }
 
 TEST_F(ChooserTest, SharedColumnGoesToTheCubeButtonUnlessRandomIsPolled) {
-    EXPECT_FALSE(run("move 310 45\nwait 20\n", text1));
+    EXPECT_FALSE(run("move 310 45\nwait 20\n", choose_point_set));
     EXPECT_EQ(getpixel(12, 22), BLUE);
     EXPECT_EQ(getpixel(618, 68), YELLOW);
 
-    EXPECT_FALSE(run(std::string(ON_RANDOM) + "move 310 45\nwait 20\n", text1));
+    EXPECT_FALSE(run(std::string(ON_RANDOM) + "move 310 45\nwait 20\n", choose_point_set));
     EXPECT_EQ(getpixel(618, 68), BLUE);
 }
 
 TEST_F(ChooserTest, EnterAloneThroughTheRandomButtonGivesTheCube) {
-    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "key Enter\n" + AWAY, text1));
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "key Enter\n" + AWAY, choose_point_set));
     EXPECT_EQ(vertex_count(), 8);
-    EXPECT_EQ(al, 0);
+    EXPECT_EQ(points_were_generated, 0);
 }
 
 TEST_F(ChooserTest, SecondReleaseOpensANewPromptOutlinedInCyan) {
-    EXPECT_FALSE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\nwait 20\n", text1));
+    EXPECT_FALSE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\nwait 20\n", choose_point_set));
     EXPECT_EQ(getpixel(10, 220), BLACK) << "first prompt outlined in black";
 
     SetUp();
-    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
-                    text1));
+    EXPECT_TRUE(
+        run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
+            choose_point_set));
     EXPECT_EQ(vertex_count(), 11);
     EXPECT_EQ(getpixel(10, 220), CYAN);
 }
 
 TEST_F(ChooserTest, ClickWhileThePromptWaitsReopensItAfterEnter) {
-    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\n" + CLICK + "key Enter\ntype 3\nkey Enter\n" + AWAY,
-                    text1));
+    EXPECT_TRUE(
+        run(std::string(ON_RANDOM) + CLICK + "type 5\n" + CLICK + "key Enter\ntype 3\nkey Enter\n" + AWAY,
+            choose_point_set));
     EXPECT_EQ(vertex_count(), 8);
-    EXPECT_EQ(al, 1);
+    EXPECT_EQ(points_were_generated, 1);
 }
 
 // The prompt alone, as the random button opens it.
@@ -131,7 +135,7 @@ class PromptTest : public UiTest {
 protected:
     int typed(const std::string& script) {
         int n = -1;
-        EXPECT_TRUE(run(script, [&n] { n = citire(); })) << script;
+        EXPECT_TRUE(run(script, [&n] { n = read_point_count(); })) << script;
         return n;
     }
     // The echo place of the prompt bar and what lies right of the bar.
@@ -139,7 +143,7 @@ protected:
 };
 
 TEST_F(PromptTest, DrawsTheBarAndTheLabel) {
-    EXPECT_FALSE(run("", [] { citire(); }));
+    EXPECT_FALSE(run("", [] { read_point_count(); }));
     EXPECT_EQ(getpixel(10, 220), WHITE) << "outline in the colour in force";
     EXPECT_EQ(getpixel(12, 222), LIGHTCYAN);
     EXPECT_GT(count(65, 221, 449, 269, CYAN), 100);
@@ -202,7 +206,7 @@ TEST_F(PromptTest, OnlyDigitsAreEchoedAndBackspaceErasesTheirEcho) {
 }
 
 TEST_F(PromptTest, NumberAboveTheLimitIsRefusedAndAskedAgain) {
-    EXPECT_FALSE(run("type 40000\nkey Enter\n", [] { citire(); }));
+    EXPECT_FALSE(run("type 40000\nkey Enter\n", [] { read_point_count(); }));
     EXPECT_GT(count(450, 221, 619, 269, RED), 20) << "a message in the prompt bar";
     EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "the refused digits are gone";
 

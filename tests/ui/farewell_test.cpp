@@ -41,7 +41,7 @@ TEST_F(FarewellTest, TypesBothLinesWithBeepsAndALowToneBetween) {
     EXPECT_EQ(expected.size(), 11u + 1u + 22u);
 
     // The key comes long after the typing: the screen waits for it.
-    EXPECT_TRUE(run("wait 30000\nkey x\n", terminare));
+    EXPECT_TRUE(run("wait 30000\nkey x\n", farewell));
     EXPECT_EQ(script_backend::tones(), expected);
     EXPECT_EQ(platform::now_ms() - t0, 30000u);
     EXPECT_EQ(t - t0, 13200u);
@@ -49,7 +49,7 @@ TEST_F(FarewellTest, TypesBothLinesWithBeepsAndALowToneBetween) {
 
 TEST_F(FarewellTest, KeyPressedWhileTypingEndsItRightAfterTheSecondLine) {
     const uint64_t t0 = platform::now_ms();
-    EXPECT_TRUE(run("wait 2000\nkey x\n", terminare));
+    EXPECT_TRUE(run("wait 2000\nkey x\n", farewell));
     EXPECT_EQ(platform::now_ms() - t0, 13200u);
     EXPECT_TRUE(keyboard::empty());
 }
@@ -57,7 +57,7 @@ TEST_F(FarewellTest, KeyPressedWhileTypingEndsItRightAfterTheSecondLine) {
 TEST_F(FarewellTest, LettersStandAtAFixedPitchOnTheirBars) {
     setcolor(WHITE);
     bar3d(0, 0, 639, 479, 0, 0);  // something to be cleared
-    EXPECT_TRUE(run("key x\n", terminare));
+    EXPECT_TRUE(run("key x\n", farewell));
 
     struct Line {
         const char* text;
@@ -94,18 +94,18 @@ TEST_F(FarewellTest, LettersStandAtAFixedPitchOnTheirBars) {
 }
 
 TEST_F(FarewellTest, FinalScreenIsTheFaceWithGreenDotsAndBothLinesInSmallFontSize8) {
-    EXPECT_TRUE(run("key x\n", terminare));
+    EXPECT_TRUE(run("key x\n", farewell));
     expect_golden("farewell");
 }
 
 TEST_F(FarewellTest, BlanksAdvanceButNeitherBeepNorFlash) {
     std::vector<Tone> none;
-    EXPECT_TRUE(run("", [] { ecran(200, 200, "   ", LIGHTRED); }));
+    EXPECT_TRUE(run("", [] { type_line(200, 200, "   ", LIGHTRED); }));
     EXPECT_EQ(script_backend::tones(), none);
     EXPECT_EQ(platform::now_ms(), 1300u);
 
     SetUp();
-    EXPECT_TRUE(run("", [] { ecran(200, 200, "A B", LIGHTRED); }));
+    EXPECT_TRUE(run("", [] { type_line(200, 200, "A B", LIGHTRED); }));
     const std::vector<Tone> beeps = {{1100, 100, 5500}, {1500, 100, 5500}};
     EXPECT_EQ(script_backend::tones(), beeps);
     EXPECT_EQ(platform::now_ms(), 1700u);

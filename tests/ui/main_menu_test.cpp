@@ -28,9 +28,9 @@ protected:
         initmouse();
         // The resting looks of both menus, for comparison.
         setfillstyle(SOLID_FILL, YELLOW);
-        icoane();
+        draw_main_menu();
         for (int i = 0; i < 6; i++) main_look[i] = button_inside(i);
-        icoane1();
+        draw_rotation_menu();
         for (int i = 0; i < 6; i++) rotation_look[i] = button_inside(i);
         first_view();
     }
@@ -39,8 +39,8 @@ protected:
     static void first_view() {
         setcolor(BLACK);  // as the chooser leaves it
         cleardevice();
-        bara1(0);
-        afisare(2);
+        show_projection_banner(0);
+        draw_hull_wireframe(2);
     }
 
     std::vector<int> main_look[6];
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(MainMenuTest, ShowsSixRestingButtonsAndEndsOnExit) {
-    EXPECT_FALSE(run("", fereastra));
+    EXPECT_FALSE(run("", run_main_menu));
     for (int i = 0; i < 6; i++) EXPECT_EQ(button_inside(i), main_look[i]) << "button " << i + 1;
     EXPECT_EQ(getpixel(2, 102), YELLOW);
     EXPECT_EQ(getpixel(0, 100), BLUE);
@@ -61,7 +61,7 @@ TEST_F(MainMenuTest, ShowsSixRestingButtonsAndEndsOnExit) {
     EXPECT_TRUE(mouse_driver::pointer_shown());
 
     SetUp();
-    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, fereastra));
+    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
     EXPECT_FALSE(mouse_driver::pointer_shown());
     EXPECT_EQ(button_inside(5), main_look[5]) << "EXIT restored before the menu ends";
 }
@@ -69,7 +69,7 @@ TEST_F(MainMenuTest, ShowsSixRestingButtonsAndEndsOnExit) {
 TEST_F(MainMenuTest, HighlightIsBlackOnBlueUntilThePointerLeaves) {
     for (int i = 0; i < 6; i++) {
         SetUp();
-        EXPECT_FALSE(run(on_button(i), fereastra));
+        EXPECT_FALSE(run(on_button(i), run_main_menu));
         const ScreenRect& b = BUTTON[i];
         EXPECT_EQ(getpixel(b.x1 + 2, b.y1 + 2), BLUE) << i;
         EXPECT_EQ(getpixel(b.x1, b.y1 + 10), BLACK) << i;
@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, HighlightIsBlackOnBlueUntilThePointerLeaves) {
         EXPECT_GT(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK), 50) << i;
 
         SetUp();
-        EXPECT_FALSE(run(on_button(i) + OFF_BUTTONS, fereastra));
+        EXPECT_FALSE(run(on_button(i) + OFF_BUTTONS, run_main_menu));
         EXPECT_EQ(button_inside(i), main_look[i]) << i;
     }
 }
@@ -85,11 +85,11 @@ TEST_F(MainMenuTest, HighlightIsBlackOnBlueUntilThePointerLeaves) {
 TEST_F(MainMenuTest, ProjectionButtonsDrawTheirBannerAndProjection) {
     for (const ProjectionButton& c : PROJECTION_BUTTONS) {
         SetUp();
-        EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + OFF_BUTTONS, fereastra));
+        EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
         const std::vector<int> shown = picture();
-        curata();
-        bara1(c.banner);
-        afisare(c.kind);
+        clear_drawing_area();
+        show_projection_banner(c.banner);
+        draw_hull_wireframe(c.kind);
         EXPECT_EQ(shown, picture()) << "button " << c.button + 1;
         EXPECT_EQ(button_inside(c.button), main_look[c.button]);
     }
@@ -97,7 +97,7 @@ TEST_F(MainMenuTest, ProjectionButtonsDrawTheirBannerAndProjection) {
 
 TEST_F(MainMenuTest, HighlightAfterAnActionIsStillBlack) {
     // The projection leaves a face colour set; the next highlight is black.
-    EXPECT_FALSE(run(on_button(1) + CLICK_ONCE + on_button(2), fereastra));
+    EXPECT_FALSE(run(on_button(1) + CLICK_ONCE + on_button(2), run_main_menu));
     EXPECT_GT(count(1, 201, 209, 279, BLACK), 50);
     EXPECT_EQ(count(1, 201, 209, 279, YELLOW), 0);
     EXPECT_EQ(count(1, 201, 209, 279, BLUE) + count(1, 201, 209, 279, BLACK), 209 * 79);
@@ -106,17 +106,17 @@ TEST_F(MainMenuTest, HighlightAfterAnActionIsStillBlack) {
 TEST_F(MainMenuTest, SingleReleaseOutsideMakesTheNextEnteredButtonAct) {
     first_view();
     const std::vector<int> oblique = picture();
-    curata();
-    bara1(1);
-    afisare(1);
+    clear_drawing_area();
+    show_projection_banner(1);
+    draw_hull_wireframe(1);
     const std::vector<int> oxy = picture();
 
     SetUp();
-    EXPECT_FALSE(run(std::string(OFF_BUTTONS) + CLICK_ONCE + on_button(1), fereastra));
+    EXPECT_FALSE(run(std::string(OFF_BUTTONS) + CLICK_ONCE + on_button(1), run_main_menu));
     EXPECT_EQ(picture(), oxy);
 
     SetUp();
-    EXPECT_FALSE(run(std::string(OFF_BUTTONS) + CLICK_ONCE + CLICK_ONCE + on_button(1), fereastra));
+    EXPECT_FALSE(run(std::string(OFF_BUTTONS) + CLICK_ONCE + CLICK_ONCE + on_button(1), run_main_menu));
     EXPECT_EQ(picture(), oblique) << "two releases are dropped";
 }
 
@@ -125,27 +125,27 @@ TEST_F(MainMenuTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
     // wait after the move: the longest way round the pass still ends on the
     // button moved to.
     for (const ProjectionButton& c : PROJECTION_BUTTONS) {
-        curata();
-        bara1(c.banner);
-        afisare(c.kind);
+        clear_drawing_area();
+        show_projection_banner(c.banner);
+        draw_hull_wireframe(c.kind);
         const std::vector<int> expected = picture();
         for (int from = 0; from < 6; ++from) {
             if (from == c.button) continue;
             SetUp();
             const std::string move_there = "move 100 " + std::to_string((BUTTON[c.button].y1 + BUTTON[c.button].y2) / 2);
-            EXPECT_FALSE(run(on_button(from) + move_there + "\nclick\n" + OFF_BUTTONS, fereastra));
+            EXPECT_FALSE(run(on_button(from) + move_there + "\nclick\n" + OFF_BUTTONS, run_main_menu));
             EXPECT_EQ(picture(), expected) << "from button " << from + 1 << " to " << c.button + 1;
         }
     }
 }
 
 TEST_F(MainMenuTest, SharedRowGoesToTheUpperButtonUnlessTheLowerIsPolled) {
-    EXPECT_FALSE(run("move 100 150\nwait 20\n", fereastra));
+    EXPECT_FALSE(run("move 100 150\nwait 20\n", run_main_menu));
     EXPECT_EQ(getpixel(2, 102), BLUE);
     EXPECT_EQ(getpixel(2, 198), YELLOW);
 
     SetUp();
-    EXPECT_FALSE(run(on_button(1) + "move 100 150\nwait 20\n", fereastra));
+    EXPECT_FALSE(run(on_button(1) + "move 100 150\nwait 20\n", run_main_menu));
     EXPECT_EQ(getpixel(2, 102), YELLOW);
     EXPECT_EQ(getpixel(2, 198), BLUE);
 }
@@ -154,43 +154,50 @@ TEST_F(MainMenuTest, ExitEndsThePassBeforeAButtonAbove) {
     first_view();
     const std::vector<int> oblique = picture();
     SetUp();
-    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + on_button(1) + CLICK_ONCE, fereastra));
+    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + on_button(1) + CLICK_ONCE, run_main_menu));
     EXPECT_EQ(picture(), oblique);
 }
 
 TEST_F(MainMenuTest, BackFromTheRotationMenuLeavesItsButtonsUntilEntered) {
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS, fereastra));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
     EXPECT_EQ(button_inside(0), main_look[0]) << "Rotation restored on leaving";
     for (int i = 1; i < 6; i++) EXPECT_EQ(button_inside(i), rotation_look[i]) << "button " << i + 1;
     EXPECT_EQ(count(0, 85, 210, 99, BLACK), 211 * 15) << "the column was cleared with a black outline";
 
     SetUp();
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) + OFF_BUTTONS + on_button(2) + OFF_BUTTONS, fereastra));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) +
+                         OFF_BUTTONS + on_button(2) + OFF_BUTTONS,
+                     run_main_menu));
     EXPECT_EQ(button_inside(5), main_look[5]) << "EXIT once entered";
     EXPECT_EQ(button_inside(2), main_look[2]);
     EXPECT_EQ(button_inside(1), rotation_look[1]);
 
     // Out of the rotation menu and back on EXIT: it is the main menu's again.
     SetUp();
-    EXPECT_TRUE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) + CLICK_ONCE + OFF_BUTTONS, fereastra));
+    EXPECT_TRUE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) +
+                        CLICK_ONCE + OFF_BUTTONS,
+                    run_main_menu));
 }
 
 TEST_F(MainMenuTest, ReleaseOnRotationAfterBackReopensTheRotationMenu) {
     // Rotate once, go BACK, return to the Rotation button and release there:
     // the rotation menu opens again and rebuilds the matrices.
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0) + CLICK_ONCE, fereastra));
-    const Matrix4 shown = V;
-    calcule();
-    EXPECT_EQ(shown.row[0], V.row[0]);
-    EXPECT_EQ(shown.row[1], V.row[1]);
-    EXPECT_EQ(shown.row[2], V.row[2]);
+    EXPECT_FALSE(
+        run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0) + CLICK_ONCE,
+            run_main_menu));
+    const Matrix4 shown = matrices.vertex;
+    build_matrices();
+    EXPECT_EQ(shown.row[0], matrices.vertex.row[0]);
+    EXPECT_EQ(shown.row[1], matrices.vertex.row[1]);
+    EXPECT_EQ(shown.row[2], matrices.vertex.row[2]);
 
     // Without the last release the rotation stays.
     SetUp();
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0), fereastra));
-    const Matrix4 rotated = V;
-    calcule();
-    EXPECT_NE(rotated.row[1], V.row[1]);
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0),
+                     run_main_menu));
+    const Matrix4 rotated = matrices.vertex;
+    build_matrices();
+    EXPECT_NE(rotated.row[1], matrices.vertex.row[1]);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ TEST_F(MouseTest, InsideTestIncludesTheBoundsOnBothAxes) {
     for (const Case& c : cases) {
         mouse_driver::motion(c.x, c.y);
         EXPECT_EQ(mousein(0, 100, 210, 150), c.expected) << c.x << "," << c.y;
-        EXPECT_EQ(r.r_ax, 3);
-        EXPECT_EQ(r.r_cx, c.x);
-        EXPECT_EQ(r.r_dx, c.y);
+        EXPECT_EQ(mouse_registers.r_ax, 3);
+        EXPECT_EQ(mouse_registers.r_cx, c.x);
+        EXPECT_EQ(mouse_registers.r_dx, c.y);
     }
 }
 
@@ -55,8 +55,8 @@ TEST_F(MouseTest, LeftReleasedIsTrueForExactlyOneReleaseAndClearsTheCount) {
             mouse_driver::button(0, false);
         }
         EXPECT_EQ(mouseleftreleased(), c.expected) << c.releases << " releases";
-        EXPECT_EQ(r.r_ax, 6);
-        EXPECT_EQ(r.r_bx, c.releases);
+        EXPECT_EQ(mouse_registers.r_ax, 6);
+        EXPECT_EQ(mouse_registers.r_bx, c.releases);
         EXPECT_EQ(mouseleftreleased(), 0) << "the count starts again from zero";
     }
 }
@@ -74,7 +74,7 @@ TEST_F(MouseTest, LeftReleasedAsksForTheLeftButtonWhateverTheLastCallLeft) {
     // not send it as the button number.
     mouse_driver::button(1, true);
     EXPECT_EQ(mouseright(), 1);
-    EXPECT_EQ(r.r_bx, 2);
+    EXPECT_EQ(mouse_registers.r_bx, 2);
     mouse_driver::button(0, true);
     mouse_driver::button(0, false);
     EXPECT_EQ(mouseleftreleased(), 1);
@@ -94,11 +94,11 @@ TEST_F(MouseTest, RightIsTrueOnlyForTheRightButtonAlone) {
 TEST_F(MouseTest, ShowAndHideNestAndRegistersCarryOver) {
     EXPECT_FALSE(mouse_driver::pointer_shown());  // the reset hides it
     mouseon();
-    EXPECT_EQ(r.r_ax, 1);
+    EXPECT_EQ(mouse_registers.r_ax, 1);
     EXPECT_TRUE(mouse_driver::pointer_shown());
     mouseoff();
     mouseoff();
-    EXPECT_EQ(r.r_ax, 2);
+    EXPECT_EQ(mouse_registers.r_ax, 2);
     mouseon();
     EXPECT_FALSE(mouse_driver::pointer_shown());
     mouseon();
@@ -108,20 +108,20 @@ TEST_F(MouseTest, ShowAndHideNestAndRegistersCarryOver) {
     mouse_driver::motion(30, 40);
     mousein(0, 0, 1, 1);
     mouseon();
-    EXPECT_EQ(r.r_cx, 30);
-    EXPECT_EQ(r.r_dx, 40);
+    EXPECT_EQ(mouse_registers.r_cx, 30);
+    EXPECT_EQ(mouse_registers.r_dx, 40);
 }
 
 TEST_F(MouseTest, MoveAndRangeReachTheDriver) {
     movemouse(123, 234);
-    EXPECT_EQ(r.r_ax, 4);
+    EXPECT_EQ(mouse_registers.r_ax, 4);
     EXPECT_EQ(mouse_driver::x(), 123);
     EXPECT_EQ(mouse_driver::y(), 234);
 
     setmouserange(100, 200, 300, 400);
-    EXPECT_EQ(r.r_ax, 8);
-    EXPECT_EQ(r.r_cx, 200);
-    EXPECT_EQ(r.r_dx, 400);
+    EXPECT_EQ(mouse_registers.r_ax, 8);
+    EXPECT_EQ(mouse_registers.r_cx, 200);
+    EXPECT_EQ(mouse_registers.r_dx, 400);
     mouse_driver::motion(0, 0);
     EXPECT_EQ(mouse_driver::x(), 100);
     EXPECT_EQ(mouse_driver::y(), 200);

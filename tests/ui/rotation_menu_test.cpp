@@ -18,22 +18,22 @@ protected:
         build_cube();
         initmouse();
         cleardevice();
-        bara1(0);
-        afisare(2);
+        show_projection_banner(0);
+        draw_hull_wireframe(2);
         setfillstyle(SOLID_FILL, BLACK);
         bar3d(0, 85, 210, getmaxy(), 0, 0);
         mouseon();  // the main menu polls with the pointer shown
     }
-    // V as the menu's matrices start, turned by the given steps.
+    // The vertex matrix as the menu's matrices start, turned by the given steps.
     static Matrix4 turned(std::initializer_list<int> steps) {
-        calcule();
-        for (int q : steps) rotire(q);
-        return V;
+        build_matrices();
+        for (int q : steps) rotate_step(q);
+        return matrices.vertex;
     }
 };
 
 TEST_F(RotationMenuTest, FillLabelGainsAnSAfterItsFirstHighlight) {
-    EXPECT_FALSE(run("", fer1));
+    EXPECT_FALSE(run("", run_rotation_menu));
     const std::vector<int> first = fill_button();
     EXPECT_EQ(getpixel(2, 202), YELLOW);
     EXPECT_EQ(getpixel(0, 400), RED);
@@ -48,7 +48,7 @@ TEST_F(RotationMenuTest, FillLabelGainsAnSAfterItsFirstHighlight) {
     EXPECT_NE(first, with_s);
 
     SetUp();
-    EXPECT_FALSE(run(on_button(2) + OFF_BUTTONS, fer1));
+    EXPECT_FALSE(run(on_button(2) + OFF_BUTTONS, run_rotation_menu));
     EXPECT_EQ(fill_button(), with_s);
 }
 
@@ -58,32 +58,34 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
     } cases[] = {{0, 2, 0}, {1, 0, 1}, {3, 1, 3}};
     for (const Case& c : cases) {
         SetUp();
-        EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, fer1));
-        const Matrix4 shown = V;
+        EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
+        const Matrix4 shown = matrices.vertex;
         const std::vector<int> screen_shown = picture();
         EXPECT_TRUE(same_vertices(shown, turned({c.axis, c.axis}))) << "button " << c.button + 1;
-        V = shown;
-        curata();
-        bara2(c.banner);
-        desen();
+        matrices.vertex = shown;
+        clear_drawing_area();
+        show_rotation_banner(c.banner);
+        draw_matrix_wireframe();
         EXPECT_EQ(picture(), screen_shown) << "button " << c.button + 1;
     }
 
     // Rotations accumulate across buttons.
     SetUp();
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(1) + CLICK_ONCE + on_button(3) + CLICK_ONCE + OFF_BUTTONS, fer1));
-    EXPECT_TRUE(same_vertices(V, turned({2, 0, 1})));
+    EXPECT_FALSE(
+        run(on_button(0) + CLICK_ONCE + on_button(1) + CLICK_ONCE + on_button(3) + CLICK_ONCE + OFF_BUTTONS,
+            run_rotation_menu));
+    EXPECT_TRUE(same_vertices(matrices.vertex, turned({2, 0, 1})));
 }
 
 TEST_F(RotationMenuTest, FillButtonDrawsTheVisibleFacesWithoutTurning) {
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(2) + CLICK_ONCE + OFF_BUTTONS, fer1));
-    const Matrix4 shown = V;
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(2) + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
+    const Matrix4 shown = matrices.vertex;
     const std::vector<int> screen_shown = picture();
     EXPECT_TRUE(same_vertices(shown, turned({2})));
-    V = shown;
-    curata();
-    bara2(2);
-    desen1(0);
+    matrices.vertex = shown;
+    clear_drawing_area();
+    show_rotation_banner(2);
+    fill_visible_faces(0);
     EXPECT_EQ(picture(), screen_shown);
 }
 
@@ -93,11 +95,11 @@ TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBl
     // entered in the same pass, must be highlighted in black.
     for (int acted : {0, 1, 2, 3}) {
         SetUp();
-        EXPECT_FALSE(run(on_button(acted) + OFF_BUTTONS, fer1));
+        EXPECT_FALSE(run(on_button(acted) + OFF_BUTTONS, run_rotation_menu));
         const std::vector<int> visited = button_inside(acted);
 
         SetUp();
-        EXPECT_FALSE(run(on_button(acted) + CLICK_ONCE + on_button(acted + 1), fer1));
+        EXPECT_FALSE(run(on_button(acted) + CLICK_ONCE + on_button(acted + 1), run_rotation_menu));
         EXPECT_EQ(button_inside(acted), visited) << "button " << acted + 1;
         const int next = acted + 1;
         const ScreenRect& b = MENU_BUTTONS[next];
@@ -112,7 +114,7 @@ TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBl
 }
 
 TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
-    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, fer1));
+    EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
     EXPECT_TRUE(mouse_driver::pointer_shown());
     EXPECT_EQ(getcolor(), RED);
     textsettingstype text;
@@ -127,33 +129,35 @@ TEST_F(RotationMenuTest, BackEndsTheMenuWithThePointerShownAndSansSerifSet) {
 
 TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
     // Hover the fill button first: the redraw brings back "Fill visible".
-    EXPECT_FALSE(run("", fer1));
+    EXPECT_FALSE(run("", run_rotation_menu));
     const std::vector<int> first = fill_button();
     SetUp();
-    EXPECT_FALSE(run(on_button(2) + on_button(4) + CLICK_ONCE + "wait 2500\nkey x\nwait 20\n", fer1));
+    EXPECT_FALSE(
+        run(on_button(2) + on_button(4) + CLICK_ONCE + "wait 2500\nkey x\nwait 20\n", run_rotation_menu));
     EXPECT_EQ(fill_button(), first);
     EXPECT_TRUE(keyboard::empty());
     // Key at 2.5 s: three one-second frames, about OZ, OX, OY.
-    const Matrix4 shown = V;
+    const Matrix4 shown = matrices.vertex;
     EXPECT_TRUE(same_vertices(shown, turned({1, 2, 0})));
     // On a cleared screen, the strip outlined in the white a cube frame leaves.
     const std::vector<int> screen_shown = screen();
-    V = shown;
+    matrices.vertex = shown;
     setcolor(WHITE);
     cleardevice();
-    bara2(4);
-    icoane1();
-    desen();
+    show_rotation_banner(4);
+    draw_rotation_menu();
+    draw_matrix_wireframe();
     EXPECT_EQ(screen(), screen_shown);
 }
 
 TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {
     // While the cube turns the whole screen is cleared, banner included.
-    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nwait 1000\nkey x\n", run_rotation_menu));
     EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "turning again";
 
     SetUp();
-    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", fer1));
+    EXPECT_FALSE(
+        run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", run_rotation_menu));
     EXPECT_GT(count(10, 20, 620, 70, YELLOW), 10000) << "stopped, banner shown";
 }
 

@@ -48,7 +48,7 @@ protected:
     std::vector<int> after(const std::string& script) {
         TearDown();
         SetUp();
-        run(AWAY + script, pasi);
+        run(AWAY + script, run_step_screen);
         play_look = button_inside(2);
         return picture();
     }
@@ -139,25 +139,25 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     build_cube();
     setcolor(BLACK);  // as the chooser leaves it
     cleardevice();
-    bara1(0);
-    afisare(2);
+    show_projection_banner(0);
+    draw_hull_wireframe(2);
     const std::vector<int> plain = screen();
 
     for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"),
                                       key("End") + key("Enter")}) {
         TearDown();
         SetUp();
-        EXPECT_TRUE(run(script, pasi)) << script;
+        EXPECT_TRUE(run(script, run_step_screen)) << script;
         EXPECT_FALSE(mouse_driver::pointer_shown()) << script;
         cleardevice();
-        bara1(0);
-        afisare(2);
+        show_projection_banner(0);
+        draw_hull_wireframe(2);
         EXPECT_EQ(screen(), plain) << script;
     }
 }
 
 TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
-    EXPECT_FALSE(run("", pasi));
+    EXPECT_FALSE(run("", run_step_screen));
     const auto tsv = script_backend::output("steps.tsv");
     ASSERT_TRUE(tsv.has_value());
     EXPECT_EQ(*tsv, steps_tsv(record));

@@ -67,7 +67,7 @@ protected:
     }
     // Where a model point lands in the oblique projection.
     static std::pair<int, int> pixel(int x, int y, int z, int kind = 2) {
-        return {XE(XP(x, y, z, kind)), YE(YP(x, y, z, kind))};
+        return {screen_x(project_x(x, y, z, kind)), screen_y(project_y(x, y, z, kind))};
     }
     static int colour_count(int c) { return count(215, 85, 639, 479, c); }
 };

@@ -27,7 +27,7 @@ protected:
     void TearDown() override {
         script_backend::reset();
         FreeHull();
-        al = 0;
+        points_were_generated = 0;
     }
 
 public:
@@ -77,10 +77,10 @@ public:
         return out;
     }
 
-    // The vertex matrices' used columns (0..nv) equal.
+    // The vertex matrices' used columns (0..last_vertex) equal.
     static bool same_vertices(const Matrix4& a, const Matrix4& b) {
         for (int i = 0; i < 4; i++)
-            for (int j = 0; j <= nv; j++)
+            for (int j = 0; j <= matrices.last_vertex; j++)
                 if (a[i][j] != b[i][j]) return false;
         return true;
     }

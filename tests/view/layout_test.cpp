@@ -35,26 +35,26 @@ protected:
 
 TEST_F(Layout, StripOutlineTakesTheColourInForce) {
     // Right after the graphics mode starts the drawing colour is white.
-    bara();
+    draw_title_strip();
     expect_empty_strip(WHITE);
     EXPECT_EQ(getcolor(), WHITE);
     expect_fill(SOLID_FILL, YELLOW);
 
-    curata();
-    bara();
+    clear_drawing_area();
+    draw_title_strip();
     expect_empty_strip(BLACK);
     EXPECT_EQ(getcolor(), BLACK);
 }
 
-TEST_F(Layout, CurataClearsOnlyTheDrawingArea) {
+TEST_F(Layout, ClearDrawingAreaClearsOnlyTheDrawingArea) {
     setcolor(MAGENTA);
     setfillstyle(SOLID_FILL, RED);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);
-    bara1(2);
+    show_projection_banner(2);
     settextstyle(SMALL_FONT, HORIZ_DIR, 5);
     const auto before = snapshot();
 
-    curata();
+    clear_drawing_area();
 
     const auto after = snapshot();
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
@@ -80,9 +80,15 @@ struct BannerCase {
 // empty strip, and nothing else.
 TEST_F(Layout, BannersShowTheirTextAtTheirPlace) {
     const BannerCase cases[] = {
-        {bara1, 0, "bara1-0"}, {bara1, 1, "bara1-1"}, {bara1, 2, "bara1-2"}, {bara1, 3, "bara1-3"},
-        {bara2, 0, "bara2-0"}, {bara2, 1, "bara2-1"}, {bara2, 2, "bara2-2"}, {bara2, 3, "bara2-3"},
-        {bara2, 4, "bara2-4"},
+        {show_projection_banner, 0, "projection-banner-0"},
+        {show_projection_banner, 1, "projection-banner-1"},
+        {show_projection_banner, 2, "projection-banner-2"},
+        {show_projection_banner, 3, "projection-banner-3"},
+        {show_rotation_banner, 0, "rotation-banner-0"},
+        {show_rotation_banner, 1, "rotation-banner-1"},
+        {show_rotation_banner, 2, "rotation-banner-2"},
+        {show_rotation_banner, 3, "rotation-banner-3"},
+        {show_rotation_banner, 4, "rotation-banner-4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,20 +108,20 @@ TEST_F(Layout, BannersShowTheirTextAtTheirPlace) {
 TEST_F(Layout, BannersLeaveTheirTextStyle) {
     for (int n : {0, 1, 2, 3, -1, 4, 99}) {
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-        bara1(n);
+        show_projection_banner(n);
         SCOPED_TRACE(n);
         expect_text_style(SANS_SERIF_FONT, 3);
         EXPECT_EQ(getcolor(), LIGHTBLUE);
     }
     for (int n : {0, 1, 2, 3, 4}) {
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-        bara2(n);
+        show_rotation_banner(n);
         SCOPED_TRACE(n);
         expect_text_style(TRIPLEX_FONT, 3);
     }
     for (int n : {-1, 5, 99}) {
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-        bara2(n);
+        show_rotation_banner(n);
         SCOPED_TRACE(n);
         expect_text_style(SMALL_FONT, 4);
         EXPECT_EQ(getcolor(), LIGHTBLUE);
@@ -124,7 +130,7 @@ TEST_F(Layout, BannersLeaveTheirTextStyle) {
 }
 
 TEST_F(Layout, UnknownBannerLeavesAnEmptyStrip) {
-    for (auto draw : {bara1, bara2})
+    for (auto draw : {show_projection_banner, show_rotation_banner})
         for (int n : {-1, 5, 99}) {
             SCOPED_TRACE(n);
             setcolor(BLACK);
@@ -144,8 +150,12 @@ TEST_F(Layout, NewBannerReplacesThePreviousOne) {
         int n2;
     };
     const Pair pairs[] = {
-        {bara1, 0, bara1, 1}, {bara1, 2, bara1, 3}, {bara2, 2, bara2, 0},
-        {bara2, 4, bara2, 1}, {bara1, 0, bara2, 3}, {bara2, 2, bara1, 1},
+        {show_projection_banner, 0, show_projection_banner, 1},
+        {show_projection_banner, 2, show_projection_banner, 3},
+        {show_rotation_banner, 2, show_rotation_banner, 0},
+        {show_rotation_banner, 4, show_rotation_banner, 1},
+        {show_projection_banner, 0, show_rotation_banner, 3},
+        {show_rotation_banner, 2, show_projection_banner, 1},
     };
     for (const auto& p : pairs) {
         cleardevice();

@@ -13,7 +13,7 @@ struct Pixel {
 // Where the matrix renderings put a model point: perspective, mapping c.
 Pixel perspective_pixel(double x, double y, double z, int c) {
     const int ix = static_cast<int>(x), iy = static_cast<int>(y), iz = static_cast<int>(z);
-    return {static_cast<int>(xe(XP(ix, iy, iz, 0), c)), ye(YP(ix, iy, iz, 0), c)};
+    return {static_cast<int>(mapped_x(project_x(ix, iy, iz, 0), c)), mapped_y(project_y(ix, iy, iz, 0), c)};
 }
 
 class Render : public ViewTest {
@@ -36,27 +36,27 @@ protected:
         return perspective_pixel(c[0], c[1], c[2], 0);
     }
 
-    // Loads V and F directly: one column per point, faces as V columns.
+    // Loads both matrices directly: one column per point, faces as vertex columns.
     static void load(const std::vector<std::array<double, 3>>& points,
                      const std::vector<std::array<int, 3>>& tris) {
-        V.reserve_columns(points.size());
-        F.reserve_columns(tris.size());
+        matrices.vertex.reserve_columns(points.size());
+        matrices.face.reserve_columns(tris.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
-            for (int k = 0; k < 3; ++k) V[k][j] = points[j][k];
-            V[3][j] = 1;
+            for (int k = 0; k < 3; ++k) matrices.vertex[k][j] = points[j][k];
+            matrices.vertex[3][j] = 1;
         }
         for (std::size_t j = 0; j < tris.size(); ++j) {
-            F[0][j] = 3;
-            for (int i = 0; i < 3; ++i) F[i + 1][j] = tris[j][i];
+            matrices.face[0][j] = 3;
+            for (int i = 0; i < 3; ++i) matrices.face[i + 1][j] = tris[j][i];
         }
-        nv = static_cast<int>(points.size()) - 1;
-        nf = static_cast<int>(tris.size()) - 1;
+        matrices.last_vertex = static_cast<int>(points.size()) - 1;
+        matrices.last_face = static_cast<int>(tris.size()) - 1;
     }
 };
 
 TEST_F(Render, CubeOnOxyFillsExactlyItsSquare) {
     build_cube();
-    afisare(1);
+    draw_hull_wireframe(1);
     const Box b = pixels_where([](int p) { return p != BLACK; });
     EXPECT_EQ(b.left, 419);
     EXPECT_EQ(b.right, 469);
@@ -74,7 +74,7 @@ TEST_F(Render, CubeOnOxyFillsExactlyItsSquare) {
 
 TEST_F(Render, WireframeColoursCycleFromGreenWithPeriod15) {
     build_triangles();
-    afisare(3);
+    draw_hull_wireframe(3);
     for (int j = 0; j < kTriangles; ++j)
         for (int i = 0; i < 3; ++i) {
             const Pixel p = corner_pixel(j, i);  // OYZ shows x = 0 as the perspective does
@@ -86,14 +86,14 @@ TEST_F(Render, WireframeColoursCycleFromGreenWithPeriod15) {
 
 TEST_F(Render, WireframesDrawOverEachOther) {
     build_cube();
-    afisare(1);
+    draw_hull_wireframe(1);
     const auto first = snapshot();
     cleardevice();
-    afisare(3);
+    draw_hull_wireframe(3);
     const auto second = snapshot();
     cleardevice();
-    afisare(1);
-    afisare(3);
+    draw_hull_wireframe(1);
+    draw_hull_wireframe(3);
     const auto both = snapshot();
     ASSERT_NE(first, second);
     for (std::size_t i = 0; i < both.size(); ++i) {
@@ -104,8 +104,8 @@ TEST_F(Render, WireframesDrawOverEachOther) {
 
 TEST_F(Render, MatrixWireframeRunsOneColourBehind) {
     build_triangles();
-    calcule();
-    desen();
+    build_matrices();
+    draw_matrix_wireframe();
     for (int j = 0; j < kTriangles; ++j)
         for (int i = 0; i < 3; ++i) {
             const Pixel p = corner_pixel(j, i);
@@ -127,11 +127,11 @@ TEST_F(Render, MatrixWireframeRunsOneColourBehind) {
 // the lists, one step earlier in the colours, drawn over the white axes.
 TEST_F(Render, MatrixWireframeOfTheCubeMatchesThePerspectiveWireframe) {
     build_cube();
-    afisare(0);
+    draw_hull_wireframe(0);
     const auto lists = snapshot();
     cleardevice();
-    calcule();
-    desen();
+    build_matrices();
+    draw_matrix_wireframe();
     const auto matrices = snapshot();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         if (lists[i] != BLACK)
@@ -145,15 +145,15 @@ TEST_F(Render, MatrixWireframeOfTheCubeMatchesThePerspectiveWireframe) {
 TEST_F(Render, MatrixCoordinatesAreTruncatedBeforeProjection) {
     const std::vector<std::array<int, 3>> tri = {{0, 1, 2}};
     load({{-0.7, 10.9, 3.2}, {20.5, 30.99, -4.2}, {-5.5, -0.2, 40.9}}, tri);
-    desen();
+    draw_matrix_wireframe();
     const auto real = snapshot();
     cleardevice();
     load({{0, 10, 3}, {20, 30, -4}, {-5, 0, 40}}, tri);
-    desen();
+    draw_matrix_wireframe();
     EXPECT_EQ(real, snapshot());
     cleardevice();
     load({{-1, 10, 3}, {20, 30, -5}, {-6, -1, 40}}, tri);  // rounded down instead
-    desen();
+    draw_matrix_wireframe();
     EXPECT_NE(real, snapshot());
 }
 
@@ -165,15 +165,18 @@ class FilledCube : public Render, public ::testing::WithParamInterface<int> {};
 TEST_P(FilledCube, ShowsTheThreeFacesTurnedToTheViewer) {
     const int c = GetParam();
     build_cube();
-    calcule();
-    desen1(c);
+    build_matrices();
+    fill_visible_faces(c);
     int visible = 0, last_visible = -1;
-    for (int i = 0; i <= nf; ++i) {
+    for (int i = 0; i <= matrices.last_face; ++i) {
         int plane = -1;
         double level = 0;
         for (int k = 0; k < 3; ++k) {
-            const int a = static_cast<int>(F[1][i]), b = static_cast<int>(F[2][i]), d = static_cast<int>(F[3][i]);
-            if (V[k][a] == V[k][b] && V[k][b] == V[k][d]) plane = k, level = V[k][a];
+            const int a = static_cast<int>(matrices.face[1][i]), b = static_cast<int>(matrices.face[2][i]),
+                      d = static_cast<int>(matrices.face[3][i]);
+            if (matrices.vertex[k][a] == matrices.vertex[k][b] &&
+                matrices.vertex[k][b] == matrices.vertex[k][d])
+                plane = k, level = matrices.vertex[k][a];
         }
         ASSERT_NE(plane, -1) << "face " << i;
         const int colour = i % 14 + 1;
@@ -187,8 +190,9 @@ TEST_P(FilledCube, ShowsTheThreeFacesTurnedToTheViewer) {
         Box corners;
         Pixel q[3];
         for (int r = 0; r < 3; ++r) {
-            const int col = static_cast<int>(F[r + 1][i]);
-            q[r] = perspective_pixel(V[0][col], V[1][col], V[2][col], c);
+            const int col = static_cast<int>(matrices.face[r + 1][i]);
+            q[r] = perspective_pixel(matrices.vertex[0][col], matrices.vertex[1][col],
+                                     matrices.vertex[2][col], c);
             corners.add(q[r].x, q[r].y);
         }
         const double area = std::abs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y)) / 2.0;
@@ -211,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(BothMappings, FilledCube, ::testing::Values(0, 1));
 
 TEST_F(Render, FilledFacesCycleThroughFourteenColoursAndStayInside) {
     build_triangles();
-    calcule();
-    desen1(0);
+    build_matrices();
+    fill_visible_faces(0);
     for (int j = 0; j < kTriangles; ++j) {
         const int colour = j % 14 + 1;
         SCOPED_TRACE(::testing::Message() << "face " << j);
@@ -239,13 +243,13 @@ TEST_F(Render, EdgeOnFacesAreDrawn) {
     for (const auto& points : sets) {
         cleardevice();
         load(points, {{0, 1, 2}});
-        desen1(0);
+        fill_visible_faces(0);
         EXPECT_GT(count_colour(BLUE), 0);
     }
     // Control: the same machinery hides the far side of a face.
     cleardevice();
     load({{0, 0, 0}, {0, 40, 0}, {0, 0, 40}, {30, 10, 10}}, {{0, 1, 2}});
-    desen1(0);
+    fill_visible_faces(0);
     EXPECT_EQ(count_colour(BLUE), 0);
 }
 
@@ -253,7 +257,7 @@ TEST_F(Render, EdgeOnFacesAreDrawn) {
 // outside its outline is left unfilled rather than flooding the screen.
 TEST_F(Render, TinyFaceFillDoesNotEscape) {
     load({{17, 21, 48}, {15, 25, 48}, {13, 21, 47}, {15, 22, 0}}, {{0, 1, 2}});
-    desen1(0);
+    fill_visible_faces(0);
     ASSERT_GT(count_colour(BLUE), 0);
     const Box blue = pixels_where([](int p) { return p == BLUE; });
     EXPECT_GE(blue.left, 415);
@@ -266,17 +270,18 @@ TEST_F(Render, TinyFaceFillDoesNotEscape) {
 // with hundreds of small faces, no fill leaves the hull's picture.
 TEST_F(Render, LargeHullThroughTheRotationViews) {
     build_sphere(400);
-    calcule();
-    ASSERT_GT(nv, 100);
-    for (int q : {0, 1, 2, 1}) rotire(q);
-    desen();
+    build_matrices();
+    ASSERT_GT(matrices.last_vertex, 100);
+    for (int q : {0, 1, 2, 1}) rotate_step(q);
+    draw_matrix_wireframe();
     EXPECT_EQ(colours_on_screen().size(), 16u);
     for (int c : {0, 1}) {
         cleardevice();
-        desen1(c);
+        fill_visible_faces(c);
         Box hull;
-        for (int j = 0; j <= nv; ++j) {
-            const Pixel p = perspective_pixel(V[0][j], V[1][j], V[2][j], c);
+        for (int j = 0; j <= matrices.last_vertex; ++j) {
+            const Pixel p =
+                perspective_pixel(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
             hull.add(p.x, p.y);
         }
         const Box faces_drawn = pixels_where([](int p) { return p != BLACK && p != WHITE; });

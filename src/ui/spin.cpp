@@ -8,29 +8,29 @@
 #include "ui/ui.h"
 #include "view/view.h"
 
-void rotire_cont() {
+void spin_until_key() {
     int i = 0;
     int p;
     mouseoff();
-    if (al == 1)
-        curata();
+    if (points_were_generated == 1)
+        clear_drawing_area();
     else
         cleardevice();
     dos::srand(static_cast<unsigned>(dos::time(nullptr)));
     while (kbhit() == 0) {
-        if (al == 1) {
+        if (points_were_generated == 1) {
             p = static_cast<int32_t>(dos::rand()) * 3 / 32768;
         } else {
             i = i + 1;
             p = i % 3;
         }
-        rotire(p);
-        curata();
-        if (al == 1) {
-            desen();
+        rotate_step(p);
+        clear_drawing_area();
+        if (points_were_generated == 1) {
+            draw_matrix_wireframe();
             delay(1000);
         } else {
-            desen1(MAPPING_B);
+            fill_visible_faces(MAPPING_B);
             delay(1000);
             cleardevice();
         }
@@ -38,8 +38,8 @@ void rotire_cont() {
         if (i == 51) i = 2;
     }
     getch();
-    bara2(BANNER_RANDOM);
-    icoane1();
-    desen();
+    show_rotation_banner(BANNER_RANDOM);
+    draw_rotation_menu();
+    draw_matrix_wireframe();
     mouseon();
 }

@@ -23,7 +23,7 @@ std::vector<int> cube_axes(int frames) {
     return out;
 }
 
-class RotireContTest : public UiTest {
+class SpinUntilKeyTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -32,23 +32,23 @@ protected:
     }
     void start_menu_screen() {
         cleardevice();
-        bara2(0);
-        icoane1();
-        calcule();
-        desen();
+        show_rotation_banner(0);
+        draw_rotation_menu();
+        build_matrices();
+        draw_matrix_wireframe();
         setcolor(BLACK);
     }
     static Matrix4 turned(const std::vector<int>& steps) {
-        const Matrix4 saved = V;
-        calcule();
-        for (int q : steps) rotire(q);
-        Matrix4 out = V;
-        V = saved;
+        const Matrix4 saved = matrices.vertex;
+        build_matrices();
+        for (int q : steps) rotate_step(q);
+        Matrix4 out = matrices.vertex;
+        matrices.vertex = saved;
         return out;
     }
 };
 
-TEST_F(RotireContTest, CubeCyclesTheAxesAndRepeatsOYAtTheWrap) {
+TEST_F(SpinUntilKeyTest, CubeCyclesTheAxesAndRepeatsOYAtTheWrap) {
     EXPECT_EQ(cube_axes(6), (std::vector<int>{1, 2, 0, 1, 2, 0}));
     const std::vector<int> wrap = cube_axes(53);
     EXPECT_EQ(std::vector<int>(wrap.begin() + 50, wrap.end()), (std::vector<int>{0, 0, 1}));
@@ -58,21 +58,21 @@ TEST_F(RotireContTest, CubeCyclesTheAxesAndRepeatsOYAtTheWrap) {
         start_menu_screen();
         const uint64_t t0 = platform::now_ms();
         const std::string script = "wait " + std::to_string(frames * 1000 - 500) + "\nkey x\n";
-        EXPECT_TRUE(run(script, rotire_cont)) << frames;
+        EXPECT_TRUE(run(script, spin_until_key)) << frames;
         EXPECT_EQ(platform::now_ms() - t0, static_cast<uint64_t>(frames) * 1000) << frames;
-        EXPECT_TRUE(same_vertices(V, turned(cube_axes(frames)))) << frames << " frames";
+        EXPECT_TRUE(same_vertices(matrices.vertex, turned(cube_axes(frames)))) << frames << " frames";
     }
 }
 
-TEST_F(RotireContTest, KeyAlreadyWaitingDrawsNoFrame) {
+TEST_F(SpinUntilKeyTest, KeyAlreadyWaitingDrawsNoFrame) {
     build_cube();
     start_menu_screen();
     keyboard::push_char('a');
     keyboard::push_char('b');
     const uint64_t t0 = platform::now_ms();
-    EXPECT_TRUE(run("", rotire_cont));
+    EXPECT_TRUE(run("", spin_until_key));
     EXPECT_EQ(platform::now_ms(), t0);
-    const Matrix4 shown = V;
+    const Matrix4 shown = matrices.vertex;
     EXPECT_TRUE(same_vertices(shown, turned({})));
     EXPECT_EQ(getch(), 'b') << "only one key is consumed";
 
@@ -80,27 +80,27 @@ TEST_F(RotireContTest, KeyAlreadyWaitingDrawsNoFrame) {
     const std::vector<int> shown_screen = screen();
     setcolor(BLACK);
     cleardevice();
-    bara2(4);
-    icoane1();
-    desen();
+    show_rotation_banner(4);
+    draw_rotation_menu();
+    draw_matrix_wireframe();
     EXPECT_EQ(screen(), shown_screen);
     EXPECT_TRUE(mouse_driver::pointer_shown());
 }
 
-TEST_F(RotireContTest, CubeClearsTheWholeScreenWhileTurning) {
+TEST_F(SpinUntilKeyTest, CubeClearsTheWholeScreenWhileTurning) {
     build_cube();
     start_menu_screen();
-    EXPECT_FALSE(run("wait 2500\nmove 400 300\n", rotire_cont));
+    EXPECT_FALSE(run("wait 2500\nmove 400 300\n", spin_until_key));
     EXPECT_FALSE(mouse_driver::pointer_shown());
     EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
     EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
 }
 
-TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
+TEST_F(SpinUntilKeyTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
     ReadVertices(12);
     DoubleTriangle();
     ConstructHull();
-    ASSERT_EQ(al, 1);
+    ASSERT_EQ(points_were_generated, 1);
     start_menu_screen();
     const std::vector<int> menu = region(0, 0, 214, 479);
     const std::vector<int> strip = region(0, 0, 639, 84);
@@ -111,10 +111,10 @@ TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
                                    1, 1, 2, 0, 0, 1, 2, 1, 2, 0, 2, 1, 2, 2, 0, 2, 0, 0, 0, 2};
     for (int q = 0; q < 3; q++) EXPECT_NE(std::count(axes.begin(), axes.end(), q), 0) << q;
 
-    EXPECT_FALSE(run("wait 39500\nmove 400 300\n", rotire_cont));
+    EXPECT_FALSE(run("wait 39500\nmove 400 300\n", spin_until_key));
     EXPECT_EQ(region(0, 0, 214, 479), menu);
     EXPECT_EQ(region(0, 0, 639, 84), strip);
-    EXPECT_TRUE(same_vertices(V, turned(axes)));
+    EXPECT_TRUE(same_vertices(matrices.vertex, turned(axes)));
 
     // The same turns once a key ends it, then the closing drawing.
     SetUp();
@@ -122,8 +122,8 @@ TEST_F(RotireContTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
     DoubleTriangle();
     ConstructHull();
     start_menu_screen();
-    EXPECT_TRUE(run("wait 39500\nkey x\n", rotire_cont));
-    const Matrix4 shown = V;
+    EXPECT_TRUE(run("wait 39500\nkey x\n", spin_until_key));
+    const Matrix4 shown = matrices.vertex;
     EXPECT_TRUE(same_vertices(shown, turned(axes)));
     // The banner, the buttons and the wireframe over the last frame.
     expect_golden("random-rotation-ended");
