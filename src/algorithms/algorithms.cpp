@@ -56,7 +56,7 @@ const std::vector<Algorithm>& all_algorithms()
 
 AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, Trace* trace)
 {
-    if (trace) *trace = Trace{points, {}, {}};
+    if (trace) *trace = Trace{points, std::vector<int>(points.size(), 0), {}, {}};
     Work work(points, trace);
     AlgorithmHull hull;
     switch (algorithm) {

@@ -75,6 +75,9 @@ struct TraceStep {
 
 struct Trace {
     std::vector<tPoint> points;  // the input points, in input order
+    // The first step at which each point is in play (0: from the start);
+    // the incremental ones take their points one at a time.
+    std::vector<int> comes;
     std::vector<TraceFace> faces;
     std::vector<TraceStep> steps;
 };

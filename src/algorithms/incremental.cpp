@@ -232,7 +232,11 @@ void Grower::Cone(int p)
                 }
                 if (face_of_[static_cast<std::size_t>(q)] == NONE) {
                     ++inside;
-                    if (s) s->points.push_back({q, TraceRole::Inside});
+                    if (s) {
+                        s->points.push_back({q, TraceRole::Inside});
+                        if (mode_ == Mode::Random)
+                            w_.trace()->comes[static_cast<std::size_t>(q)] = static_cast<int>(w_.trace()->steps.size()) - 1;
+                    }
                 } else {
                     ++handed;
                     if (s) s->links.push_back({q, face_of_[static_cast<std::size_t>(q)]});
@@ -293,6 +297,8 @@ std::vector<std::array<int, 3>> Grower::Run()
 
     auto add = [&](int p, int start, const char* word) {
         TraceStep* s = w_.Step(word, p);
+        if (s && mode_ != Mode::Furthest)
+            w_.trace()->comes[static_cast<std::size_t>(p)] = static_cast<int>(w_.trace()->steps.size()) - 1;
         if (!Visible(p, start)) {
             if (s) {
                 s->what = "inside";
