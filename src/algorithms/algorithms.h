@@ -113,3 +113,37 @@ AlgorithmHull BuildHullWith(Algorithm algorithm, Trace* trace = nullptr);
 // what, point (its vnum, or empty), made, deleted, tests, vertices, edges,
 // faces, tab-separated.
 std::string trace_steps_tsv(const Trace& trace);
+
+// --- Two algorithms on the same points --------------------------------------
+
+// The engine's points hulled by both algorithms, each traced; the lists end
+// with a's hull (as BuildHullWith(a) leaves them). A flat set ends the
+// program as DoubleTriangle ends it.
+struct Comparison {
+    Algorithm algorithm[2];
+    AlgorithmHull hull[2];
+    Trace trace[2];
+};
+Comparison CompareAlgorithms(Algorithm a, Algorithm b);
+
+// How the two sides advance together: one step each, or to equal numbers
+// of orientation tests.
+enum class CompareMode { Steps, Tests };
+struct ComparePosition {
+    int step[2] = {0, 0};
+    bool operator==(const ComparePosition&) const = default;
+};
+// tests[k][s] is side k's orientation tests after its step s. The position
+// after p: by steps, each side one step on (a finished side stays at its
+// last); by tests, each side at its last step with no more tests than the
+// smaller of the two sides' next steps. p itself when both are at the end.
+ComparePosition compare_next(const std::vector<long> tests[2], ComparePosition p, CompareMode mode);
+// The position before p, the same way back (to the first steps).
+ComparePosition compare_previous(const std::vector<long> tests[2], ComparePosition p, CompareMode mode);
+bool compare_at_end(const std::vector<long> tests[2], ComparePosition p);
+
+// The counts of both as a table: a header line, then one line per
+// algorithm with its name, steps, tests, faces made and deleted, and the
+// hull's vertices, corners (the extreme vertices), edges and faces,
+// tab-separated.
+std::string compare_tsv(const Comparison& c);

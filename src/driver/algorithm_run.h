@@ -7,3 +7,7 @@
 // Builds the hull of the points in the lists with algorithm, leaving it in
 // the lists; ends the program on a flat set as DoubleTriangle does.
 void build_with_algorithm(Algorithm algorithm, bool steps);
+
+// Both algorithms on the points in the lists, side by side; compare.tsv
+// among the run's outputs. The lists end with the first one's hull.
+void compare_algorithms(Algorithm a, Algorithm b);

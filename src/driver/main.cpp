@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
         skip_chooser();
         ReadPointList(points);
     }
-    if (options.algorithm != Algorithm::Incremental) {
+    if (options.compare) {
+        compare_algorithms(options.compared[0], options.compared[1]);
+    } else if (options.algorithm != Algorithm::Incremental) {
         build_with_algorithm(options.algorithm, options.steps);
     } else {
         DoubleTriangle();

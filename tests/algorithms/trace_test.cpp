@@ -140,3 +140,41 @@ INSTANTIATE_TEST_SUITE_P(Every, TraceReplay, ::testing::ValuesIn(all_algorithms(
                          [](const auto& info) { return std::string(algorithm_name(info.param)); });
 
 }  // namespace
+
+namespace {
+
+// Side a's tests after each step: 2, 10, 30, 30, 60; side b's: 5, 6, 7, 8.
+TEST(CompareSchedule, StepsAndTests)
+{
+    const std::vector<long> tests[2] = {{2, 10, 30, 30, 60}, {5, 6, 7, 8}};
+    const struct {
+        CompareMode mode;
+        ComparePosition from, next, previous;
+    } table[] = {
+        {CompareMode::Steps, {{0, 0}}, {{1, 1}}, {{0, 0}}},
+        {CompareMode::Steps, {{3, 3}}, {{4, 3}}, {{2, 2}}},
+        {CompareMode::Steps, {{4, 3}}, {{4, 3}}, {{3, 2}}},
+        // By tests: the smaller next count (6) is reached by b alone.
+        {CompareMode::Tests, {{0, 0}}, {{0, 1}}, {{0, 0}}},
+        // a's next is 10, b is done: a goes on alone.
+        {CompareMode::Tests, {{0, 3}}, {{1, 3}}, {{0, 2}}},
+        // Both to the limit 30, a over its step without tests too.
+        {CompareMode::Tests, {{1, 3}}, {{3, 3}}, {{0, 2}}},
+        // Back from a step without tests of its own: one step each.
+        {CompareMode::Tests, {{3, 0}}, {{3, 1}}, {{2, 0}}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.from.step[0]) + "," + std::to_string(row.from.step[1]) +
+                     (row.mode == CompareMode::Steps ? " by steps" : " by tests"));
+        const ComparePosition n = compare_next(tests, row.from, row.mode);
+        const ComparePosition p = compare_previous(tests, row.from, row.mode);
+        EXPECT_EQ(n.step[0], row.next.step[0]);
+        EXPECT_EQ(n.step[1], row.next.step[1]);
+        EXPECT_EQ(p.step[0], row.previous.step[0]);
+        EXPECT_EQ(p.step[1], row.previous.step[1]);
+    }
+    EXPECT_TRUE(compare_at_end(tests, ComparePosition{{4, 3}}));
+    EXPECT_FALSE(compare_at_end(tests, ComparePosition{{4, 2}}));
+}
+
+}  // namespace
