@@ -134,17 +134,16 @@ std::string trace_steps_tsv(const Trace& trace)
     return out;
 }
 
-AlgorithmHull BuildHullWith(Algorithm algorithm, Trace* trace)
+Degeneracy BuildHullWith(Algorithm algorithm, Trace* trace, AlgorithmHull* hull)
 {
     const std::vector<tPoint> points = CopyPoints();
-    DoubleTriangle();
-    if (algorithm == Algorithm::Incremental) {
-        AlgorithmHull counted;
-        if (trace) counted = RunAlgorithm(algorithm, points, trace);
+    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) return d;
+    AlgorithmHull built;
+    if (algorithm != Algorithm::Incremental || trace) built = RunAlgorithm(algorithm, points, trace);
+    if (algorithm == Algorithm::Incremental)
         ConstructHull();
-        return counted;
-    }
-    AlgorithmHull hull = RunAlgorithm(algorithm, points, trace);
-    HullToLists(points, hull);
-    return hull;
+    else
+        HullToLists(points, built);
+    if (hull) *hull = std::move(built);
+    return Degeneracy::None;
 }

@@ -103,11 +103,12 @@ void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull);
 
 // The engine's points (the vertex list, as the chooser or a file left it)
 // hulled by algorithm into the lists. A set that is all on a line or in a
-// plane ends the program as DoubleTriangle ends it. Incremental is the
+// plane builds nothing: what DoubleTriangle found is returned, for the
+// caller to end as the program ends on it. Incremental is the
 // engine's own ConstructHull, unchanged; with a trace, the trace and the
 // counts are those of this library's plain incremental construction on the
 // same points.
-AlgorithmHull BuildHullWith(Algorithm algorithm, Trace* trace = nullptr);
+Degeneracy BuildHullWith(Algorithm algorithm, Trace* trace = nullptr, AlgorithmHull* hull = nullptr);
 
 // The trace's steps as text: a header line, then one line per step with k,
 // what, point (its vnum, or empty), made, deleted, tests, vertices, edges,
@@ -116,15 +117,15 @@ std::string trace_steps_tsv(const Trace& trace);
 
 // --- Two algorithms on the same points --------------------------------------
 
-// The engine's points hulled by both algorithms, each traced; the lists end
-// with a's hull (as BuildHullWith(a) leaves them). A flat set ends the
-// program as DoubleTriangle ends it.
+// The engine's points hulled by both algorithms into out, each traced; the
+// lists end with a's hull (as BuildHullWith(a) leaves them). A flat set
+// builds nothing and is returned, as by BuildHullWith.
 struct Comparison {
     Algorithm algorithm[2];
     AlgorithmHull hull[2];
     Trace trace[2];
 };
-Comparison CompareAlgorithms(Algorithm a, Algorithm b);
+Degeneracy CompareAlgorithms(Algorithm a, Algorithm b, Comparison& out);
 
 // How the two sides advance together: one step each, or to equal numbers
 // of orientation tests.

@@ -3,19 +3,18 @@
 
 #include "algorithms/algorithms.h"
 
-Comparison CompareAlgorithms(Algorithm a, Algorithm b)
+Degeneracy CompareAlgorithms(Algorithm a, Algorithm b, Comparison& c)
 {
-    Comparison c;
     c.algorithm[0] = a;
     c.algorithm[1] = b;
     const std::vector<tPoint> points = CopyPoints();
-    DoubleTriangle();
+    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) return d;
     for (int k = 0; k < 2; ++k) c.hull[k] = RunAlgorithm(c.algorithm[k], points, &c.trace[k]);
     if (a == Algorithm::Incremental)
         ConstructHull();
     else
         HullToLists(points, c.hull[0]);
-    return c;
+    return Degeneracy::None;
 }
 
 namespace {

@@ -2,15 +2,18 @@
 
 #include "platform/backend.h"
 
-void build_with_algorithm(Algorithm algorithm, bool steps)
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps)
 {
     Trace trace;
-    BuildHullWith(algorithm, steps ? &trace : nullptr);
-    if (steps) platform::write_output("steps.tsv", trace_steps_tsv(trace));
+    const Degeneracy d = BuildHullWith(algorithm, steps ? &trace : nullptr);
+    if (d == Degeneracy::None && steps) platform::write_output("steps.tsv", trace_steps_tsv(trace));
+    return d;
 }
 
-void compare_algorithms(Algorithm a, Algorithm b)
+Degeneracy compare_algorithms(Algorithm a, Algorithm b)
 {
-    const Comparison c = CompareAlgorithms(a, b);
-    platform::write_output("compare.tsv", compare_tsv(c));
+    Comparison c;
+    const Degeneracy d = CompareAlgorithms(a, b, c);
+    if (d == Degeneracy::None) platform::write_output("compare.tsv", compare_tsv(c));
+    return d;
 }

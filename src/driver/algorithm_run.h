@@ -5,9 +5,10 @@
 #include "algorithms/algorithms.h"
 
 // Builds the hull of the points in the lists with algorithm, leaving it in
-// the lists; ends the program on a flat set as DoubleTriangle does.
-void build_with_algorithm(Algorithm algorithm, bool steps);
+// the lists; a flat set builds nothing and is returned, as DoubleTriangle
+// returns it.
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps);
 
 // Both algorithms on the points in the lists, side by side; compare.tsv
 // among the run's outputs. The lists end with the first one's hull.
-void compare_algorithms(Algorithm a, Algorithm b);
+Degeneracy compare_algorithms(Algorithm a, Algorithm b);

@@ -1,5 +1,7 @@
 // One use of the program, top to bottom: choose the points, build the hull,
 // show it, run the main menu, say farewell.
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "driver/algorithm_run.h"
@@ -13,6 +15,18 @@
 #include "platform/runtime.h"
 #include "ui/ui.h"
 #include "view/view.h"
+
+namespace {
+
+// A set with no hull ends the program with the engine's line on the standard
+// output and status 1.
+[[noreturn]] void end_degenerate(Degeneracy d) {
+    std::fputs(DegeneracyMessage(d), stdout);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // An allocation that fails anywhere ends the program as the engine does
@@ -35,11 +49,13 @@ int main(int argc, char** argv) {
         ReadPointList(points);
     }
     if (options.compare) {
-        compare_algorithms(options.compared[0], options.compared[1]);
+        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1]); d != Degeneracy::None)
+            end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {
-        build_with_algorithm(options.algorithm, options.steps);
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps); d != Degeneracy::None)
+            end_degenerate(d);
     } else {
-        DoubleTriangle();
+        if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
         if (options.steps)
             run_step_screen();
         else

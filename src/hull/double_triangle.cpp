@@ -70,15 +70,25 @@ tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold)
     return f;
 }
 
-void DoubleTriangle()
+const char* DegeneracyMessage(Degeneracy d)
+{
+    switch (d) {
+        case Degeneracy::Collinear: return "All points are Collinear!\n";
+        case Degeneracy::Coplanar: return "All points are coplanar!\n";
+        case Degeneracy::None: break;
+    }
+    return "";
+}
+
+Degeneracy DoubleTriangle()
 {
     // An empty list has no three points off a line either.
-    if (!vertices) HullFatal("All points are Collinear!\n");
+    if (!vertices) return Degeneracy::Collinear;
 
     tVertex v0 = vertices;
     while (Collinear(v0, v0->next, v0->next->next)) {
         v0 = v0->next;
-        if (v0 == vertices) HullFatal("All points are Collinear!\n");
+        if (v0 == vertices) return Degeneracy::Collinear;
     }
     tVertex v1 = v0->next;
     tVertex v2 = v1->next;
@@ -94,8 +104,9 @@ void DoubleTriangle()
     // Every vertex but v0, v1, v2 is tried, in list order from v2's successor.
     tVertex v3 = v2->next;
     while (v3 != v0 && VolumeSign(f0, v3) == 0) v3 = v3->next;
-    if (v3 == v0) HullFatal("All points are coplanar!\n");
+    if (v3 == v0) return Degeneracy::Coplanar;
 
     vertices = v3;
     ResetEngineState();
+    return Degeneracy::None;
 }

@@ -1,4 +1,4 @@
-// The two-valued flag of the hull records, also the loop flag of the menus.
+// The two-valued flag of the hull records.
 #pragma once
 
 // The plain name is taken by the language.

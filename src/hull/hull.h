@@ -69,12 +69,25 @@ void RandomCubeVertices(int16_t n);
 // library's time. The engine reads no clock of its own: the program hands in
 // the run time's. Until then the clock reads 0.
 void SetCalendarClock(long (*clock)(long* timer));
+// The point sets' state as at program start: no random set made yet
+// (points_were_generated 0), the cube kind of random set, no clock.
+void ResetPointSets();
 
 // Predicates and the double triangle.
 Bool Collinear(tVertex a, tVertex b, tVertex c);
 int16_t VolumeSign(tFace f, tVertex p);
 tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold);
-void DoubleTriangle();
+// What DoubleTriangle found: a start for the hull (None), or a degenerate set
+// with none, every point on one line or in one plane. The engine goes on
+// only from a start; the caller says why there is none and ends.
+enum class Degeneracy { None, Collinear, Coplanar };
+// The line the program prints for a degenerate set, e.g.
+// "All points are Collinear!\n"; empty for None.
+const char* DegeneracyMessage(Degeneracy d);
+// Builds the two faces of the first triangle that is not collinear and puts
+// the first point off its plane at the head of the vertex list. After a
+// degenerate set the lists are unfit for ConstructHull; FreeHull clears them.
+Degeneracy DoubleTriangle();
 
 // Construction and clean-up.
 void ConstructHull();

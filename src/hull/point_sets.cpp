@@ -21,6 +21,13 @@ long (*calendar_clock)(long*) = no_clock;
 
 void SetCalendarClock(long (*clock)(long* timer)) { calendar_clock = clock ? clock : no_clock; }
 
+void ResetPointSets()
+{
+    points_were_generated = 0;
+    random_set = RandomSet::Cube;
+    calendar_clock = no_clock;
+}
+
 void ReadVertices(int16_t n)
 {
     if (n != 0) {

@@ -47,13 +47,3 @@ void restore_button(const Button& b, const ButtonStyle& style) {
     draw_button(b);
     mouseon();
 }
-
-void serve_button(const Button& b, const ButtonStyle& style) {
-    if (pointer_in(b.box) == 0) return;
-    highlight_button(b, style);
-    // Poll without delay; every single release runs the action again.
-    while (pointer_in(b.box) == 1) {
-        if (mouseleftreleased() == 1) b.action();
-    }
-    restore_button(b, style);
-}

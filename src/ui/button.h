@@ -1,5 +1,6 @@
-// The button protocol shared by the menus: highlight while the pointer is
-// inside, act on every single release made there, restore once it leaves.
+// The buttons of the menus and their two looks: highlighted while the pointer
+// is inside, restored once it leaves (the loop that serves them is the
+// menu's, ui/menu.h).
 #pragma once
 
 #include "layout/layout.h"
@@ -25,11 +26,8 @@ struct ButtonStyle {
     int restore_font;
 };
 
-// Test, highlight, poll and restore one button in one pass of a menu loop.
-void serve_button(const Button& b, const ButtonStyle& style);
-
-// The two looks of serve_button, for a screen that polls more than the
-// mouse while a button is highlighted.
+// The highlighted look (blue bar, labels in the colour in force) and the
+// resting look the button gets back.
 void highlight_button(const Button& b, const ButtonStyle& style);
 void restore_button(const Button& b, const ButtonStyle& style);
 // True while the pointer lies in the button, bounds included.

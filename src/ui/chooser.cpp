@@ -8,22 +8,14 @@
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 
 namespace {
 
-Bool running = TRUE;
-
-void cube() {
-    ReadVertices(0);
-    running = FALSE;
-}
-
-void random_points() {
-    ReadVertices(static_cast<int16_t>(read_point_count()));
-    running = FALSE;
-}
+void cube();
+void random_points();
 
 const Button buttons[2] = {
     {{10, 20, 310, 70}, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
@@ -31,7 +23,18 @@ const Button buttons[2] = {
 };
 
 // The highlight sets triplex before its label; the restore sets no style.
-constexpr ButtonStyle style{TRIPLEX_FONT, -1};
+Menu menu{buttons, {TRIPLEX_FONT, -1}};
+
+// A choice ends the chooser once the pointer has left its button.
+void cube() {
+    ReadVertices(0);
+    menu.running = false;
+}
+
+void random_points() {
+    ReadVertices(static_cast<int16_t>(read_point_count()));
+    menu.running = false;
+}
 
 constexpr int MAX_COUNT = 32767;
 
@@ -111,7 +114,6 @@ int read_point_count() {
 }
 
 void choose_point_set() {
-    running = TRUE;
     draw_title_strip();
     setcolor(LIGHTGRAY);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
@@ -119,11 +121,7 @@ void choose_point_set() {
     outtextxy(370, 30, "Random: n vertex");
     initmouse();
     mouseon();
-    while (running == TRUE) {
-        setcolor(BLACK);
-        serve_button(buttons[0], style);
-        serve_button(buttons[1], style);
-    }
+    run_menu(menu);
     mouseoff();
 }
 

@@ -1,15 +1,13 @@
 // The main menu: four projections of the hull, the rotation menu and EXIT.
-#include "hull/flag.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 namespace {
-
-Bool running = TRUE;
 
 void rotation() {
     // Clear the menu column; the rotation menu draws its own buttons there.
@@ -42,7 +40,7 @@ void oblique() {
     draw_hull_wireframe(PROJ_OBLIQUE_OXY);
 }
 
-void leave() { running = FALSE; }
+void leave();
 
 const Button buttons[6] = {
     {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
@@ -55,7 +53,9 @@ const Button buttons[6] = {
 
 // The main menu sets no text style in highlight or restore: the pass sets
 // sans serif, and every action leaves it set.
-constexpr ButtonStyle style{-1, -1};
+Menu menu{buttons, {-1, -1}, SANS_SERIF_FONT};
+
+void leave() { menu.running = false; }
 
 }  // namespace
 
@@ -63,25 +63,12 @@ std::span<const Button> main_menu_buttons() { return buttons; }
 
 void draw_main_menu() {
     // No fill style of its own: the bars take the fill in force.
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
+    draw_buttons(buttons);
 }
 
 void run_main_menu() {
-    running = TRUE;
     draw_main_menu();
     mouseon();
-    while (running == TRUE) {
-        settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-        setcolor(BLACK);
-        serve_button(buttons[0], style);
-        for (int i = 1; i < 6; i++) {
-            setcolor(BLACK);
-            serve_button(buttons[i], style);
-        }
-    }
+    run_menu(menu);
     mouseoff();
 }

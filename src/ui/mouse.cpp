@@ -2,6 +2,8 @@
 
 REGPACK mouse_registers;
 
+void reset_mouse_registers() { mouse_registers = REGPACK{}; }
+
 namespace {
 constexpr int MOUSE_INT = 0x33;
 

@@ -6,6 +6,8 @@
 #include "platform/dos_intr.h"
 
 extern REGPACK mouse_registers;
+// The register pack as at program start: every register 0.
+void reset_mouse_registers();
 
 void initmouse();                  // function 0: reset the driver
 void mouseon();                    // function 1: show the pointer

@@ -1,16 +1,17 @@
 // The rotation menu: step rotations about the three axes, the filled
 // visible faces, the continuous rotation and BACK.
-#include "hull/flag.h"
+#include <algorithm>
+#include <iterator>
+
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/button.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 namespace {
-
-Bool running = TRUE;
 
 void about_ox() {
     rotate_step(AXIS_OX);
@@ -41,7 +42,7 @@ void about_oz() {
 
 void continuous() { spin_until_key(); }
 
-void back() { running = FALSE; }
+void back();
 
 // Highlight and restore write the labels below; draw_rotation_menu writes the first
 // drawn look, whose fill button reads "Fill visible".
@@ -59,7 +60,9 @@ const Button fill_first_drawn = {
 
 // The actions leave the banners' triplex set, so the restore sets sans
 // serif again before writing a label.
-constexpr ButtonStyle style{-1, SANS_SERIF_FONT};
+Menu menu{buttons, {-1, SANS_SERIF_FONT}};
+
+void back() { menu.running = false; }
 
 }  // namespace
 
@@ -68,23 +71,17 @@ const Button& rotation_fill_first_drawn() { return fill_first_drawn; }
 
 void draw_rotation_menu() {
     setfillstyle(SOLID_FILL, YELLOW);
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(i == 2 ? fill_first_drawn : buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
+    Button first_look[6];
+    std::copy(std::begin(buttons), std::end(buttons), first_look);
+    first_look[2] = fill_first_drawn;
+    draw_buttons(first_look);
 }
 
 void run_rotation_menu() {
-    running = TRUE;
     draw_rotation_menu();
     build_matrices();
     settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
     mouseon();
-    while (running == TRUE) {
-        for (const Button& b : buttons) {
-            setcolor(BLACK);
-            serve_button(b, style);
-        }
-    }
+    // BACK leaves the pointer shown: the main menu goes on polling with it.
+    run_menu(menu);
 }

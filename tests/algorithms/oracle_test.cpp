@@ -245,26 +245,30 @@ TEST_P(OracleTest, ListsHoldAFinishedHull)
     }
 }
 
-// All on a line, all in a plane, one point, none: the program's own ends.
-TEST_P(OracleTest, FlatSetsEndAsTheProgramDoes)
+// All on a line, all in a plane, one point, none: what DoubleTriangle finds,
+// and nothing built.
+TEST_P(OracleTest, FlatSetsAreFoundAsTheEngineFindsThem)
 {
     const struct {
         std::vector<Point> pts;
-        const char* message;
+        Degeneracy found;
     } table[] = {
-        {{}, "All points are Collinear!\n"},
-        {{{1, 2, 3}}, "All points are Collinear!\n"},
-        {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {5, 5, 5}}, "All points are Collinear!\n"},
-        {{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}, {2, 2, 0}}, "All points are coplanar!\n"},
+        {{}, Degeneracy::Collinear},
+        {{{1, 2, 3}}, Degeneracy::Collinear},
+        {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {5, 5, 5}}, Degeneracy::Collinear},
+        {{{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {4, 4, 0}, {2, 2, 0}}, Degeneracy::Coplanar},
     };
     for (const auto& row : table) {
-        const ChildResult r = RunInChild([&] {
-            FreeHull();
-            MakePoints(row.pts);
-            BuildHullWith(GetParam());
-        });
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, row.message);
+        FreeHull();
+        MakePoints(row.pts);
+        AlgorithmHull hull;
+        hull.faces.push_back({0, 1, 2});
+        EXPECT_EQ(BuildHullWith(GetParam(), nullptr, &hull), row.found);
+        EXPECT_EQ(hull.faces.size(), 1u) << "the hull was touched";
+        FreeHull();
+        MakePoints(row.pts);
+        Comparison c;
+        EXPECT_EQ(CompareAlgorithms(GetParam(), Algorithm::Quickhull, c), row.found);
     }
 }
 

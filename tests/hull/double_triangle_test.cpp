@@ -106,54 +106,51 @@ TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear)
     EXPECT_EQ(FaceCorners(), (std::vector<std::array<int, 3>>{{1, 2, 3}, {3, 2, 1}}));
 }
 
-TEST_F(DoubleTriangleTest, DegenerateSetsEndWithMessageAndStatusOne)
+TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
 {
-    const std::string collinear = "All points are Collinear!\n";
-    const std::string coplanar = "All points are coplanar!\n";
     struct Case {
         const char* name;
         std::vector<Point> pts;
-        std::string message;
+        Degeneracy found;
     };
     const Case cases[] = {
-        {"empty list", {}, collinear},
-        {"one point", {{3, 4, 5}}, collinear},
-        {"two points", {{3, 4, 5}, {6, 1, 0}}, collinear},
-        {"three points", {{0, 0, 0}, {9, 0, 0}, {0, 9, 9}}, coplanar},
-        {"all equal", {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}}, collinear},
-        {"all collinear", {{0, 0, 0}, {1, 2, 3}, {4, 8, 12}, {2, 4, 6}, {3, 6, 9}, {1, 2, 3}}, collinear},
-        {"all coplanar", {{0, 0, 5}, {9, 0, 5}, {0, 9, 5}, {4, 4, 5}, {40, 1, 5}, {0, 0, 5}}, coplanar},
+        {"empty list", {}, Degeneracy::Collinear},
+        {"one point", {{3, 4, 5}}, Degeneracy::Collinear},
+        {"two points", {{3, 4, 5}, {6, 1, 0}}, Degeneracy::Collinear},
+        {"three points", {{0, 0, 0}, {9, 0, 0}, {0, 9, 9}}, Degeneracy::Coplanar},
+        {"all equal", {{7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}}, Degeneracy::Collinear},
+        {"all collinear", {{0, 0, 0}, {1, 2, 3}, {4, 8, 12}, {2, 4, 6}, {3, 6, 9}, {1, 2, 3}}, Degeneracy::Collinear},
+        {"all coplanar", {{0, 0, 5}, {9, 0, 5}, {0, 9, 5}, {4, 4, 5}, {40, 1, 5}, {0, 0, 5}}, Degeneracy::Coplanar},
         // The second triple stands on 1, 2, 3; the search runs past the last
         // vertex to vertex 0 and finds nothing off the plane.
-        {"second triple, coplanar", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}}, coplanar},
+        {"second triple, coplanar", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}}, Degeneracy::Coplanar},
+        {"a start", {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}}, Degeneracy::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ChildResult r = RunInChild([&] {
-            MakePoints(c.pts);
-            DoubleTriangle();
-        });
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, c.message);
+        Reset();
+        MakePoints(c.pts);
+        EXPECT_EQ(DoubleTriangle(), c.found);
     }
 }
 
-TEST_F(DoubleTriangleTest, TooFewRandomPointsEndWithMessage)
+TEST_F(DoubleTriangleTest, EachDegeneracyHasTheProgramsLine)
+{
+    EXPECT_STREQ(DegeneracyMessage(Degeneracy::Collinear), "All points are Collinear!\n");
+    EXPECT_STREQ(DegeneracyMessage(Degeneracy::Coplanar), "All points are coplanar!\n");
+    EXPECT_STREQ(DegeneracyMessage(Degeneracy::None), "");
+}
+
+TEST_F(DoubleTriangleTest, TooFewRandomPointsAreDegenerate)
 {
     for (int16_t n : {1, 2}) {
-        ChildResult r = RunInChild([n] {
-            ReadVertices(n);
-            DoubleTriangle();
-        });
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "All points are Collinear!\n");
+        Reset();
+        ReadVertices(n);
+        EXPECT_EQ(DoubleTriangle(), Degeneracy::Collinear) << n;
     }
-    ChildResult r = RunInChild([] {
-        ReadVertices(3);
-        DoubleTriangle();
-    });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out == "All points are Collinear!\n" || r.out == "All points are coplanar!\n") << r.out;
+    Reset();
+    ReadVertices(3);
+    EXPECT_NE(DoubleTriangle(), Degeneracy::None);
 }
 
 TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage)

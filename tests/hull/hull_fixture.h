@@ -26,8 +26,7 @@ protected:
     static void Reset()
     {
         FreeHull();
-        points_were_generated = 0;
-        SetCalendarClock(nullptr);
+        ResetPointSets();
     }
 };
 

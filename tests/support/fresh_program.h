@@ -1,6 +1,8 @@
 // The program as it starts, for tests that run pieces of it in-process on
 // the script backend: every module's state back to its beginning through
 // the module's own reset, so no test inherits what an earlier one left.
+// The interaction layer's tests also reset its mouse register pack
+// (reset_mouse_registers), which lies above the layers reset here.
 #pragma once
 
 #include "backends/script/script_backend.h"
@@ -8,17 +10,14 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "support/script_done.h"
-#include "ui/mouse.h"
 #include "view/matrices.h"
-
 
 inline void fresh_program() {
     script_backend::reset();  // clock, script, tones, key buffer, mouse driver
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
     FreeHull();
-    points_were_generated = 0;
+    ResetPointSets();
     SetCalendarClock(dos::time);  // as main hands it in
-    mouse_registers = REGPACK{};
     reset_view_matrices();
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");

@@ -1,5 +1,6 @@
 // The main menu and the button protocol as its six buttons follow it.
 #include "layout/layout.h"
+#include "support/golden.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 #include "view/matrices.h"
@@ -9,15 +10,17 @@ namespace {
 
 const ScreenRect (&BUTTON)[6] = MENU_BUTTONS;
 
-// The four projection buttons: the banner and the projection each draws.
+// The four projection buttons and the golden picture of the cube's screen
+// after a click on each.
 struct ProjectionButton {
-    int button, banner, kind;
+    int button;
+    const char* golden;
 };
 constexpr ProjectionButton PROJECTION_BUTTONS[] = {
-    {1, BANNER_OXY, PROJ_OXY},
-    {2, BANNER_PERSPECTIVE, PROJ_PERSPECTIVE},
-    {3, BANNER_OYZ, PROJ_OYZ},
-    {4, BANNER_OBLIQUE_OXY, PROJ_OBLIQUE_OXY},
+    {1, "main-menu-oxy"},
+    {2, "main-menu-perspective"},
+    {3, "main-menu-oyz"},
+    {4, "main-menu-oblique"},
 };
 
 class MainMenuTest : public UiTest {
@@ -43,13 +46,20 @@ protected:
         draw_hull_wireframe(2);
     }
 
+    // The picture after a click on button i and a move away.
+    std::vector<int> picture_after_click(int i) {
+        SetUp();
+        EXPECT_FALSE(run(on_button(i) + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
+        return picture();
+    }
+
     std::vector<int> main_look[6];
     std::vector<int> rotation_look[6];
 };
 
 TEST_F(MainMenuTest, ShowsSixRestingButtonsAndEndsOnExit) {
     EXPECT_FALSE(run("", run_main_menu));
-    for (int i = 0; i < 6; i++) EXPECT_EQ(button_inside(i), main_look[i]) << "button " << i + 1;
+    expect_golden("main-menu");
     EXPECT_EQ(getpixel(2, 102), YELLOW);
     EXPECT_EQ(getpixel(0, 100), BLUE);
     EXPECT_EQ(getpixel(0, 400), RED) << "EXIT is drawn last";
@@ -86,12 +96,8 @@ TEST_F(MainMenuTest, ProjectionButtonsDrawTheirBannerAndProjection) {
     for (const ProjectionButton& c : PROJECTION_BUTTONS) {
         SetUp();
         EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
-        const std::vector<int> shown = picture();
-        clear_drawing_area();
-        show_projection_banner(c.banner);
-        draw_hull_wireframe(c.kind);
-        EXPECT_EQ(shown, picture()) << "button " << c.button + 1;
-        EXPECT_EQ(button_inside(c.button), main_look[c.button]);
+        expect_golden(c.golden);
+        EXPECT_EQ(button_inside(c.button), main_look[c.button]) << "restored to its resting look";
     }
 }
 
@@ -104,12 +110,8 @@ TEST_F(MainMenuTest, HighlightAfterAnActionIsStillBlack) {
 }
 
 TEST_F(MainMenuTest, SingleReleaseOutsideMakesTheNextEnteredButtonAct) {
-    first_view();
     const std::vector<int> oblique = picture();
-    clear_drawing_area();
-    show_projection_banner(1);
-    draw_hull_wireframe(1);
-    const std::vector<int> oxy = picture();
+    const std::vector<int> oxy = picture_after_click(1);
 
     SetUp();
     EXPECT_FALSE(run(std::string(OFF_BUTTONS) + CLICK_ONCE + on_button(1), run_main_menu));
@@ -125,10 +127,7 @@ TEST_F(MainMenuTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
     // wait after the move: the longest way round the pass still ends on the
     // button moved to.
     for (const ProjectionButton& c : PROJECTION_BUTTONS) {
-        clear_drawing_area();
-        show_projection_banner(c.banner);
-        draw_hull_wireframe(c.kind);
-        const std::vector<int> expected = picture();
+        const std::vector<int> expected = picture_after_click(c.button);
         for (int from = 0; from < 6; ++from) {
             if (from == c.button) continue;
             SetUp();
@@ -151,9 +150,7 @@ TEST_F(MainMenuTest, SharedRowGoesToTheUpperButtonUnlessTheLowerIsPolled) {
 }
 
 TEST_F(MainMenuTest, ExitEndsThePassBeforeAButtonAbove) {
-    first_view();
     const std::vector<int> oblique = picture();
-    SetUp();
     EXPECT_TRUE(run(on_button(5) + CLICK_ONCE + on_button(1) + CLICK_ONCE, run_main_menu));
     EXPECT_EQ(picture(), oblique);
 }

@@ -1,13 +1,13 @@
 // The rotation menu: its buttons, their actions and its differences from
 // the main menu's protocol.
 #include "layout/layout.h"
+#include "support/golden.h"
 #include "ui/ui.h"
 #include "ui_fixture.h"
 #include "view/matrices.h"
 #include "view/view.h"
 
 namespace {
-
 
 std::vector<int> fill_button() { return UiTest::region(MENU_BUTTONS[2]); }
 
@@ -24,49 +24,32 @@ protected:
         bar3d(0, 85, 210, getmaxy(), 0, 0);
         mouseon();  // the main menu polls with the pointer shown
     }
-    // The vertex matrix as the menu's matrices start, turned by the given steps.
-    static Matrix4 turned(std::initializer_list<int> steps) {
-        build_matrices();
-        for (int q : steps) rotate_step(q);
-        return matrices.vertex;
-    }
 };
 
 TEST_F(RotationMenuTest, FillLabelGainsAnSAfterItsFirstHighlight) {
     EXPECT_FALSE(run("", run_rotation_menu));
+    expect_golden("rotation-menu");  // "Fill visible faces"
     const std::vector<int> first = fill_button();
     EXPECT_EQ(getpixel(2, 202), YELLOW);
     EXPECT_EQ(getpixel(0, 400), RED);
     EXPECT_GT(count(1, 401, 209, 459, RED), 50) << "BACK in red";
 
-    // The look highlight and restore write: the served button's own labels.
-    setcolor(BLUE);
-    setfillstyle(SOLID_FILL, YELLOW);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    draw_button(rotation_menu_buttons()[2]);
-    const std::vector<int> with_s = fill_button();
-    EXPECT_NE(first, with_s);
-
     SetUp();
     EXPECT_FALSE(run(on_button(2) + OFF_BUTTONS, run_rotation_menu));
-    EXPECT_EQ(fill_button(), with_s);
+    expect_golden("rotation-menu-fill-visited");  // "Fill visibles faces"
+    EXPECT_NE(fill_button(), first);
 }
 
 TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
     struct Case {
-        int button, axis, banner;
-    } cases[] = {{0, 2, 0}, {1, 0, 1}, {3, 1, 3}};
+        int button, axis;
+        const char* golden;
+    } cases[] = {{0, AXIS_OX, "rotation-ox-twice"}, {1, AXIS_OY, "rotation-oy-twice"}, {3, AXIS_OZ, "rotation-oz-twice"}};
     for (const Case& c : cases) {
         SetUp();
         EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
-        const Matrix4 shown = matrices.vertex;
-        const std::vector<int> screen_shown = picture();
-        EXPECT_TRUE(same_vertices(shown, turned({c.axis, c.axis}))) << "button " << c.button + 1;
-        matrices.vertex = shown;
-        clear_drawing_area();
-        show_rotation_banner(c.banner);
-        draw_matrix_wireframe();
-        EXPECT_EQ(picture(), screen_shown) << "button " << c.button + 1;
+        EXPECT_TRUE(same_vertices(matrices.vertex, turned({c.axis, c.axis}))) << "button " << c.button + 1;
+        expect_golden(c.golden);
     }
 
     // Rotations accumulate across buttons.
@@ -79,14 +62,8 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
 
 TEST_F(RotationMenuTest, FillButtonDrawsTheVisibleFacesWithoutTurning) {
     EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(2) + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
-    const Matrix4 shown = matrices.vertex;
-    const std::vector<int> screen_shown = picture();
-    EXPECT_TRUE(same_vertices(shown, turned({2})));
-    matrices.vertex = shown;
-    clear_drawing_area();
-    show_rotation_banner(2);
-    fill_visible_faces(0);
-    EXPECT_EQ(picture(), screen_shown);
+    EXPECT_TRUE(same_vertices(matrices.vertex, turned({AXIS_OX})));
+    expect_golden("rotation-fill-after-ox");
 }
 
 TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBlack) {
@@ -137,17 +114,10 @@ TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
     EXPECT_EQ(fill_button(), first);
     EXPECT_TRUE(keyboard::empty());
     // Key at 2.5 s: three one-second frames, about OZ, OX, OY.
-    const Matrix4 shown = matrices.vertex;
-    EXPECT_TRUE(same_vertices(shown, turned({1, 2, 0})));
-    // On a cleared screen, the strip outlined in the white a cube frame leaves.
-    const std::vector<int> screen_shown = screen();
-    matrices.vertex = shown;
-    setcolor(WHITE);
-    cleardevice();
-    show_rotation_banner(4);
-    draw_rotation_menu();
-    draw_matrix_wireframe();
-    EXPECT_EQ(screen(), screen_shown);
+    EXPECT_TRUE(same_vertices(matrices.vertex, turned({AXIS_OZ, AXIS_OX, AXIS_OY})));
+    // On a cleared screen, the strip outlined in the white a cube frame
+    // leaves, the menu at rest and the wireframe.
+    expect_golden("cube-rotation-ended");
 }
 
 TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {

@@ -38,14 +38,6 @@ protected:
         draw_matrix_wireframe();
         setcolor(BLACK);
     }
-    static Matrix4 turned(const std::vector<int>& steps) {
-        const Matrix4 saved = matrices.vertex;
-        build_matrices();
-        for (int q : steps) rotate_step(q);
-        Matrix4 out = matrices.vertex;
-        matrices.vertex = saved;
-        return out;
-    }
 };
 
 TEST_F(SpinUntilKeyTest, CubeCyclesTheAxesAndRepeatsOYAtTheWrap) {
@@ -72,18 +64,11 @@ TEST_F(SpinUntilKeyTest, KeyAlreadyWaitingDrawsNoFrame) {
     const uint64_t t0 = platform::now_ms();
     EXPECT_TRUE(run("", spin_until_key));
     EXPECT_EQ(platform::now_ms(), t0);
-    const Matrix4 shown = matrices.vertex;
-    EXPECT_TRUE(same_vertices(shown, turned({})));
+    EXPECT_TRUE(same_vertices(matrices.vertex, turned({})));
     EXPECT_EQ(getch(), 'b') << "only one key is consumed";
 
     // The cube's screen was cleared: banner, buttons and wireframe on black.
-    const std::vector<int> shown_screen = screen();
-    setcolor(BLACK);
-    cleardevice();
-    show_rotation_banner(4);
-    draw_rotation_menu();
-    draw_matrix_wireframe();
-    EXPECT_EQ(screen(), shown_screen);
+    expect_golden("cube-spin-key-waiting");
     EXPECT_TRUE(mouse_driver::pointer_shown());
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,19 @@
 #include "support/fresh_program.h"
 #include "ui/mouse.h"
 #include "view/matrices.h"
+#include "view/view.h"
 
 class UiTest : public ::testing::Test {
 protected:
-    void SetUp() override { fresh_program(); }
+    void SetUp() override {
+        fresh_program();
+        reset_mouse_registers();  // the mouse services' own state, above the view
+    }
 
     void TearDown() override {
         script_backend::reset();
         FreeHull();
-        points_were_generated = 0;
+        ResetPointSets();
     }
 
 public:
@@ -77,12 +83,37 @@ public:
         return out;
     }
 
-    // The vertex matrices' used columns (0..last_vertex) equal.
+    // The vertex matrices' used columns (0..last_vertex) equal, up to the
+    // rounding of the steps that turned them.
     static bool same_vertices(const Matrix4& a, const Matrix4& b) {
         for (int i = 0; i < 4; i++)
             for (int j = 0; j <= matrices.last_vertex; j++)
-                if (a[i][j] != b[i][j]) return false;
+                if (std::abs(a[i][j] - b[i][j]) > 1e-9) return false;
         return true;
+    }
+
+    // The vertex matrix of the hull in the lists, as the menus build it,
+    // turned by one step of 45 degrees about each axis given in turn
+    // (AXIS_OY, AXIS_OZ, AXIS_OX), each step worked out here as the
+    // right-handed rotation about its axis. The matrices are left as they
+    // were.
+    static Matrix4 turned(const std::vector<int>& axes) {
+        const ViewMatrices saved = matrices;
+        build_matrices();
+        Matrix4 m = matrices.vertex;
+        const int last = matrices.last_vertex;
+        matrices = saved;
+        const double c = std::cos(std::numbers::pi / 4), s = std::sin(std::numbers::pi / 4);
+        // The two coordinates a turn about the axis moves: u' = c u - s w, w' = s u + c w.
+        for (int q : axes) {
+            const int u = q == AXIS_OX ? 1 : 0, w = q == AXIS_OZ ? 1 : 2;
+            for (int j = 0; j <= last; j++) {
+                const double a = m[u][j], b = m[w][j];
+                m[u][j] = c * a - s * b;
+                m[w][j] = s * a + c * b;
+            }
+        }
+        return m;
     }
 
     static std::vector<int> screen() { return region(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }
