@@ -101,10 +101,11 @@ test: test-plain test-asan
 
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
-	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps
+	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps hulldemo-bench-algorithms
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
+	./build-bench/bench/hulldemo-bench-algorithms
 
 # Fuzzes the script parser, then the point file reader, with clang's
 # libFuzzer for FUZZ_SECONDS each; new inputs they find go to
@@ -157,6 +158,8 @@ screenshots: programs
 	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
 	./build/hulldemo-script --steps --gif docs/screenshots/construction.gif --out build/screenshots-construction docs/construction.script
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
+	cmake --build build -j$(JOBS) --target algorithm_plot
+	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web
