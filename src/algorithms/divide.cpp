@@ -174,7 +174,7 @@ Sub Divider::Solve(std::size_t lo, std::size_t hi)
             for (int p : pts) s->points.push_back({p, TraceRole::Current});
             for (int id : sub.facets)
                 for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
-            s->text = "hull of " + std::to_string(pts.size()) + " points at the bottom of the division";
+            s->text = "Hull of " + std::to_string(pts.size()) + " points";
         }
         return sub;
     }
@@ -195,8 +195,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
         s->milestone = true;
         Mark(s, a, TraceRole::HalfA);
         Mark(s, b, TraceRole::HalfB);
-        s->text = "two halves: hulls of " + std::to_string(a.pts.size()) + " and " + std::to_string(b.pts.size()) +
-                  " corners";
+        s->text = "Halves of " + std::to_string(a.pts.size()) + " and " + std::to_string(b.pts.size()) + " corners";
     }
 
     bool solid = a.dim == 3 || b.dim == 3;
@@ -210,7 +209,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             s->milestone = true;
             for (int id : m.facets)
                 for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
-            s->text = "merged hull of " + std::to_string(m.pts.size()) + " corners";
+            s->text = "Merged: " + std::to_string(m.pts.size()) + " corners";
         }
         return m;
     }
@@ -306,8 +305,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             if (s) {
                 s->edges.push_back({{u, v}, TraceRole::Current});
                 for (int p : tried) s->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
-                s->text = "band: edge " + std::to_string(u) + "-" + std::to_string(v) + " wrapped, winner point " +
-                          std::to_string(tried.back());
+                s->text = "Band: edge " + w_.Name(u) + "-" + w_.Name(v) + ", winner " + w_.Name(tried.back());
             }
             add_band(std::move(m), s);
         }
@@ -342,8 +340,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::Deleted});
         for (int id : band_ids)
             for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
-        s->text = "the band of " + std::to_string(band_ids.size()) + " facets hides " + std::to_string(hidden.size()) +
-                  " facets";
+        s->text = "Band of " + std::to_string(band_ids.size()) + " facets hides " + std::to_string(hidden.size());
     }
     TraceStep* s = w_.Step("merged");
     for (int id : hidden) Hide(id);
@@ -353,7 +350,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
         s->milestone = true;
         for (int id : band_ids)
             for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
-        s->text = "merged hull of " + std::to_string(out.pts.size()) + " corners";
+        s->text = "Merged: " + std::to_string(out.pts.size()) + " corners";
     }
     return out;
 }

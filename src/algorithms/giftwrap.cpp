@@ -32,7 +32,7 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
     Facet first = wrap.First();
     if (s) {
         s->milestone = true;
-        s->text = "first facet, through the smallest point: " + std::to_string(first.corners.size()) + " corners";
+        s->text = "First facet: " + std::to_string(first.corners.size()) + " corners";
         for (int p : first.corners) s->points.push_back({p, TraceRole::Winner});
     }
     add(std::move(first), s);
@@ -53,10 +53,8 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
                 st->point = tried.back();
                 st->edges.push_back({{u, v}, TraceRole::Current});
                 for (int p : tried) st->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
-                st->text = "edge " + std::to_string(u) + "-" + std::to_string(v) + " wrapped: " +
-                           std::to_string(tried.size()) + " best so far, winner point " +
-                           std::to_string(tried.back()) + "; facet of " + std::to_string(g.corners.size()) +
-                           " corners";
+                st->text = "Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
+                           " tried, winner " + work.Name(tried.back());
             }
             add(std::move(g), st);
         }

@@ -43,7 +43,6 @@ private:
     void Simplex(std::vector<int>& order);
     bool Visible(int p, int start);
     void Cone(int p);
-    std::string Name(int i) const { return std::to_string(i); }
 
     Work& w_;
     Mode mode_;
@@ -135,7 +134,7 @@ void Grower::Simplex(std::vector<int>& order)
     set(f3, f0, f2, f1);
     if (s) {
         s->milestone = true;
-        s->text = "first tetrahedron: points " + Name(a) + ", " + Name(b) + ", " + Name(c) + ", " + Name(d);
+        s->text = "First tetrahedron " + w_.Name(a) + " " + w_.Name(b) + " " + w_.Name(c) + " " + w_.Name(d);
         for (int f : {f0, f1, f2, f3}) s->faces.push_back({f, TraceRole::New});
         for (int p : {a, b, c, d}) s->points.push_back({p, TraceRole::Current});
     }
@@ -248,10 +247,9 @@ void Grower::Cone(int p)
     if (s) {
         for (int f : cone_) s->faces.push_back({f, TraceRole::New});
         s->points.push_back({p, TraceRole::Current});
-        s->text = "cone of " + std::to_string(cone_.size()) + " faces from point " + Name(p);
+        s->text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
         if (mode_ != Mode::Plain)
-            s->text += "; " + std::to_string(handed) + " points handed on, " + std::to_string(inside) +
-                       " found inside";
+            s->text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
     }
 }
 
@@ -303,7 +301,7 @@ std::vector<std::array<int, 3>> Grower::Run()
             if (s) {
                 s->what = "inside";
                 s->points.push_back({p, TraceRole::Inside});
-                s->text = "point " + Name(p) + " sees no face: inside";
+                s->text = "Point " + w_.Name(p) + " sees no face: inside";
             }
             return;
         }
@@ -313,8 +311,8 @@ std::vector<std::array<int, 3>> Grower::Run()
             for (int f : seen_) s->faces.push_back({f, TraceRole::Seen});
             for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, TraceRole::Horizon});
             if (start != NONE) s->links.push_back({p, start});
-            s->text = "point " + Name(p) + " sees " + std::to_string(seen_.size()) + " faces, horizon of " +
-                      std::to_string(horizon_.size()) + " edges";
+            s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) + " faces, horizon " +
+                      std::to_string(horizon_.size());
         }
         w_.Step("cone", p);
         Cone(p);
@@ -344,7 +342,7 @@ std::vector<std::array<int, 3>> Grower::Run()
                     s->points.push_back({q, q == p ? TraceRole::Winner : TraceRole::Candidate});
                     s->links.push_back({q, f});
                 }
-                s->text = "outside set of " + std::to_string(count) + " points; furthest: point " + Name(p);
+                s->text = "Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p);
             }
             add(p, f, "visible");
             for (int c : cone_)

@@ -5,7 +5,10 @@
 Work::Work(const std::vector<tPoint>& input, Trace* trace) : trace_(trace)
 {
     pts_.reserve(input.size());
-    for (const tPoint& p : input) pts_.push_back({p.v[0], p.v[1], p.v[2]});
+    for (const tPoint& p : input) {
+        pts_.push_back({p.v[0], p.v[1], p.v[2]});
+        vnums_.push_back(p.vnum);
+    }
     if (trace_) vertex_use_.assign(pts_.size(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
 
     const std::vector<P3>& pts() const { return pts_; }
     const P3& at(int i) const { return pts_[static_cast<std::size_t>(i)]; }
+    // A point's number as the program shows it (its vnum), for the words of
+    // a step.
+    std::string Name(int i) const { return std::to_string(vnums_[static_cast<std::size_t>(i)]); }
     WorkCounts counts;
     Trace* trace() { return trace_; }
 
@@ -73,6 +77,7 @@ public:
 private:
     void Use(int a, int b, int delta);
     std::vector<P3> pts_;
+    std::vector<int> vnums_;
     Trace* trace_;
     long faces_made_ = 0;
     // Vertices and edges in use by alive faces (kept with a trace only).
