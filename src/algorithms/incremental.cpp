@@ -311,8 +311,8 @@ std::vector<std::array<int, 3>> Grower::Run()
             for (int f : seen_) s->faces.push_back({f, TraceRole::Seen});
             for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, TraceRole::Horizon});
             if (start != NONE) s->links.push_back({p, start});
-            s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) + " faces, horizon " +
-                      std::to_string(horizon_.size());
+            s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
+                      (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size());
         }
         w_.Step("cone", p);
         Cone(p);
