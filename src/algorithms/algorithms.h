@@ -143,6 +143,10 @@ ComparePosition compare_next(const std::vector<long> tests[2], ComparePosition p
 ComparePosition compare_previous(const std::vector<long> tests[2], ComparePosition p, CompareMode mode);
 bool compare_at_end(const std::vector<long> tests[2], ComparePosition p);
 
+// Side k's counts: steps, tests, faces made, faces deleted, and the hull's
+// vertices, corners (the extreme vertices), edges and faces.
+std::array<long, 8> compare_counts(const Comparison& c, int k);
+
 // The counts of both as a table: a header line, then one line per
 // algorithm with its name, steps, tests, faces made and deleted, and the
 // hull's vertices, corners (the extreme vertices), edges and faces,

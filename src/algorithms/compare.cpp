@@ -75,19 +75,23 @@ ComparePosition compare_previous(const std::vector<long> tests[2], ComparePositi
     return n;
 }
 
+std::array<long, 8> compare_counts(const Comparison& c, int k)
+{
+    const AlgorithmHull& h = c.hull[k];
+    std::set<int> vertices;
+    for (const auto& f : h.faces) vertices.insert(f.begin(), f.end());
+    const long faces = static_cast<long>(h.faces.size());
+    return {h.counts.steps, h.counts.tests, h.counts.made, h.counts.deleted, static_cast<long>(vertices.size()),
+            static_cast<long>(std::count(h.extreme.begin(), h.extreme.end(), true)), faces * 3 / 2, faces};
+}
+
 std::string compare_tsv(const Comparison& c)
 {
     std::string out = "algorithm\tsteps\ttests\tmade\tdeleted\tvertices\tcorners\tedges\tfaces\n";
     for (int k = 0; k < 2; ++k) {
-        const AlgorithmHull& h = c.hull[k];
-        std::set<int> vertices;
-        for (const auto& f : h.faces) vertices.insert(f.begin(), f.end());
-        const long corners = std::count(h.extreme.begin(), h.extreme.end(), true);
-        const long faces = static_cast<long>(h.faces.size());
-        out += std::string(algorithm_name(c.algorithm[k])) + "\t" + std::to_string(h.counts.steps) + "\t" +
-               std::to_string(h.counts.tests) + "\t" + std::to_string(h.counts.made) + "\t" +
-               std::to_string(h.counts.deleted) + "\t" + std::to_string(vertices.size()) + "\t" +
-               std::to_string(corners) + "\t" + std::to_string(faces * 3 / 2) + "\t" + std::to_string(faces) + "\n";
+        out += algorithm_name(c.algorithm[k]);
+        for (long v : compare_counts(c, k)) out += "\t" + std::to_string(v);
+        out += "\n";
     }
     return out;
 }
