@@ -40,8 +40,14 @@ ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
             s.text = static_cast<int>(r.texts.size());
             r.texts.push_back(t.text);
         }
-        s.counts = StepCounts{t.counts.made, t.counts.deleted, t.counts.tests,
-                              t.counts.vertices, t.counts.edges, t.counts.faces};
+        // The record's counts may be narrower: every count of a 32767-point
+        // run fits them.
+        s.counts.made = static_cast<decltype(s.counts.made)>(t.counts.made);
+        s.counts.deleted = static_cast<decltype(s.counts.deleted)>(t.counts.deleted);
+        s.counts.tests = static_cast<decltype(s.counts.tests)>(t.counts.tests);
+        s.counts.vertices = t.counts.vertices;
+        s.counts.edges = t.counts.edges;
+        s.counts.faces = t.counts.faces;
         for (const auto& [face, role] : t.faces) r.face_marks.push_back(FaceMark{face, RoleOf(role)});
         for (const auto& [ends, role] : t.edges) r.edge_marks.push_back(EdgeMark{ends[0], ends[1], RoleOf(role)});
         for (const auto& [point, role] : t.points) r.point_marks.push_back(PointMark{point, RoleOf(role)});
