@@ -322,6 +322,13 @@ try {
   }));
   check(unknown.select === 'incremental' && unknown.args.length === 0,
     `an unknown ?algorithm is left out (${JSON.stringify(unknown)})`);
+  await page.goto(`${url}?compare=giftwrap,randomized`);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
+    window.hulldemoPage.arguments.join(' ') === '--compare giftwrap randomized'), 20000),
+  '?compare=A,B passes --compare A B');
+  await page.goto(`${url}?compare=giftwrap`);
+  check((await page.evaluate(() => window.hulldemoPage.arguments)).length === 0,
+    'a ?compare without two known names is left out');
   const changed = page.waitForEvent('load');
   await page.selectOption('#algorithm', 'divide');
   await changed;
