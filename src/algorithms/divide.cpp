@@ -284,7 +284,12 @@ Sub Divider::Merge(Sub& a, Sub& b)
         band_ids.push_back(id);
         enter(store_[static_cast<std::size_t>(id)].f.corners, static_cast<int>(band_ids.size()));
     };
-    add_band(std::move(band.front()), w_.Step("band"));
+    TraceStep* first_band = w_.Step("band");
+    if (first_band) {
+        first_band->text = "Band: a first facet of " + std::to_string(band.front().corners.size()) + " corners";
+        for (int p : band.front().corners) first_band->points.push_back({p, TraceRole::Winner});
+    }
+    add_band(std::move(band.front()), first_band);
     for (std::size_t b_at = 0; b_at < band_ids.size(); ++b_at) {
         const int id = band_ids[b_at];
         const std::size_t n = store_[static_cast<std::size_t>(id)].f.corners.size();
