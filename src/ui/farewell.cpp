@@ -29,18 +29,18 @@ void draw_farewell_face() {
     outtextxy(10, 10, outlined);
 }
 
-void type_line(int m, int k, const char* s, char p) {
+void type_line(int x, int y, const char* text, char colour) {
     delay(1000);
     setcolor(YELLOW);
     setfillstyle(SOLID_FILL, YELLOW);
-    bar3d(150, k - 2, 535, k + 30, 0, 0);
-    const int length = static_cast<int>(std::strlen(s));
+    bar3d(150, y - 2, 535, y + 30, 0, 0);
+    const int length = static_cast<int>(std::strlen(text));
     for (int i = 0; i < length; i++) {
-        const char c[2] = {s[i], '\0'};
-        setcolor(p);
+        const char c[2] = {text[i], '\0'};
+        setcolor(colour);
         settextstyle(SMALL_FONT, HORIZ_DIR, 8);
-        outtextxy(m, k, c);
-        if (s[i] != ' ') {
+        outtextxy(x, y, c);
+        if (text[i] != ' ') {
             setcolor(LIGHTRED);
             dots();
             delay(100);
@@ -51,7 +51,7 @@ void type_line(int m, int k, const char* s, char p) {
             dots();
         }
         delay(100);
-        m += 13;
+        x += 13;
     }
 }
 

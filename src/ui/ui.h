@@ -55,4 +55,7 @@ void spin_until_key();
 // Farewell screen: the face, two typed lines, then a wait for a key.
 void farewell();
 void draw_farewell_face();
-void type_line(int m, int k, const char* s, char p);
+// After a second's pause, types text from (x, y) in colour, one letter every
+// 13 pixels, on a yellow bar, with a beep and a flash of the mouth for each
+// letter but a blank.
+void type_line(int x, int y, const char* text, char colour);

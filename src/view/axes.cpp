@@ -3,22 +3,22 @@
 #include "platform/graphics.h"
 #include "view/view.h"
 
-ScreenPoint perspective_point(double x, double y, double z, int c) {
+ScreenPoint perspective_point(double x, double y, double z, int mapping) {
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     const int iz = static_cast<int>(z);
     const float xr = project_x(ix, iy, iz, PROJ_PERSPECTIVE);
     const float yr = project_y(ix, iy, iz, PROJ_PERSPECTIVE);
-    return {to_pixel(mapped_x(xr, c)), mapped_y(yr, c)};
+    return {to_pixel(mapped_x(xr, mapping)), mapped_y(yr, mapping)};
 }
 
-void draw_axes(int c) {
+void draw_axes(int mapping) {
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
     setcolor(WHITE);
     int Xe[4], Ye[4];
     static constexpr int ends[4][3] = {{0, 0, 0}, {51, 0, 0}, {0, 51, 0}, {0, 0, 51}};
     for (int i = 0; i < 4; ++i) {
-        const ScreenPoint s = perspective_point(ends[i][0], ends[i][1], ends[i][2], c);
+        const ScreenPoint s = perspective_point(ends[i][0], ends[i][1], ends[i][2], mapping);
         Xe[i] = s.x;
         Ye[i] = s.y;
     }

@@ -8,7 +8,7 @@
 
 namespace {
 // Every bit set: each visible face is filled solidly in its colour.
-constexpr char kSolidPattern[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
+constexpr char SOLID_PATTERN[8] = {'\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff', '\xff'};
 
 // Even-odd test of s against the closed polygon through pts. A point on the
 // outline may count either way: the outline's own pixel stops the fill there.
@@ -29,19 +29,19 @@ bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
 // Axes first, then every face whose outer side the viewer point sees,
 // outlined in its colour and flood-filled up to that outline. Visibility is
 // decided on the full coordinates; the picture uses their integer parts.
-void fill_visible_faces(int c) {
-    const int Nv = matrices.last_vertex + 1;
-    const int Nf = matrices.last_face + 1;
-    draw_axes(c);
+void fill_visible_faces(int mapping) {
+    const int vertex_count = matrices.last_vertex + 1;
+    const int face_count = matrices.last_face + 1;
+    draw_axes(mapping);
 
-    double g[3] = {0, 0, 0};
-    for (int j = 0; j < Nv; ++j)
-        for (int k = 0; k < 3; ++k) g[k] += matrices.vertex[k][j];
-    for (int k = 0; k < 3; ++k) g[k] /= Nv;
+    double centroid[3] = {0, 0, 0};
+    for (int j = 0; j < vertex_count; ++j)
+        for (int k = 0; k < 3; ++k) centroid[k] += matrices.vertex[k][j];
+    for (int k = 0; k < 3; ++k) centroid[k] /= vertex_count;
 
     const double eye[3] = {PERSPECTIVE_EYE_X, PERSPECTIVE_CENTRE_Y, PERSPECTIVE_CENTRE_Z};
     std::vector<ScreenPoint> outline;
-    for (int i = 0; i < Nf; ++i) {
+    for (int i = 0; i < face_count; ++i) {
         const int colour = i % 14 + 1;
         setcolor(colour);
         const double k1 = matrices.face[1][i];
@@ -55,7 +55,7 @@ void fill_visible_faces(int c) {
         for (int k = 0; k < 3; ++k) {
             aa[k] = matrices.vertex[k][c2] - matrices.vertex[k][c1];
             bb[k] = matrices.vertex[k][c3] - matrices.vertex[k][c1];
-            cc[k] = g[k] - matrices.vertex[k][c1];
+            cc[k] = centroid[k] - matrices.vertex[k][c1];
         }
         n[0] = aa[1] * bb[2] - aa[2] * bb[1];
         n[1] = aa[2] * bb[0] - aa[0] * bb[2];
@@ -72,7 +72,7 @@ void fill_visible_faces(int c) {
         const int ni = static_cast<int>(matrices.face[0][i]);
         int j = static_cast<int>(matrices.face[ni][i]);
         ScreenPoint s =
-            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
+            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], mapping);
         moveto(s.x, s.y);
         outline.clear();
         double x1 = 0, x2 = 0, x3 = 0;
@@ -82,7 +82,7 @@ void fill_visible_faces(int c) {
             x1 += vx;
             x2 += vy;
             x3 += vz;
-            s = perspective_point(vx, vy, vz, c);
+            s = perspective_point(vx, vy, vz, mapping);
             lineto(s.x, s.y);
             outline.push_back(s);
         }
@@ -90,8 +90,8 @@ void fill_visible_faces(int c) {
         x2 /= ni;
         x3 /= ni;
 
-        setfillpattern(kSolidPattern, colour);
-        s = perspective_point(x1, x2, x3, c);
+        setfillpattern(SOLID_PATTERN, colour);
+        s = perspective_point(x1, x2, x3, mapping);
         // On a face only a few pixels across, the centroid taken from whole
         // units can land outside the outline; a fill from there would run
         // over the whole screen, so such a face keeps just its outline.

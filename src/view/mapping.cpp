@@ -13,11 +13,11 @@ int screen_y(float yr) {
     return to_pixel(row);
 }
 
-// c = 0: mapping A, unrounded. Otherwise mapping B: origin at (340, 159) on
+// MAPPING_A: mapping A, unrounded. Otherwise mapping B: origin at (340, 159) on
 // the 640 x 480 screen, twice as wide.
-double mapped_x(float xr, int c) {
+double mapped_x(float xr, int mapping) {
     const int W = getmaxx();
-    if (c == MAPPING_A) {
+    if (mapping == MAPPING_A) {
         const float sx = static_cast<float>((W / 2) / 180);
         return static_cast<double>(W / 2 + 50) + (static_cast<double>(xr) + 50) * sx;
     }
@@ -25,8 +25,8 @@ double mapped_x(float xr, int c) {
     return (static_cast<double>(xr) + 120) * sx + 100;
 }
 
-int mapped_y(float yr, int c) {
-    if (c == MAPPING_A) return screen_y(yr);
+int mapped_y(float yr, int mapping) {
+    if (mapping == MAPPING_A) return screen_y(yr);
     const int H = getmaxy();
     const float sy = static_cast<float>(H / 240);
     return to_pixel(static_cast<double>(H - 100) - (static_cast<double>(yr) + 220) * sy);

@@ -11,11 +11,11 @@
 #include <vector>
 
 struct Matrix4 {
-    static constexpr std::size_t kInitialColumns = 50;
+    static constexpr std::size_t INITIAL_COLUMNS = 50;
 
     std::vector<double> row[4] = {
-        std::vector<double>(kInitialColumns), std::vector<double>(kInitialColumns),
-        std::vector<double>(kInitialColumns), std::vector<double>(kInitialColumns)};
+        std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS),
+        std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS)};
 
     std::vector<double>& operator[](int i) { return row[i]; }
     const std::vector<double>& operator[](int i) const { return row[i]; }

@@ -5,15 +5,15 @@
 #include "view/matrices.h"
 #include "view/view.h"
 
-// One step of about 45 degrees about axis q through the origin; any other q
-// leaves the vertex matrix as it is.
-void rotate_step(int q) {
+// One step of about 45 degrees about the given axis through the origin; any
+// other value leaves the vertex matrix as it is.
+void rotate_step(int axis) {
     const double t = 0.785398163397425;
     setcolor(CYAN);
 
     double M[4][4] = {};
     for (int j = 0; j < 4; ++j) M[j][j] = 1;
-    switch (q) {
+    switch (axis) {
         case AXIS_OY:
             M[0][0] = std::cos(t);
             M[0][2] = -std::sin(t);

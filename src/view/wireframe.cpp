@@ -4,7 +4,7 @@
 
 // Each face in a colour of its own, 2, 3, ..., 15, 1, 2, ... in list order;
 // a later face draws over the shared edges of an earlier one.
-void draw_hull_wireframe(int p) {
+void draw_hull_wireframe(int kind) {
     tFace f = faces;
     if (f == nullptr) return;
     int k = 0;
@@ -12,12 +12,12 @@ void draw_hull_wireframe(int p) {
         ++k;
         setcolor(k % 15 + 1);
         for (int i = 0; i < 3; ++i) {
-            const tVertex P = f->vertex[i];
-            const tVertex Q = f->vertex[(i + 1) % 3];
-            const int x = screen_x(project_x(P->v[0], P->v[1], P->v[2], p));
-            const int y = screen_y(project_y(P->v[0], P->v[1], P->v[2], p));
-            const int x1 = screen_x(project_x(Q->v[0], Q->v[1], Q->v[2], p));
-            const int y1 = screen_y(project_y(Q->v[0], Q->v[1], Q->v[2], p));
+            const tVertex a = f->vertex[i];
+            const tVertex b = f->vertex[(i + 1) % 3];
+            const int x = screen_x(project_x(a->v[0], a->v[1], a->v[2], kind));
+            const int y = screen_y(project_y(a->v[0], a->v[1], a->v[2], kind));
+            const int x1 = screen_x(project_x(b->v[0], b->v[1], b->v[2], kind));
+            const int y1 = screen_y(project_y(b->v[0], b->v[1], b->v[2], kind));
             line(x, y, x1, y1);
         }
         f = f->next;

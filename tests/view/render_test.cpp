@@ -22,14 +22,14 @@ protected:
     // the perspective is the identity, laid out in two rows in the lower part
     // of the drawing area, clear of the axes. Wound so that the viewer sees
     // them from their outer side.
-    static constexpr int kTriangles = 16;
+    static constexpr int TRIANGLES = 16;
     static std::array<int, 3> corner(int j, int i) {
         const int y0 = -190 + 48 * (j % 8), z0 = -200 + 40 * (j / 8);
         const std::array<int, 3> c[3] = {{0, y0, z0}, {0, y0, z0 + 20}, {0, y0 + 20, z0}};
         return c[i];
     }
     static void build_triangles() {
-        for (int j = 0; j < kTriangles; ++j) add_face({corner(j, 0), corner(j, 1), corner(j, 2)});
+        for (int j = 0; j < TRIANGLES; ++j) add_face({corner(j, 0), corner(j, 1), corner(j, 2)});
     }
     static Pixel corner_pixel(int j, int i) {
         const auto c = corner(j, i);
@@ -75,7 +75,7 @@ TEST_F(Render, CubeOnOxyFillsExactlyItsSquare) {
 TEST_F(Render, WireframeColoursCycleFromGreenWithPeriod15) {
     build_triangles();
     draw_hull_wireframe(3);
-    for (int j = 0; j < kTriangles; ++j)
+    for (int j = 0; j < TRIANGLES; ++j)
         for (int i = 0; i < 3; ++i) {
             const Pixel p = corner_pixel(j, i);  // OYZ shows x = 0 as the perspective does
             EXPECT_EQ(getpixel(p.x, p.y), (j + 1) % 15 + 1) << "face " << j << " corner " << i;
@@ -106,7 +106,7 @@ TEST_F(Render, MatrixWireframeRunsOneColourBehind) {
     build_triangles();
     build_matrices();
     draw_matrix_wireframe();
-    for (int j = 0; j < kTriangles; ++j)
+    for (int j = 0; j < TRIANGLES; ++j)
         for (int i = 0; i < 3; ++i) {
             const Pixel p = corner_pixel(j, i);
             EXPECT_EQ(getpixel(p.x, p.y), j % 15 + 1) << "face " << j << " corner " << i;
@@ -217,7 +217,7 @@ TEST_F(Render, FilledFacesCycleThroughFourteenColoursAndStayInside) {
     build_triangles();
     build_matrices();
     fill_visible_faces(0);
-    for (int j = 0; j < kTriangles; ++j) {
+    for (int j = 0; j < TRIANGLES; ++j) {
         const int colour = j % 14 + 1;
         SCOPED_TRACE(::testing::Message() << "face " << j);
         const Pixel a = corner_pixel(j, 0);
