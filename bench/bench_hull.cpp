@@ -1,13 +1,31 @@
-// Times the construction, DoubleTriangle and ConstructHull, on each family
-// of point sets, with the points made beforehand (outside the time). Where
-// qconvex is installed, each round also hulls the same points with it, and
-// the medians of its "CPU seconds to compute hull (after input)" and of the
-// engine's times give the ratio engine / qconvex.
+// Times the construction on each family of point sets, each in three orders:
+// shuffled (as the family comes: the program's random sets in their own
+// order, the others shuffled), loop order (x, then y, then z ascending) and
+// its reverse. Every figure is one cold run in a fresh process (this
+// program started again with --run FILE), timed from the first vertex
+// record made to the finished hull: MakeNullVertex for each point,
+// DoubleTriangle, ConstructHull. Each run is repeated in new processes and
+// the median is printed, as the machine may be busy.
+//
+// Two runs per round: one with no clock handed to the engine (the time),
+// one with a clock, which splits it into finding the faces each point sees
+// and the lists' own work (making faces, cleaning up). Where qconvex is
+// installed it hulls the same points, cold, in a fresh process too, and its
+// "CPU seconds to compute hull (after input)" gives the ratio. The
+// million-point sets also report the peak resident memory per point.
 //
 // The random sets are the program's own (ReadVertices), with the clock fixed
-// at the scripted runner's default calendar time, so every run hulls the same
-// points as the published figures.
-#include <benchmark/benchmark.h>
+// at the scripted runner's default calendar time, so every run hulls the
+// same points as the published figures.
+//
+//   hulldemo-bench [ROUNDS] [NAME-FILTER]   the table
+//   hulldemo-bench --run FILE [--split]     one cold run (used by the table)
+//   hulldemo-bench --write NAME ORDER FILE  a family's points, for profiling
+#include <sys/resource.h>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,23 +34,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
-#include "support/point_families.h"
 #include "hull/hull.h"
+#include "hull/profile.h"
 #include "hull/steps.h"
+#include "support/point_families.h"
 
 namespace {
 
 using families::P;
-
-std::vector<tPoint> ToPoints(const std::vector<P>& pts)
-{
-    std::vector<tPoint> out;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(i)});
-    return out;
-}
+using Points = std::vector<P>;
 
 long FixedCalendar(long* timer)
 {
@@ -41,58 +55,168 @@ long FixedCalendar(long* timer)
     return t;
 }
 
-std::vector<tPoint> ProgramRandom(int16_t n)
+Points ProgramRandom(int16_t n)
 {
     SetCalendarClock(FixedCalendar);
     FreeHull();
     ReadVertices(n);
-    std::vector<tPoint> out = CopyPoints();
+    Points out;
+    for (const tPoint& p : CopyPoints()) out.push_back({p.v[0], p.v[1], p.v[2]});
     FreeHull();
+    return out;
+}
+
+// n points spread over the whole 16-bit range.
+Points Random16(int n, unsigned seed = 5)
+{
+    std::mt19937 gen(seed);
+    Points out(static_cast<std::size_t>(n));
+    for (P& p : out)
+        for (int& c : p) c = int(gen() % 65536) - 32768;
+    return out;
+}
+
+// n points of the ball of radius 32000 about the origin.
+Points RandomBall16(int n, unsigned seed = 6)
+{
+    std::mt19937 gen(seed);
+    Points out;
+    const long r = 32000;
+    while (out.size() < static_cast<std::size_t>(n)) {
+        P p{int(gen() % 64001) - 32000, int(gen() % 64001) - 32000, int(gen() % 64001) - 32000};
+        if (long(p[0]) * p[0] + long(p[1]) * p[1] + long(p[2]) * p[2] <= r * r) out.push_back(p);
+    }
     return out;
 }
 
 struct Family {
     const char* name;
-    std::function<std::vector<tPoint>()> make;
-    int rounds = 15;
+    std::function<Points()> make;  // in its shuffled order
+    bool million = false;
 };
 
 const Family kFamilies[] = {
     {"random 1000", [] { return ProgramRandom(1000); }},
-    {"random 10000", [] { return ProgramRandom(10000); }},
     {"random 32767", [] { return ProgramRandom(32767); }},
-    {"cube faces 32767", [] { return ToPoints(families::OnCubeFaces(32767, 49)); }},
-    {"ball r 49 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(49))); }},
-    {"shell 48.5..49.5", [] { return ToPoints(families::Shuffled(families::Shell(2353, 2450))); }},
-    {"ball r 300 corners", [] { return ToPoints(families::Shuffled(families::BallCorners(300))); }},
-    // The same kinds of sets in loop order, where nearly every addition
-    // rebuilds the front of the hull (see point_families.h).
-    {"loop order: cube 0..49 lattice faces", [] { return ToPoints(families::CubeSurface(49)); }, 5},
-    {"loop order: shell 48.5..49.5", [] { return ToPoints(families::Shell(2353, 2450)); }, 5},
-    {"loop order: ball r 300 corners", [] { return ToPoints(families::BallCorners(300)); }, 5},
+    {"random 16-bit 32767", [] { return Random16(32767); }},
+    {"cube faces 32767", [] { return families::OnCubeFaces(32767, 49); }},
+    {"cube 0..49 lattice faces", [] { return families::Shuffled(families::CubeSurface(49)); }},
+    {"ball r 49 corners", [] { return families::Shuffled(families::BallCorners(49)); }},
+    {"shell 48.5..49.5", [] { return families::Shuffled(families::Shell(2353, 2450)); }},
+    {"ball r 300 corners", [] { return families::Shuffled(families::BallCorners(300)); }},
+    {"random 16-bit 1000000", [] { return Random16(1000000); }, true},
+    {"ball r 32000 1000000", [] { return RandomBall16(1000000); }, true},
 };
 
-// qconvex's own time for pts, in seconds; negative when it cannot be run.
-double QconvexSeconds(const std::vector<tPoint>& pts)
+enum class Order { Shuffled, Loop, Reverse };
+const char* const kOrderNames[] = {"shuffled", "loop", "reverse"};
+
+Points InOrder(Points pts, Order order)
 {
-    char path[] = "/tmp/hulldemo-bench-XXXXXX";
-    int fd = mkstemp(path);
-    if (fd < 0) return -1;
-    FILE* f = fdopen(fd, "w");
-    std::fprintf(f, "3\n%zu\n", pts.size());
-    for (const tPoint& p : pts) std::fprintf(f, "%d %d %d\n", p.v[0], p.v[1], p.v[2]);
+    if (order != Order::Shuffled) std::sort(pts.begin(), pts.end());
+    if (order == Order::Reverse) std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+// --- one cold run ---------------------------------------------------------
+
+uint64_t NowNs()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+// The clock handed to the engine for the split: the processor's time stamp
+// counter where there is one, which costs far less to read than the system
+// clock; its ticks are turned into nanoseconds over the whole run.
+#if defined(__x86_64__)
+uint64_t Ticks() { return __rdtsc(); }
+#else
+uint64_t Ticks() { return NowNs(); }
+#endif
+
+int RunOnce(const char* path, bool split)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 2;
+    std::vector<int16_t> raw;
+    int16_t buf[3 * 4096];
+    std::size_t k;
+    while ((k = std::fread(buf, sizeof buf[0], sizeof buf / sizeof buf[0], f)) > 0) raw.insert(raw.end(), buf, buf + k);
     std::fclose(f);
-    char cmd[64];
-    std::snprintf(cmd, sizeof cmd, "qconvex s < %s 2>&1", path);
+    const std::size_t n = raw.size() / 3;
+    if (split) SetFindingClock(Ticks);
+    if (const char* faces = std::getenv("HULL_GRAPH_FACES")) search_policy.graph_faces = std::strtoull(faces, nullptr, 10);
+    if (const char* share = std::getenv("HULL_GIVE_UP_SHARE")) search_policy.give_up_share = std::strtoull(share, nullptr, 10);
+
+    const uint64_t t0 = NowNs(), ticks0 = Ticks();
+    for (std::size_t i = 0; i < n; ++i) {
+        tVertex v = MakeNullVertex();
+        v->v[0] = raw[3 * i], v->v[1] = raw[3 * i + 1], v->v[2] = raw[3 * i + 2];
+        v->vnum = static_cast<int32_t>(i);
+    }
+    DoubleTriangle();
+    ConstructHull();
+    const uint64_t t1 = NowNs(), ticks1 = Ticks();
+
+    const FindingStats s = CurrentFindingStats();
+    const double ns_per_tick = ticks1 > ticks0 ? double(t1 - t0) / double(ticks1 - ticks0) : 0;
+    long hull_vertices = 0;
+    tVertex v = vertices;
+    do ++hull_vertices, v = v->next;
+    while (v != vertices);
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    if (std::getenv("HULL_GIVE_UP_SHARE"))
+        std::fprintf(stderr, "tests %llu faces %llu placed %llu\n", (unsigned long long)s.hand_over_tests,
+                     (unsigned long long)s.faces_made, (unsigned long long)s.placed);
+    std::printf("%llu %llu %llu %llu %llu %llu %d %ld %ld\n", (unsigned long long)(t1 - t0),
+                (unsigned long long)(double(s.finding_time) * ns_per_tick), (unsigned long long)s.hand_overs,
+                (unsigned long long)s.walk_steps, (unsigned long long)s.faces_made,
+                (unsigned long long)s.walk_fallbacks, int(s.graph_given_up), hull_vertices, usage.ru_maxrss);
+    return 0;
+}
+
+// --- the table ------------------------------------------------------------
+
+struct Run {
+    double total_ms = 0, finding_ms = 0;
+    unsigned long long hand_overs = 0, walk_steps = 0, faces_made = 0, fallbacks = 0;
+    int given_up = 0;
+    long hull_vertices = 0, peak_kb = 0;
+};
+
+std::string self_path;
+
+bool ColdRun(const std::string& path, bool split, Run& run)
+{
+    std::string cmd = self_path + " --run " + path + (split ? " --split" : "");
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return false;
+    unsigned long long total = 0, finding = 0;
+    const int got = std::fscanf(out, "%llu %llu %llu %llu %llu %llu %d %ld %ld", &total, &finding, &run.hand_overs,
+                                &run.walk_steps, &run.faces_made, &run.fallbacks, &run.given_up, &run.hull_vertices,
+                                &run.peak_kb);
+    pclose(out);
+    run.total_ms = double(total) * 1e-6;
+    run.finding_ms = double(finding) * 1e-6;
+    return got == 9;
+}
+
+// qconvex's own time for the points in path (as text), in seconds; negative
+// when it cannot be run.
+double QconvexSeconds(const std::string& text_path)
+{
+    const std::string cmd = "qconvex s < " + text_path + " 2>&1";
     double seconds = -1;
-    if (FILE* out = popen(cmd, "r")) {
+    if (FILE* out = popen(cmd.c_str(), "r")) {
         char line[512];
         const char key[] = "CPU seconds to compute hull (after input):";
         while (std::fgets(line, sizeof line, out))
             if (const char* at = std::strstr(line, key)) seconds = std::atof(at + sizeof key - 1);
         pclose(out);
     }
-    unlink(path);
     return seconds;
 }
 
@@ -108,46 +232,97 @@ double Median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_Family(benchmark::State& state, const Family* family)
+void WriteFiles(const Points& pts, const std::string& bin, const std::string& text)
 {
-    const std::vector<tPoint> pts = family->make();
-    std::vector<double> engine_s, qconvex_s;
-    long hull_vertices = 0;
-    for (auto _ : state) {
-        FreeHull();
-        RestorePoints(pts);
-        auto t0 = std::chrono::steady_clock::now();
-        DoubleTriangle();
-        ConstructHull();
-        auto t1 = std::chrono::steady_clock::now();
-        double s = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(s);
-        engine_s.push_back(s);
-        hull_vertices = 0;
-        tVertex v = vertices;
-        do ++hull_vertices, v = v->next;
-        while (v != vertices);
-        if (HaveQconvex()) qconvex_s.push_back(QconvexSeconds(pts));
+    FILE* b = std::fopen(bin.c_str(), "wb");
+    FILE* t = std::fopen(text.c_str(), "w");
+    std::fprintf(t, "3\n%zu\n", pts.size());
+    for (const P& p : pts) {
+        const int16_t v[3] = {int16_t(p[0]), int16_t(p[1]), int16_t(p[2])};
+        std::fwrite(v, sizeof v[0], 3, b);
+        std::fprintf(t, "%d %d %d\n", p[0], p[1], p[2]);
     }
-    FreeHull();
-    state.counters["points"] = static_cast<double>(pts.size());
-    state.counters["hull_vertices"] = static_cast<double>(hull_vertices);
-    state.counters["engine_ms"] = Median(engine_s) * 1e3;
-    if (!qconvex_s.empty() && Median(qconvex_s) > 0) {
-        state.counters["qconvex_ms"] = Median(qconvex_s) * 1e3;
-        state.counters["ratio"] = Median(engine_s) / Median(qconvex_s);
-    }
+    std::fclose(b);
+    std::fclose(t);
 }
 
-int Register()
+int Table(int rounds, const char* filter)
 {
-    for (const Family& f : kFamilies)
-        benchmark::RegisterBenchmark(f.name, BM_Family, &f)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(f.rounds);
+    char dir[] = "/tmp/hulldemo-bench-XXXXXX";
+    if (!mkdtemp(dir)) return 1;
+    const std::string bin = std::string(dir) + "/points.bin", text = std::string(dir) + "/points.txt";
+    std::printf("Cold runs in fresh processes, median of %d each (the machine may be busy).\n", rounds);
+    std::printf("finding: the faces each point sees; lists: making faces and cleaning up (split run).\n\n");
+    std::printf("%-26s %-8s %8s %6s %9s %9s %6s %10s %10s %9s %9s %7s %s\n", "family", "order", "points",
+                "hull", "total ms", "qconvex", "ratio", "finding ms", "lists ms", "hand-over", "walk", "faces",
+                "notes");
+    for (const Family& fam : kFamilies) {
+        if (filter && !std::strstr(fam.name, filter)) continue;
+        const Points made = fam.make();
+        for (Order order : {Order::Shuffled, Order::Loop, Order::Reverse}) {
+            const Points pts = InOrder(made, order);
+            WriteFiles(pts, bin, text);
+            std::vector<double> total, finding, lists, qconvex;
+            Run run, split;
+            for (int r = 0; r < rounds; ++r) {
+                if (!ColdRun(bin, false, run) || !ColdRun(bin, true, split)) {
+                    std::printf("%s: the cold run failed\n", fam.name);
+                    return 1;
+                }
+                total.push_back(run.total_ms);
+                finding.push_back(split.finding_ms);
+                lists.push_back(split.total_ms - split.finding_ms);
+                if (HaveQconvex()) qconvex.push_back(QconvexSeconds(text) * 1e3);
+            }
+            const double q = Median(qconvex);
+            char ratio[16] = "-", qms[16] = "-", notes[64] = "";
+            if (q > 0) {
+                std::snprintf(ratio, sizeof ratio, "%.2f", Median(total) / q);
+                std::snprintf(qms, sizeof qms, "%.2f", q);
+            }
+            int at = 0;
+            if (split.given_up) at += std::snprintf(notes + at, sizeof notes - at, "graph given up ");
+            if (split.fallbacks) at += std::snprintf(notes + at, sizeof notes - at, "%llu table ", split.fallbacks);
+            if (fam.million)
+                std::snprintf(notes + at, sizeof notes - at, "%.0f B/point",
+                              double(run.peak_kb) * 1024.0 / double(pts.size()));
+            std::printf("%-26s %-8s %8zu %6ld %9.2f %9s %6s %10.2f %10.2f %9llu %9llu %7llu %s\n", fam.name,
+                        kOrderNames[int(order)], pts.size(), run.hull_vertices, Median(total), qms, ratio,
+                        Median(finding), Median(lists), split.hand_overs, split.walk_steps, split.faces_made, notes);
+            std::fflush(stdout);
+        }
+    }
+    std::remove(bin.c_str());
+    std::remove(text.c_str());
+    rmdir(dir);
     return 0;
 }
-const int registered = Register();
+
+// Writes the first family whose name holds filter, in the order named, as
+// the binary file --run reads and as qconvex's text, for profiling.
+int WriteFamily(const char* filter, const char* order_name, const std::string& path)
+{
+    for (const Family& fam : kFamilies) {
+        if (!std::strstr(fam.name, filter)) continue;
+        for (int o = 0; o < 3; ++o)
+            if (std::strcmp(kOrderNames[o], order_name) == 0) {
+                WriteFiles(InOrder(fam.make(), Order(o)), path, path + ".txt");
+                return 0;
+            }
+    }
+    return 2;
+}
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "--run") == 0)
+        return RunOnce(argv[2], argc >= 4 && std::strcmp(argv[3], "--split") == 0);
+    if (argc == 5 && std::strcmp(argv[1], "--write") == 0) return WriteFamily(argv[2], argv[3], argv[4]);
+    char exe[4096];
+    const ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    self_path = len > 0 ? std::string(exe, static_cast<std::size_t>(len)) : std::string(argv[0]);
+    const int rounds = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
+    return Table(rounds, argc >= 3 ? argv[2] : nullptr);
+}

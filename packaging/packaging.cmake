@@ -39,7 +39,14 @@ foreach(page hulldemo hulldemo-script)
   list(APPEND man_files ${PACKAGING_OUT}/man/${page}.6.gz)
 endforeach()
 
-add_custom_target(hulldemo-packaging ALL DEPENDS ${icon_files} ${man_files})
+# --- The changelog, compressed as a Debian package keeps it -----------------
+set(changelog_file ${PACKAGING_OUT}/changelog.gz)
+add_custom_command(
+  OUTPUT ${changelog_file}
+  COMMAND gzip -9nc ${PACKAGING_SOURCE}/changelog > ${changelog_file}
+  DEPENDS ${PACKAGING_SOURCE}/changelog)
+
+add_custom_target(hulldemo-packaging ALL DEPENDS ${icon_files} ${man_files} ${changelog_file})
 
 # --- What is installed ------------------------------------------------------
 install(TARGETS hulldemo hulldemo-script RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -49,15 +56,27 @@ foreach(n IN LISTS HULLDEMO_ICON_SIZES)
   install(FILES ${PACKAGING_OUT}/icon-${n}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
           RENAME hulldemo.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${PACKAGING_SOURCE}/copyright ${changelog_file}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The example point files and the scripts the README's pictures are made with,
+# which the man pages' examples use.
+file(GLOB example_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*)
+file(GLOB script_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.script)
+install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES ${script_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/scripts)
 
 # Installing builds nothing by itself: make install and make deb build the
 # programs and these files first, so a build with tests need not build them.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # --- The Debian package -------------------------------------------------------
-set(HULLDEMO_MAINTAINER "hulldemo developers <hulldemo@localhost>" CACHE STRING
+set(HULLDEMO_MAINTAINER "hulldemo developers <hulldemo@example.org>" CACHE STRING
     "Maintainer field of the Debian package")
+# A build tree configured before kept the old default, whose mail host is no host.
+if(HULLDEMO_MAINTAINER STREQUAL "hulldemo developers <hulldemo@localhost>")
+  set(HULLDEMO_MAINTAINER "hulldemo developers <hulldemo@example.org>" CACHE STRING
+      "Maintainer field of the Debian package" FORCE)
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME hulldemo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -5,12 +5,13 @@
 
 #include "hull/off_writer.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/output_file.h"
 
 namespace {
 
 [[noreturn]] void refuse(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", platform::printable(message).c_str());
     std::exit(2);
 }
 
@@ -21,6 +22,9 @@ std::string program() { return platform::backend_command_line().program; }
 std::vector<PointCoords> points_or_exit(const std::string& path) {
     PointFile file = read_point_file(path);
     if (!file.error.empty()) refuse(file.error);
+    // A file read whole with nothing in it is refused like a malformed one,
+    // not left to end as a degenerate set.
+    if (file.points.empty()) refuse(path + ": no points");
     return std::move(file.points);
 }
 

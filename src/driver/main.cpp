@@ -12,26 +12,40 @@
 #include "layout/layout.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/output_file.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 namespace {
 
+// An allocation that fails anywhere ends the program as the engine does when
+// its records find no memory, and leaves no temporary output file behind.
+void out_of_memory() {
+    platform::discard_temporary_files();
+    OutOfMemory();
+}
+
+// The handler is in place before any other object of the program is built
+// (the view's matrices allocate at start-up), not only from main on.
+struct NewHandlerFirst {
+    NewHandlerFirst() { std::set_new_handler(out_of_memory); }
+};
+__attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
+
 // A set with no hull ends the program with the engine's line on the standard
 // output and status 1.
 [[noreturn]] void end_degenerate(Degeneracy d) {
     std::fputs(DegeneracyMessage(d), stdout);
     std::fflush(stdout);
+    // A user without a terminal sees it too.
+    platform::show_end_message(DegeneracyMessage(d));
     std::exit(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // An allocation that fails anywhere ends the program as the engine does
-    // when its records find no memory.
-    std::set_new_handler(OutOfMemory);
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
     std::vector<PointCoords> points;
@@ -48,20 +62,28 @@ int main(int argc, char** argv) {
         skip_chooser();
         ReadPointList(points);
     }
+    // The hull file is written as soon as the hull is built.
+    const auto write_hull = [&] {
+        if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
+    };
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1]); d != Degeneracy::None)
+        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+            d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {
-        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps); d != Degeneracy::None)
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull);
+            d != Degeneracy::None)
             end_degenerate(d);
     } else {
         if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
-        if (options.steps)
+        if (options.steps) {
+            set_steps_hull_built(write_hull);
             run_step_screen();
-        else
+        } else {
             ConstructHull();
+            write_hull();
+        }
     }
-    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);
     draw_hull_wireframe(PROJ_OBLIQUE_OXY);

@@ -1,8 +1,10 @@
 #include "driver/program_options.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,16 @@ std::vector<std::string> joined_compare(int argc, char** argv)
     return out;
 }
 
+// An answer that did not reach standard output (a closed pipe, a full disk)
+// is a failure, not a success.
+[[noreturn]] void exit_after_answer(const char* program) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program, std::strerror(errno));
+        std::exit(2);
+    }
+    std::exit(0);
+}
+
 }  // namespace
 
 ProgramOptions read_command_line(int argc, char** argv) {
@@ -61,11 +73,11 @@ ProgramOptions read_command_line(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--help") {
             std::printf("%s: %s\n\n%s", backend.program, backend.about, usage.c_str());
-            std::exit(0);
+            exit_after_answer(backend.program);
         }
         if (a == "--version") {
             std::printf("%s %s\n", backend.program, HULLDEMO_VERSION);
-            std::exit(0);
+            exit_after_answer(backend.program);
         }
     }
     platform::CommandLine cl;
@@ -94,7 +106,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
             options.compared[1] = b;
         }
     } catch (const platform::UsageError& e) {
-        std::fprintf(stderr, "%s: %s\n%s", backend.program, e.what(), usage.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", backend.program, platform::printable(e.what()).c_str(), usage.c_str());
         std::exit(2);
     }
 

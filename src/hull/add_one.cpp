@@ -5,15 +5,13 @@
 #include "hull/conflicts.h"
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
+#include "hull/ray_walk.h"
 
 namespace {
 
-// From this many faces on, keeping the conflict graph costs less than
-// walking the plane table for every point.
-constexpr std::size_t kGraphFaces = 128;
-
-Bool SeesNothing(tVertex p)
+Bool SeesNothing(tVertex p, uint64_t started)
 {
+    engine.stats.finding_time += FindingClock() - started;
     p->onhull = FALSE;
     engine.unseen_point = p;
     return FALSE;
@@ -62,9 +60,11 @@ Bool AddOne(tVertex p)
     engine.horizon.clear();
     engine.cone.clear();
     engine.tracked = false;
+    const uint64_t started = FindingClock();
 
     // Until the hull is a solid (the first addition) a plain walk; then the
-    // plane table, and once the hull has many faces the conflict graph.
+    // plane table, and once the hull has many faces the conflict graph, or
+    // the walk towards the point once the graph is given up.
     if (engine.solid) {
         if (!engine.planes_ready) {
             planes.small = true;
@@ -77,24 +77,26 @@ Bool AddOne(tVertex p)
                 for (tVertex v : f->vertex) box.Cover(v);
                 f = f->next;
             } while (f != faces);
+            PlaceCentre();
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && planes.face.size() >= kGraphFaces) BuildConflicts();
+        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.graph_faces) BuildConflicts();
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);
-        if (!start) return SeesNothing(p);
+        if (!start) return SeesNothing(p, started);
         SeenFrom(start, p);
     } else if (engine.planes_ready) {
-        if (engine.box.Contains(p->v)) return SeesNothing(p);
-        tFace start = FirstFaceSeen(p);
-        if (!start) return SeesNothing(p);
+        if (engine.box.Contains(p->v)) return SeesNothing(p, started);
+        tFace start = planes.face.size() >= search_policy.graph_faces ? FaceSeenByWalk(p) : FirstFaceSeen(p);
+        if (!start) return SeesNothing(p, started);
         SeenFrom(start, p);
     } else {
         SeenByWalk(p);
-        if (engine.seen.empty()) return SeesNothing(p);
+        if (engine.seen.empty()) return SeesNothing(p, started);
     }
+    engine.stats.finding_time += FindingClock() - started;
     engine.unseen_point = nullptr;
     engine.tracked = true;
     engine.box.grown = true;
@@ -103,10 +105,25 @@ Bool AddOne(tVertex p)
     FindHorizon();
     for (tEdge e : engine.horizon) {
         e->newface = MakeConeFace(e, p);
-        SetPlane(e->newface);
         PushOrDie(engine.cone, e->newface);
     }
-    if (engine.graph_built) PassOnConflicts(p);
+    engine.stats.faces_made += engine.cone.size();
+    engine.list_work += engine.cone.size() + engine.seen.size();
+
+    // What the search needs of the new faces: their planes, and the points
+    // of the removed faces passed on to them; the removed faces leave the
+    // plane table.
+    const uint64_t passing = FindingClock();
+    for (tFace c : engine.cone) SetPlane(c);
+    if (engine.planes_ready) SetWalkStart(engine.cone, p);
+    if (engine.graph_built) {
+        PassOnConflicts(p);
+        if (engine.stats.hand_over_tests >
+            search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
+            GiveUpConflicts();
+    }
+    for (tFace f : engine.seen) TakeFromTable(f);
+    engine.stats.finding_time += FindingClock() - passing;
     return TRUE;
 }
 

@@ -8,10 +8,18 @@
 // hull (between the new point and the horizon), and the hull only grows.
 // The arithmetic is exact, so the faces found are exactly those a walk over
 // the whole face list would find.
+//
+// Points that come sorted (loop order and its reverse) all hold faces of the
+// hull's front, which nearly every addition rebuilds, so they are passed on
+// again and again. Once the graph's plane tests outnumber the points it
+// placed and the lists' own work by far (search_policy), it is given up for
+// the rest of the hull, and each point's face is found by the walk towards
+// it (ray_walk.cpp) instead.
 #include "hull/conflicts.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <new>
 
 #include "hull/engine_state.h"
@@ -19,13 +27,18 @@
 
 namespace {
 
-void Hold(uint32_t id, tFace f)
+void Hold(const tPendingPoint& q, tFace f)
 {
-    tFaceNode* node = NodeOf(f);
-    tPending& q = engine.pending[id];
-    q.conflict = f;
-    q.next = node->conflicts;
-    node->conflicts = id;
+    tPendingList& list = NodeOf(f)->conflicts;
+    if (list.size == list.capacity) {
+        const uint32_t capacity = list.capacity ? 2 * list.capacity : 8;
+        void* grown = std::realloc(list.at, sizeof(tPendingPoint) * capacity);
+        if (!grown) HullFatal(OUT_OF_MEMORY_MESSAGE);
+        list.at = static_cast<tPendingPoint*>(grown);
+        list.capacity = capacity;
+    }
+    list.at[list.size++] = q;
+    engine.conflict[q.id] = f;
 }
 
 // True when no corner of [lo, hi] sees a face: the hull, being convex,
@@ -84,12 +97,12 @@ void BuildConflicts()
     engine.box.grown = false;
     tFace f = faces;
     do {
-        NodeOf(f)->conflicts = kNoPoint;
+        NodeOf(f)->conflicts.size = 0;
         f = f->next;
     } while (f != faces);
 
     try {
-        engine.pending.assign(vertices_made, tPending{});
+        engine.conflict.assign(vertices_made, nullptr);
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
@@ -98,13 +111,28 @@ void BuildConflicts()
         if (!v->mark) {
             tVertexNode* q = NodeOf(v);
             q->known = true;
-            std::copy(v->v, v->v + 3, engine.pending[q->id].v);
             if (!engine.box.Contains(v->v))
-                if (tFace seen = FirstFaceSeen(v)) Hold(q->id, seen);
+                if (tFace seen = FirstFaceSeen(v)) {
+                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
+                    ++engine.stats.placed;
+                }
         }
         v = v->next;
     } while (v != vertices);
     engine.graph_built = true;
+}
+
+void GiveUpConflicts()
+{
+    tFace f = faces;
+    do {
+        ForgetConflicts(f);
+        f = f->next;
+    } while (f != faces);
+    engine.graph_built = false;
+    engine.walking = true;
+    engine.stats.graph_given_up = true;
+    DropPlaneColumns();
 }
 
 void SeenFrom(tFace start, tVertex p)
@@ -133,7 +161,7 @@ void SeenFrom(tFace start, tVertex p)
 void PassOnConflicts(tVertex p)
 {
     const uint32_t pid = NodeOf(p)->id;
-    engine.pending[pid].conflict = nullptr;
+    engine.conflict[pid] = nullptr;
     std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {
@@ -141,32 +169,33 @@ void PassOnConflicts(tVertex p)
         PushOrDie(cone_planes, ConePlane{{node->n[0], node->n[1], node->n[2]}, node->d});
     }
     const std::size_t h = cone_planes.size();
+    uint64_t passed = 0, tests = 0;
     for (tFace f : engine.seen) {
-        tFaceNode* node = NodeOf(f);
-        uint32_t id = node->conflicts;
-        node->conflicts = kNoPoint;
+        tPendingList& list = NodeOf(f)->conflicts;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
-        while (id != kNoPoint) {
-            tPending& q = engine.pending[id];
-            const uint32_t next = q.next;
-            q.conflict = nullptr;
-            if (next != kNoPoint) __builtin_prefetch(&engine.pending[next]);
-            if (id != pid && !engine.box.Contains(q.v)) {
-                const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
-                for (std::size_t t = 0, j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
-                    const ConePlane& c = cone_planes[j];
-                    if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
-                        Hold(id, engine.cone[j]);
-                        hit = j;
-                        break;
-                    }
+        for (uint32_t i = 0; i < list.size; ++i) {
+            const tPendingPoint& q = list.at[i];
+            engine.conflict[q.id] = nullptr;
+            if (q.id == pid || engine.box.Contains(q.v)) continue;
+            const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
+            ++passed;
+            std::size_t t = 0;
+            for (std::size_t j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
+                const ConePlane& c = cone_planes[j];
+                if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
+                    Hold(q, engine.cone[j]);
+                    hit = j;
+                    break;
                 }
             }
-            id = next;
+            tests += t < h ? t + 1 : h;
         }
+        ForgetConflicts(f);
     }
+    engine.stats.hand_overs += passed;
+    engine.stats.hand_over_tests += tests;
 }
 
 bool KnownToGraph(tVertex p)
@@ -176,5 +205,5 @@ bool KnownToGraph(tVertex p)
 
 tFace ConflictOf(tVertex p)
 {
-    return engine.pending[NodeOf(p)->id].conflict;
+    return engine.conflict[NodeOf(p)->id];
 }

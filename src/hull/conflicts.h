@@ -15,6 +15,8 @@ tFace ConflictOf(tVertex p);
 // Marks visible, and lists in the engine's seen faces, every face p sees,
 // starting from start, which p sees.
 void SeenFrom(tFace start, tVertex p);
+// Gives the graph up for this hull: every face forgets its points.
+void GiveUpConflicts();
 // After the cone faces of p are made: the points that held a face p sees
 // take a cone face they see, or are known to be inside.
 void PassOnConflicts(tVertex p);

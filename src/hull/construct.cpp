@@ -71,6 +71,19 @@ void ConstructHullObserved(const HullObserver& observe)
     while (NextStep(&step)) observe(step);
 }
 
+void ConstructHullWithProgress(const HullProgress& report, long every)
+{
+    const long total = vertices_made >= 3 ? long(vertices_made) - 3 : 0;
+    every = std::max(1L, every);
+    BeginSteps();
+    while (NextStep(nullptr))
+        if (engine.walk.visits % every == 0) {
+            FinishStep();
+            report(std::min(engine.walk.visits, total), total);
+        }
+    report(total, total);
+}
+
 void ConstructHull()
 {
     BeginSteps();

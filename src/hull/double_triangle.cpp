@@ -70,6 +70,21 @@ tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold)
     return f;
 }
 
+// The first triple in list order that is not collinear, when no three
+// consecutive vertices are: v0 is the head, v1 the first vertex apart from
+// it, v2 the first off their line. False when every vertex is on one line.
+static bool FirstTriangleAnywhere(tVertex& v0, tVertex& v1, tVertex& v2)
+{
+    v0 = vertices;
+    auto same = [](tVertex a, tVertex b) { return a->v[0] == b->v[0] && a->v[1] == b->v[1] && a->v[2] == b->v[2]; };
+    v1 = v0->next;
+    while (v1 != v0 && same(v0, v1)) v1 = v1->next;
+    if (v1 == v0) return false;
+    v2 = v1->next;
+    while (v2 != v0 && Collinear(v0, v1, v2)) v2 = v2->next;
+    return v2 != v0;
+}
+
 const char* DegeneracyMessage(Degeneracy d)
 {
     switch (d) {
@@ -85,13 +100,22 @@ Degeneracy DoubleTriangle()
     // An empty list has no three points off a line either.
     if (!vertices) return Degeneracy::Collinear;
 
+    // Three consecutive vertices that are not collinear, as the plain
+    // algorithm takes them. Only a list without such a triple (every point
+    // written twice in a row, say) falls back to the first triple anywhere.
     tVertex v0 = vertices;
+    tVertex v1 = nullptr;
+    tVertex v2 = nullptr;
     while (Collinear(v0, v0->next, v0->next->next)) {
         v0 = v0->next;
-        if (v0 == vertices) return Degeneracy::Collinear;
+        if (v0 == vertices) break;
     }
-    tVertex v1 = v0->next;
-    tVertex v2 = v1->next;
+    if (!Collinear(v0, v0->next, v0->next->next)) {
+        v1 = v0->next;
+        v2 = v1->next;
+    } else if (!FirstTriangleAnywhere(v0, v1, v2)) {
+        return Degeneracy::Collinear;
+    }
     v0->mark = TRUE;
     v1->mark = TRUE;
     v2->mark = TRUE;
@@ -101,12 +125,14 @@ Degeneracy DoubleTriangle()
     for (int i = 0; i < 3; ++i) f0->edge[i]->adjface[1] = f1;
     for (int i = 0; i < 3; ++i) f1->edge[i]->adjface[1] = f0;
 
-    // Every vertex but v0, v1, v2 is tried, in list order from v2's successor.
+    // Every vertex but v0, v1, v2 is tried, in list order from v2's
+    // successor round to v2.
     tVertex v3 = v2->next;
-    while (v3 != v0 && VolumeSign(f0, v3) == 0) v3 = v3->next;
-    if (v3 == v0) return Degeneracy::Coplanar;
+    while (v3 != v2 && (v3 == v0 || v3 == v1 || VolumeSign(f0, v3) == 0)) v3 = v3->next;
+    if (v3 == v2) return Degeneracy::Coplanar;
 
     vertices = v3;
     ResetEngineState();
+    KeepPlaneColumns();
     return Degeneracy::None;
 }

@@ -7,6 +7,14 @@
 
 EngineState engine;
 
+uint64_t (*finding_clock)() = nullptr;
+
+SearchPolicy search_policy;
+
+void SetFindingClock(uint64_t (*clock)()) { finding_clock = clock; }
+
+FindingStats CurrentFindingStats() { return engine.stats; }
+
 void ResetEngineState()
 {
     // The vectors keep their storage, which a new hull reuses, and the
@@ -22,8 +30,10 @@ void ResetEngineState()
     keep(fresh.horizon, engine.horizon);
     keep(fresh.cone, engine.cone);
     keep(fresh.removal_candidates, engine.removal_candidates);
-    keep(fresh.pending, engine.pending);
+    keep(fresh.conflict, engine.conflict);
     keep(fresh.cone_planes, engine.cone_planes);
+    keep(fresh.hints.cells, engine.hints.cells);
+    keep(fresh.recent_cone, engine.recent_cone);
     engine = std::move(fresh);
 }
 

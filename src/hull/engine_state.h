@@ -8,6 +8,7 @@
 
 #include "hull/hull.h"
 #include "hull/nodes.h"
+#include "hull/profile.h"
 
 // Writes message to the standard output and ends the program with status 1.
 [[noreturn]] void HullFatal(const char* message);
@@ -65,6 +66,22 @@ struct ConePlane {
     int64_t n[3], d;
 };
 
+// A face known by its place in the plane table and its creation number, so
+// that whether it is still a face is told without touching a freed record.
+struct FaceHint {
+    uint64_t seq = 0;  // 0: none
+    uint32_t slot = 0;
+};
+
+// Where to start a walk towards a point: a coarse grid over the points'
+// bounding box, each cell holding a face that lately was near a point of
+// the cell (see ray_walk.cpp).
+struct WalkHints {
+    int bits = 0;  // 2^bits cells a side; 0 until the walk is first used
+    int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
+    std::vector<FaceHint> cells;
+};
+
 struct EngineState {
     // How an addition finds the faces its point sees (see AddOne): a walk
     // over the face list until the lists are a closed hull (solid, after the
@@ -75,8 +92,13 @@ struct EngineState {
     bool solid = false;
     bool planes_ready = false;  // the plane table holds every face's own plane
     bool graph_built = false;
+    // The graph was given up for this hull: handing points on cost far more
+    // than the lists' own work (points that come in order all hold faces of
+    // the hull's front, which every addition rebuilds). Points are then
+    // found by walking (see ray_walk.cpp).
+    bool walking = false;
     InnerBox box;                   // points in it see no face, now or later
-    std::vector<tPending> pending;  // the graph's points, by vertex id
+    std::vector<tFace> conflict;    // the face each point holds, by vertex id
     std::vector<ConePlane> cone_planes;
 
     // The current addition, from AddOne to the end of its clean-up.
@@ -99,12 +121,32 @@ struct EngineState {
 
     VertexWalk walk;
 
+    // The walk towards a point (see ray_walk.cpp): four times a point
+    // strictly inside the hull, the face to start from, and the state of the
+    // draw of the first edge tried.
+    int64_t centre[3] = {0, 0, 0};
+    tFace walk_start = nullptr;
+    uint64_t walk_random = 1;
+    WalkHints hints;
+    // The cone of the last addition that saw a face: its faces stay faces
+    // until the next such addition, and the point after it often sees one.
+    std::vector<tFace> recent_cone;
+
+    // What finding the seen faces has cost, against the lists' own work
+    // (faces made and removed), which decides when the graph is given up.
+    uint64_t list_work = 0;  // faces made and removed
+    FindingStats stats;
+
     // Numbers the face searches, to tell the faces one search has tested;
     // kept across resets, since faces of an earlier hull may carry old ones.
     uint64_t search = 0;
 };
 
 extern EngineState engine;
+
+// The clock handed in for the benchmark's figures (SetFindingClock), or 0.
+extern uint64_t (*finding_clock)();
+inline uint64_t FindingClock() { return finding_clock ? finding_clock() : 0; }
 
 // Back to the state of a new hull (the search number goes on); called when
 // one is started.

@@ -20,12 +20,14 @@ typedef tsVertex* tVertex;
 typedef tsEdge* tEdge;
 typedef tsFace* tFace;
 
+// vnum counts up to the largest point file (16 777 216 points), so it has
+// 32 bits; the flags sit beside the coordinates, where they take no room.
 struct tVertexStructure {
     int16_t v[3];
-    int16_t vnum;
-    tEdge duplicate;
     Bool onhull;
     Bool mark;
+    int32_t vnum;
+    tEdge duplicate;
     tVertex next, prev;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "hull/hull.h"
@@ -15,14 +16,16 @@ struct tVertexNode {
     bool known;   // the conflict graph has placed this point
 };
 
-// A point of the conflict graph (see conflicts.cpp), by vertex id, in a
-// table of its own: passing points on reads this, not the vertex records,
-// which lie much further apart.
-constexpr uint32_t kNoPoint = UINT32_MAX;
-struct tPending {
+// The points of the conflict graph that hold one face (see conflicts.cpp),
+// side by side with their coordinates: passing them on reads one array in
+// order rather than records spread over the whole vertex list.
+struct tPendingPoint {
     int16_t v[3];
-    uint32_t next;  // the next point of the same face's list, or kNoPoint
-    tFace conflict; // a face it sees, NULL once it is known to be inside
+    uint32_t id;  // the vertex's creation number
+};
+struct tPendingList {
+    tPendingPoint* at = nullptr;  // from malloc, NULL while empty
+    uint32_t size = 0, capacity = 0;
 };
 
 struct tEdgeNode {
@@ -38,8 +41,8 @@ struct tFaceNode {
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
     uint64_t tested;         // the search that last tested it (see SeenFrom)
-    uint32_t conflicts;      // the first pending point that holds this face
-    uint32_t slot;           // its place in the plane table
+    tPendingList conflicts;  // the points that hold this face
+    uint32_t slot;           // its place in the plane table, kNotInTable if none
 };
 
 // Vertices made since the vertex list was last empty: ids are below it.
@@ -48,6 +51,14 @@ extern uint32_t vertices_made;
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
 inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
+
+// Gives back the list of points that hold f (made by the conflict graph).
+inline void ForgetConflicts(tFace f)
+{
+    tPendingList& list = NodeOf(f)->conflicts;
+    std::free(list.at);
+    list = tPendingList{};
+}
 
 // Computes the plane of f from its corners.
 inline void SetPlane(tFace f)
@@ -58,12 +69,15 @@ inline void SetPlane(tFace f)
     int64_t u[3], w[3];
     for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k];
     tFaceNode* node = NodeOf(f);
+    if (node->slot == kNotInTable) PlaceInTable(f);
     node->n[0] = u[1] * w[2] - u[2] * w[1];
     node->n[1] = u[2] * w[0] - u[0] * w[2];
     node->n[2] = u[0] * w[1] - u[1] * w[0];
     node->d = node->n[0] * a[0] + node->n[1] * a[1] + node->n[2] * a[2];
-    planes.wide.Set(node->slot, node->n, node->d);
-    planes.single.Set(node->slot, node->n, node->d);
+    if (planes.columns) {
+        planes.wide.Set(node->slot, node->n, node->d);
+        planes.single.Set(node->slot, node->n, node->d);
+    }
     for (tVertex v : f->vertex)
         if (!Small(v)) planes.small = false;
 }

@@ -18,8 +18,10 @@ void PlaceInTable(tFace f)
 {
     NodeOf(f)->slot = static_cast<uint32_t>(planes.face.size());
     try {
-        planes.wide.Push();
-        planes.single.Push();
+        if (planes.columns) {
+            planes.wide.Push();
+            planes.single.Push();
+        }
         planes.face.push_back(f);
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
@@ -30,15 +32,21 @@ void TakeFromTable(tFace f)
 {
     // The last face of the table takes this one's place.
     const uint32_t slot = NodeOf(f)->slot;
+    if (slot == kNotInTable) return;
+    NodeOf(f)->slot = kNotInTable;
     const std::size_t last = planes.face.size() - 1;
     if (slot != last) {
-        planes.wide.Move(last, slot);
-        planes.single.Move(last, slot);
+        if (planes.columns) {
+            planes.wide.Move(last, slot);
+            planes.single.Move(last, slot);
+        }
         planes.face[slot] = planes.face[last];
         NodeOf(planes.face[slot])->slot = slot;
     }
-    planes.wide.Pop();
-    planes.single.Pop();
+    if (planes.columns) {
+        planes.wide.Pop();
+        planes.single.Pop();
+    }
     planes.face.pop_back();
 }
 
@@ -118,8 +126,37 @@ template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex*
 
 }  // namespace
 
+void DropPlaneColumns()
+{
+    planes.columns = false;
+    for (auto* c : {&planes.wide.nx, &planes.wide.ny, &planes.wide.nz, &planes.wide.d}) c->clear();
+    for (auto* c : {&planes.single.nx, &planes.single.ny, &planes.single.nz, &planes.single.d}) c->clear();
+}
+
+void KeepPlaneColumns()
+{
+    if (planes.columns) return;
+    planes.columns = true;
+    try {
+        for (std::size_t i = 0; i < planes.face.size(); ++i) {
+            const tFaceNode* node = NodeOf(planes.face[i]);
+            planes.wide.Push();
+            planes.single.Push();
+            planes.wide.Set(i, node->n, node->d);
+            planes.single.Set(i, node->n, node->d);
+        }
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
+}
+
 tFace FirstFaceSeen(const tsVertex* p)
 {
+    if (!planes.columns) {
+        for (tFace f : planes.face)
+            if (Sees(NodeOf(f), p)) return f;
+        return nullptr;
+    }
     const std::size_t at = planes.small && Small(p) ? Scan(planes.single, p) : Scan(planes.wide, p);
     return at < planes.face.size() ? planes.face[at] : nullptr;
 }

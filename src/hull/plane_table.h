@@ -39,14 +39,15 @@ constexpr int kSmallCoordinate = 64;
 bool WideLanesAvailable();
 
 // The planes of all faces, in doubles (exact: every term is an integer below
-// 2^51) and, while the hull is small, in floats. A face is in the table from
-// MakeNullFace until it is freed, with a plane that no point sees until
-// SetPlane gives it its own.
+// 2^51) and, while the hull is small, in floats.
 struct PlaneTable {
     PlaneColumns<double> wide;
     PlaneColumns<float> single;
     std::vector<tFace> face;
     bool small = true;  // every corner so far within kSmallCoordinate
+    // The columns are kept: off while the walk towards each point finds the
+    // faces, which needs no walk over all planes (see DropPlaneColumns).
+    bool columns = true;
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
 extern PlaneTable planes;
@@ -58,10 +59,20 @@ inline bool Small(const tsVertex* p)
     return true;
 }
 
-// Made and freed with every face (see records.cpp): a new face's plane is
-// seen by no point until SetPlane gives it its own.
+// A face is in the table from the first time SetPlane gives it its plane
+// until it is freed, or, seen by a point, taken out before its clean-up.
+constexpr uint32_t kNotInTable = UINT32_MAX;
 void PlaceInTable(tFace f);
+// Nothing when f is not in the table.
 void TakeFromTable(tFace f);
 
-// The first face in the table that p sees, or NULL.
+// The first face in the table that p sees, or NULL; without the columns,
+// from each face's own plane.
 tFace FirstFaceSeen(const tsVertex* p);
+
+// Stops keeping the columns, which the faces made and removed by additions
+// in a sorted order would otherwise keep up for nothing; the table still
+// lists the faces.
+void DropPlaneColumns();
+// Keeps the columns again, filled from the faces' own planes.
+void KeepPlaneColumns();

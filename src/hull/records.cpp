@@ -100,6 +100,7 @@ void FreeRecord(tEdge e) { Release(NodeOf(e)); }
 void FreeRecord(tFace f)
 {
     TakeFromTable(f);
+    ForgetConflicts(f);
     Release(NodeOf(f));
 }
 
@@ -132,8 +133,7 @@ tFace MakeNullFace()
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
     node->seq = ++created;
-    node->conflicts = kNoPoint;
-    PlaceInTable(f);
+    node->slot = kNotInTable;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
         f->vertex[i] = nullptr;
@@ -156,4 +156,5 @@ void FreeHull()
     FreeList(edges);
     FreeList(faces);
     ResetEngineState();
+    KeepPlaneColumns();
 }

@@ -41,10 +41,18 @@ void FinishStep();
 using HullObserver = std::function<void(const HullStep&)>;
 void ConstructHullObserved(const HullObserver& observe);
 
+// ConstructHull, with report(done, total) called after every `every` points
+// taken in and once at the end (done == total then): total is the number of
+// points the construction takes in (all but the double triangle's three),
+// done those taken so far. Between two calls the lists are a closed hull;
+// report may read a clock and draw, but must leave the lists alone.
+using HullProgress = std::function<void(long done, long total)>;
+void ConstructHullWithProgress(const HullProgress& report, long every = 65536);
+
 // The input points by value, in vertex list order from the head.
 struct tPoint {
     int16_t v[3];
-    int16_t vnum;
+    int32_t vnum;
 };
 std::vector<tPoint> CopyPoints();
 // Appends one vertex per point, as ReadVertices would.

@@ -3,22 +3,20 @@
 // these; all waiting and polling of the program goes through them.
 //
 // The contract, as a new backend must keep it:
-// - Input. Pointer moves and left/right/middle presses and releases go to
-//   the mouse driver (mouse_driver::motion, mouse_driver::button, or through
-//   pointer_input, which holds a click that comes with a jump of the
-//   pointer), in screen pixels 0..639 x 0..479. A key with a character goes
-//   in as keyboard::push_char, one without as keyboard::push_extended of its
-//   second code; keyboard::named_keys() is the one table of named keys, with
-//   each source's name for them. Events are taken in only inside the calls
-//   below, never behind the program's back.
-// - Showing. The frame buffer is shown when frame_pacing says a show is due
-//   (it changed, or the display lost its picture), at least before every
-//   wait; the palette is palette_rgb's.
-// - Time. input_query idles when the program is waiting: a run of queries
-//   with nothing new (frame_pacing's policy for a real-time backend, which
-//   then blocks until the next event; virtual time may jump instead); wait_ms lets at least ms of the program's time pass;
-//   wait_for_key returns once a key is in the buffer, or once no key can
-//   come any more; now_ms never goes back.
+// - Input. What the user does goes into the input path's one queue
+//   (input.h: input::post_pointer, post_button, post_char, post_extended,
+//   post(Kind)), pointer places in screen pixels 0..639 x 0..479; keys by
+//   keyboard::named_keys(), the one table of named keys with each source's
+//   name for them. Events are posted only inside wait_event, never behind
+//   the program's back. Everything else (when an event is taken in, a click
+//   that waits for the pointer to settle, when the program is waiting) is
+//   the core's.
+// - Showing. present_frame shows the frame buffer in palette_rgb's colours;
+//   the core calls it when frame_pacing says a show is due, at least before
+//   every wait.
+// - Time. wait_event(until) returns at once once an event is posted, or when
+//   now_ms() has reached until (virtual time may jump there); now_ms never
+//   goes back.
 // - Sound. tone(hz) sounds a square wave until the next call; tone(0)
 //   silences it.
 // - Pointer. pointer_visibility follows the mouse driver's nesting level:
@@ -34,6 +32,7 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/frame_pacing.h"
 
 namespace platform {
 
@@ -51,27 +50,22 @@ void start(const CommandLine& command_line);
 void open_display();
 void close_display();
 
-// What kind of input query the program is making.
-enum class Query { Mouse, KeyPoll };
+// How this backend shows frames and when its program waits
+// (frame_pacing.h holds each backend's numbers).
+const frame_pacing::Policy& pacing();
 
-// The program queries input (a mouse driver call, kbhit). The backend takes
-// in pending events (feeding the key buffer and the mouse driver), presents
-// the frame buffer when due, and, when nothing new has happened since the
-// previous query, idles briefly (sleeps, or advances virtual time).
-// Whatever the backend, the program sees the pointer arrive at a place
-// before a press or release made there: the window and web backends hand
-// pointer events to pointer_input (pointer_input.h), which holds back a
-// press or release that comes with a jump of the pointer until the program
-// has seen the pointer at its new place for a full menu pass; the script
-// backend holds a press or release that follows a move for the same pass.
-void input_query(Query kind);
+// Shows the frame buffer now; false when the picture could not be updated
+// (it is shown again at the next call).
+bool present_frame();
 
-// getch with an empty key buffer: block until a key has been pushed.
-void wait_for_key();
+// The end of a wait that never ends by itself.
+inline constexpr uint64_t NO_END = UINT64_MAX;
 
-// delay(ms): let ms milliseconds of the program's time pass, presenting the
-// frame buffer and taking in events meanwhile.
-void wait_ms(unsigned ms);
+// Posts the events that have come in; when none has and until lies ahead,
+// waits for one, at most until now_ms() reaches until. until = NO_END: the
+// input has ended and the program waits for more (the script backend then
+// ends the run).
+void wait_event(uint64_t until);
 
 // Milliseconds of the program's time since start.
 uint64_t now_ms();
@@ -89,5 +83,12 @@ void tone(unsigned hz);
 
 // The mouse driver's visibility level changed.
 void pointer_visibility(bool shown);
+
+// The program is about to end with a message for the user (a degenerate
+// point set), already written on standard output. A backend whose user may
+// have no terminal shows it too: the window, when the program has no
+// controlling terminal (started from the desktop), in a message box over
+// its window, until it is dismissed. The others do nothing.
+void show_end_message(const char* text);
 
 }  // namespace platform

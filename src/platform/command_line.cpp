@@ -81,4 +81,11 @@ std::string usage_text(const char* program, std::span<const std::span<const Opti
     return s;
 }
 
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    return out;
+}
+
 }  // namespace platform

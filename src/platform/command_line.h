@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -56,5 +57,11 @@ CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<
 // "usage: PROGRAM [OPTIONS] OPERANDS" followed by one line per option.
 std::string usage_text(const char* program, std::span<const std::span<const Option>> tables,
                        const char* operands, const char* operand_help);
+
+// text as a terminal may safely be shown it: every byte that is not
+// printable ASCII (a control character, a byte 0x80..0xFF, some of which a
+// terminal takes as the start of a control sequence) becomes '?'. For
+// messages that quote names and words from outside.
+std::string printable(std::string_view text);
 
 }  // namespace platform

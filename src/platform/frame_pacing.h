@@ -1,15 +1,17 @@
-// When a real-time backend (window, web page) shows the frame buffer and when
-// an input query counts as idle. The policy and its numbers live here, so a
-// backend only shows a frame, takes in events and waits.
+// When a backend shows the frame buffer and when an input query counts as
+// idle. The policies and their numbers live here, so a backend only shows a
+// frame, posts events and waits.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace frame_pacing {
 
 // The numbers of one backend's pacing.
 struct Policy {
-    // Two shows not forced by a wait at least this far apart (0: no limit).
+    // Two shows not forced by a wait at least this far apart (0: no limit;
+    // SHOWN_AT_WAITS: only before waits).
     double frame_ms;
     // A running program runs this long before the backend gives the host its
     // turn (0: never).
@@ -23,12 +25,19 @@ struct Policy {
     int wait_ms;
 };
 
+inline constexpr double SHOWN_AT_WAITS = std::numeric_limits<double>::infinity();
+
 // The window: at most about 60 shows a second; waiting blocks in SDL's event
 // wait, 100 ms at a time.
 inline constexpr Policy WINDOW{16, 0, 64, 100};
 // The page: the program yields to the browser at least every 12 ms while it
-// runs; waiting sleeps until the page queues an event, 250 ms at a time.
-inline constexpr Policy PAGE{0, 12, 64, 250};
+// runs, and the frame is shown before each yield and wait (the browser
+// paints only then); waiting sleeps until the page queues an event, 250 ms
+// at a time.
+inline constexpr Policy PAGE{SHOWN_AT_WAITS, 12, 64, 250};
+// The script: every changed frame is looked at (the animation's frames);
+// waiting jumps the virtual clock to the next event's time.
+inline constexpr Policy SCRIPT{0, 0, 64, 0};
 
 // A fresh display: nothing shown yet, so the next show is due.
 void reset();

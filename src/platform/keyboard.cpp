@@ -9,71 +9,77 @@
 namespace keyboard {
 namespace {
 
-std::array<unsigned char, CAPACITY> codes{};
-int head = 0;   // index of the oldest code
-int count = 0;  // codes waiting
+// The buffer, with clear() as its reset.
+struct KeyBuffer {
+    std::array<unsigned char, CAPACITY> codes{};
+    int head = 0;   // index of the oldest code
+    int count = 0;  // codes waiting
+};
+
+KeyBuffer buffer;
 
 void put(unsigned char code) {
-    codes[(head + count) % CAPACITY] = code;
-    ++count;
+    buffer.codes[(buffer.head + buffer.count) % CAPACITY] = code;
+    ++buffer.count;
 }
 
 }  // namespace
 
 void push_char(unsigned char code) {
-    if (code == 0 || count >= CAPACITY) return;
+    if (code == 0 || buffer.count >= CAPACITY) return;
     put(code);
 }
 
 void push_extended(unsigned char scan) {
-    if (count + 2 > CAPACITY) return;
+    if (buffer.count + 2 > CAPACITY) return;
     put(0);
     put(scan);
 }
 
-bool empty() { return count == 0; }
+bool empty() { return buffer.count == 0; }
 
 int pop() {
-    if (count == 0) return -1;
-    const int c = codes[head];
-    head = (head + 1) % CAPACITY;
-    --count;
+    if (buffer.count == 0) return -1;
+    const int c = buffer.codes[buffer.head];
+    buffer.head = (buffer.head + 1) % CAPACITY;
+    --buffer.count;
     return c;
 }
 
 namespace {
 constexpr NamedKey NAMED[] = {
-    {"Enter", "Enter", "Return", false, KEY_ENTER},
-    {"Backspace", "Backspace", "Backspace", false, KEY_BACKSPACE},
-    {"Escape", "Escape", "Escape", false, KEY_ESCAPE},
-    {"Tab", "Tab", "Tab", false, KEY_TAB},
-    {"Space", " ", "Space", false, ' '},
-    {"Up", "ArrowUp", "Up", true, SCAN_UP},
-    {"Down", "ArrowDown", "Down", true, SCAN_DOWN},
-    {"Left", "ArrowLeft", "Left", true, SCAN_LEFT},
-    {"Right", "ArrowRight", "Right", true, SCAN_RIGHT},
-    {"Home", "Home", "Home", true, SCAN_HOME},
-    {"End", "End", "End", true, SCAN_END},
-    {"PageUp", "PageUp", "PageUp", true, SCAN_PAGE_UP},
-    {"PageDown", "PageDown", "PageDown", true, SCAN_PAGE_DOWN},
-    {"Insert", "Insert", "Insert", true, SCAN_INSERT},
-    {"Delete", "Delete", "Delete", true, SCAN_DELETE},
-    {"F1", "F1", "F1", true, SCAN_F1},
-    {"F2", "F2", "F2", true, SCAN_F1 + 1},
-    {"F3", "F3", "F3", true, SCAN_F1 + 2},
-    {"F4", "F4", "F4", true, SCAN_F1 + 3},
-    {"F5", "F5", "F5", true, SCAN_F1 + 4},
-    {"F6", "F6", "F6", true, SCAN_F1 + 5},
-    {"F7", "F7", "F7", true, SCAN_F1 + 6},
-    {"F8", "F8", "F8", true, SCAN_F1 + 7},
-    {"F9", "F9", "F9", true, SCAN_F1 + 8},
-    {"F10", "F10", "F10", true, SCAN_F1 + 9},
+    {"Enter", "Enter", "Return", "Keypad Enter", false, KEY_ENTER},
+    {"Backspace", "Backspace", "Backspace", "", false, KEY_BACKSPACE},
+    {"Escape", "Escape", "Escape", "", false, KEY_ESCAPE},
+    {"Tab", "Tab", "Tab", "", false, KEY_TAB},
+    {"Space", " ", "Space", "", false, ' '},
+    {"Up", "ArrowUp", "Up", "Keypad 8", true, SCAN_UP},
+    {"Down", "ArrowDown", "Down", "Keypad 2", true, SCAN_DOWN},
+    {"Left", "ArrowLeft", "Left", "Keypad 4", true, SCAN_LEFT},
+    {"Right", "ArrowRight", "Right", "Keypad 6", true, SCAN_RIGHT},
+    {"Home", "Home", "Home", "Keypad 7", true, SCAN_HOME},
+    {"End", "End", "End", "Keypad 1", true, SCAN_END},
+    {"PageUp", "PageUp", "PageUp", "Keypad 9", true, SCAN_PAGE_UP},
+    {"PageDown", "PageDown", "PageDown", "Keypad 3", true, SCAN_PAGE_DOWN},
+    {"Insert", "Insert", "Insert", "Keypad 0", true, SCAN_INSERT},
+    {"Delete", "Delete", "Delete", "Keypad .", true, SCAN_DELETE},
+    {"F1", "F1", "F1", "", true, SCAN_F1},
+    {"F2", "F2", "F2", "", true, SCAN_F1 + 1},
+    {"F3", "F3", "F3", "", true, SCAN_F1 + 2},
+    {"F4", "F4", "F4", "", true, SCAN_F1 + 3},
+    {"F5", "F5", "F5", "", true, SCAN_F1 + 4},
+    {"F6", "F6", "F6", "", true, SCAN_F1 + 5},
+    {"F7", "F7", "F7", "", true, SCAN_F1 + 6},
+    {"F8", "F8", "F8", "", true, SCAN_F1 + 7},
+    {"F9", "F9", "F9", "", true, SCAN_F1 + 8},
+    {"F10", "F10", "F10", "", true, SCAN_F1 + 9},
 };
 }  // namespace
 
 std::span<const NamedKey> named_keys() { return NAMED; }
 
 const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view name) {
+    if (name.empty()) return nullptr;
     for (const NamedKey& k : NAMED)
         if (k.*column == name) return &k;
     return nullptr;
@@ -86,9 +92,6 @@ void push(const NamedKey& key) {
         push_char(key.code);
 }
 
-void clear() {
-    head = 0;
-    count = 0;
-}
+void clear() { buffer = KeyBuffer{}; }
 
 }  // namespace keyboard

@@ -1,4 +1,4 @@
-// The key buffer behind getch and kbhit, fed by the backends.
+// The key buffer behind getch and kbhit, fed by the input path (input.h).
 #pragma once
 
 #include <span>
@@ -20,10 +20,14 @@ constexpr int SCAN_F1 = 59;  // F1..F10 are 59..68
 
 // A key known by name, with the names each source of keys gives it: a
 // script's key command, the web page (KeyboardEvent.key) and the window
-// (SDL's key name). A printable character needs no row, except Space, which
-// a script names.
+// (SDL's key name, and the name of the keypad's key that stands for it, if
+// any). A printable character needs no row, except Space, which a script
+// names.
 struct NamedKey {
     std::string_view script, web, sdl;
+    // The keypad moves the cursor while Num Lock is off; with it on it types
+    // digits and a point, so then only its Enter stands for a named key.
+    std::string_view sdl_keypad;
     bool extended;       // no character: 0 first, then code
     unsigned char code;  // the character, or the second code
     // Printable: a window or page delivers it as typed text, not as a key.
@@ -31,7 +35,8 @@ struct NamedKey {
 };
 // Every named key, the one table all three backends read.
 std::span<const NamedKey> named_keys();
-// The row whose column (&NamedKey::script, ::web or ::sdl) is name, or null.
+// The row whose column (&NamedKey::script, ::web, ::sdl or ::sdl_keypad) is
+// name, or null; an empty name is no key.
 const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view name);
 // Pushes the key's codes as push_char or push_extended would.
 void push(const NamedKey& key);

@@ -1,7 +1,7 @@
 // The mouse driver behind interrupt 33h: pointer position within limits, a
 // nesting visibility level, button state and per-button release counts. The
-// backends feed it motion and button changes; the program reads it through
-// intr(0x33, &r).
+// input path feeds it motion and button changes; the program reads it
+// through intr(0x33, &r).
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/dos_intr.h"
+#include "platform/input.h"
 
 namespace mouse_driver {
 namespace {
@@ -130,6 +131,19 @@ void button(int which, bool down) {
     }
 }
 
+// Off the screen on both axes; function 3 reports it as 0xFFFF, beyond
+// every rectangle.
+void lift() {
+    s.x = -1;
+    s.y = -1;
+}
+
+bool withdraw_release(int which) {
+    if (which < 0 || which >= BUTTONS || s.releases[which] == 0) return false;
+    --s.releases[which];
+    return true;
+}
+
 int x() { return s.x; }
 int y() { return s.y; }
 bool pointer_shown() { return s.level >= 0; }
@@ -143,7 +157,7 @@ void intr(int intno, REGPACK* preg) {
     // The reset takes in events after resetting, so that a pointer movement
     // already waiting is not undone by the move to the centre.
     const bool reset = preg->r_ax == 0;
-    if (!reset) platform::input_query(platform::Query::Mouse);
+    if (!reset) input::query(input::Query::Mouse);
     mouse_driver::serve(*preg);
-    if (reset) platform::input_query(platform::Query::Mouse);
+    if (reset) input::query(input::Query::Mouse);
 }

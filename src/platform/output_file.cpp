@@ -6,21 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-// Closes a descriptor when the write is left, whichever way.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-std::string reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string reason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+std::string reason(const char* what) { return reason(what, errno); }
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -36,12 +31,14 @@ bool write_all(int fd, std::string_view bytes) {
 
 // A temporary name no other writer in this process or another one takes:
 // the process id and a counter, and O_EXCL against anything left over.
-std::string temporary_name(const std::string& name, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.tmp", static_cast<long>(::getpid()), counter++, attempt);
+std::string temporary_name(const std::string& name, unsigned counter, unsigned attempt) {
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%u.tmp", static_cast<long>(::getpid()), counter, attempt);
     return "." + name + suffix;
 }
+constexpr unsigned ATTEMPTS = 100;
+// The longest temporary name a file of this name can get.
+std::string longest_temporary_name(const std::string& name) { return temporary_name(name, UINT_MAX, ATTEMPTS - 1); }
 
 struct PathParts {
     std::string folder, name;
@@ -52,7 +49,188 @@ PathParts split(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
+// The temporaries open now, in fixed places so that a signal handler can
+// remove them without allocating or locking.
+struct Temporary {
+    std::atomic<int> state{0};  // FREE, FILLING (being set up), LIVE
+    int directory = -1;
+    char name[NAME_MAX + 1] = {};
+};
+enum { FREE, FILLING, LIVE };
+constexpr int TEMPORARIES = 16;
+Temporary temporaries[TEMPORARIES];
+
+void on_fatal_signal(int sig) {
+    const int saved = errno;
+    discard_temporary_files();
+    // The signal's own end: the default action, once this handler returns.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    errno = saved;
+}
+
+// Signals whose default action ends the program; they get the handler above
+// unless the program handles or ignores them itself.
+void catch_fatal_signals() {
+    static std::atomic<bool> done{false};
+    if (done.exchange(true)) return;
+    static const int fatal[] = {SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+                                SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGXCPU, SIGXFSZ,
+                                SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGIO
+                                SIGIO,
+#endif
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                SIGSTKFLT,
+#endif
+    };
+    auto take = [](int sig) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) || old.sa_handler != SIG_DFL) return;
+        struct sigaction act {};
+        act.sa_handler = on_fatal_signal;
+        sigemptyset(&act.sa_mask);
+        ::sigaction(sig, &act, nullptr);
+    };
+    for (const int sig : fatal) take(sig);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take(sig);
+#endif
+}
+
+// Its place, or -1 when all are taken (the file is then only removed by
+// the ordinary ways).
+int remember_temporary(int directory, const std::string& name) {
+    catch_fatal_signals();
+    if (name.size() > NAME_MAX) return -1;
+    for (int i = 0; i < TEMPORARIES; ++i) {
+        int expected = FREE;
+        if (!temporaries[i].state.compare_exchange_strong(expected, FILLING)) continue;
+        temporaries[i].directory = directory;
+        std::memcpy(temporaries[i].name, name.c_str(), name.size() + 1);
+        temporaries[i].state.store(LIVE);
+        return i;
+    }
+    return -1;
+}
+
+void forget_temporary(int slot) {
+    if (slot >= 0) temporaries[slot].state.store(FREE);
+}
+
+constexpr size_t BUFFER_BYTES = 64 * 1024;
+
 }  // namespace
+
+void discard_temporary_files() {
+    for (Temporary& t : temporaries)
+        if (t.state.load() == LIVE) ::unlinkat(t.directory, t.name, 0);
+}
+
+GrowingFile::~GrowingFile() { discard(); }
+
+std::string GrowingFile::open(const std::string& path) {
+    discard();
+    const PathParts p = split(path);
+    if (p.name.empty() || p.name == "." || p.name == "..") return "not a file name";
+    directory_ = ::open(p.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory_ < 0) return reason("cannot open the directory");
+
+    struct stat existing {};
+    if (::fstatat(directory_, p.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
+            discard();
+            return "not a regular file (a link, FIFO, device or directory is left alone)";
+        }
+    } else if (errno != ENOENT) {
+        const std::string why = reason("cannot look at the file");
+        discard();
+        return why;
+    }
+
+    static std::atomic<unsigned> counter{0};
+    const unsigned number = counter++;
+    for (unsigned attempt = 0; attempt < ATTEMPTS && file_ < 0; ++attempt) {
+        temporary_ = temporary_name(p.name, number, attempt);
+        // Remembered before it exists, so that no moment is left in which a
+        // signal would leave it behind.
+        slot_ = remember_temporary(directory_, temporary_);
+        file_ = ::openat(directory_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file_ < 0) {
+            const int error = errno;
+            forget_temporary(slot_);
+            slot_ = -1;
+            if (error != EEXIST) {
+                discard();
+                return reason("cannot create a file", error);
+            }
+        }
+    }
+    if (file_ < 0) {
+        discard();
+        return reason("cannot create a file", EEXIST);
+    }
+    name_ = p.name;
+    error_ = 0;
+    buffer_.clear();
+    return "";
+}
+
+bool GrowingFile::flush_buffer() {
+    if (error_ == 0 && !write_all(file_, buffer_)) error_ = errno;
+    buffer_.clear();
+    return error_ == 0;
+}
+
+bool GrowingFile::append(std::string_view bytes) {
+    if (file_ < 0 || error_ != 0) return false;
+    if (buffer_.size() + bytes.size() > BUFFER_BYTES && !flush_buffer()) return false;
+    if (bytes.size() >= BUFFER_BYTES) {
+        if (!write_all(file_, bytes)) error_ = errno;
+        return error_ == 0;
+    }
+    buffer_.append(bytes);
+    return true;
+}
+
+std::string GrowingFile::commit() {
+    if (file_ < 0) return "not open";
+    std::string why;
+    if (!flush_buffer())
+        why = reason("cannot write", error_);
+    else if (::fsync(file_) != 0)
+        why = reason("cannot flush to disk");
+    if (why.empty()) {
+        const int fd = file_;
+        file_ = -1;
+        if (::close(fd) != 0) why = reason("cannot write");
+    }
+    if (why.empty() && ::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()) != 0)
+        why = reason("cannot rename into place");
+    if (why.empty()) {
+        forget_temporary(slot_);
+        slot_ = -1;
+        temporary_.clear();
+    }
+    discard();
+    return why;
+}
+
+void GrowingFile::discard() {
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
+    if (!temporary_.empty() && directory_ >= 0) ::unlinkat(directory_, temporary_.c_str(), 0);
+    forget_temporary(slot_);
+    slot_ = -1;
+    temporary_.clear();
+    if (directory_ >= 0) ::close(directory_);
+    directory_ = -1;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+}
 
 std::string output_file_problem(const std::string& path) {
     const PathParts p = split(path);
@@ -61,56 +239,29 @@ std::string output_file_problem(const std::string& path) {
     if (::stat(p.folder.c_str(), &st) != 0) return reason("its folder");
     if (!S_ISDIR(st.st_mode)) return "its folder is not a folder";
     if (::access(p.folder.c_str(), W_OK | X_OK) != 0) return reason("its folder");
+    // The file is first written under a longer temporary name beside it.
+    const long longest = ::pathconf(p.folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+    const size_t temporary = longest_temporary_name(p.name).size();
+    if (temporary > limit)
+        return "file name too long (it is written first as a temporary file of " + std::to_string(temporary) +
+               " characters, more than the folder's " + std::to_string(limit) + ")";
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return "not a regular file (a link, FIFO, device or directory is left alone)";
     return "";
 }
 
 std::string write_whole_file(const std::string& path, std::string_view bytes) {
-    const PathParts p = split(path);
-    if (p.name.empty() || p.name == "." || p.name == "..") return "not a file name";
-    return write_whole_file(p.folder, p.name, bytes);
+    GrowingFile file;
+    if (std::string why = file.open(path); !why.empty()) return why;
+    file.append(bytes);
+    return file.commit();
 }
 
 std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes) {
-    Descriptor directory;
-    directory.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory.fd < 0) return reason("cannot open the directory");
-
-    struct stat existing {};
-    if (::fstatat(directory.fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISREG(existing.st_mode)) return "not a regular file (a link, FIFO, device or directory is left alone)";
-    } else if (errno != ENOENT) {
-        return reason("cannot look at the file");
-    }
-
-    std::string temporary;
-    Descriptor file;
-    for (unsigned attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-        temporary = temporary_name(name, attempt);
-        file.fd = ::openat(directory.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (file.fd < 0 && errno != EEXIST) return reason("cannot create a file");
-    }
-    if (file.fd < 0) return reason("cannot create a file");
-
-    const char* failed = nullptr;
-    if (!write_all(file.fd, bytes))
-        failed = "cannot write";
-    else if (::fsync(file.fd) != 0)
-        failed = "cannot flush to disk";
-    if (!failed) {
-        const int fd = file.fd;
-        file.fd = -1;
-        if (::close(fd) != 0) failed = "cannot write";
-    }
-    if (!failed && ::renameat(directory.fd, temporary.c_str(), directory.fd, name.c_str()) != 0)
-        failed = "cannot rename into place";
-    if (failed) {
-        std::string why = reason(failed);
-        ::unlinkat(directory.fd, temporary.c_str(), 0);
-        return why;
-    }
-    return "";
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return "not a file name";
+    if (dir.empty()) return reason("cannot open the directory", ENOENT);
+    return write_whole_file(dir + "/" + name, bytes);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// Output files (the runner's pictures and logs, the hull file), written
-// whole or not at all.
+// Output files (the runner's pictures, logs and animation, the hull file),
+// written whole or not at all.
 #pragma once
 
 #include <string>
@@ -20,9 +20,49 @@ std::string write_whole_file(const std::string& dir, const std::string& name, st
 // The same for a path: its folder ("." when it names none) and its last part.
 std::string write_whole_file(const std::string& path, std::string_view bytes);
 
+// A file written as it goes and put in place whole at the end, under the
+// same rules as write_whole_file: the bytes go into a temporary file beside
+// the path, and commit() flushes it and renames it over the path. Until then
+// readers see the old file or none; a file left without a commit (a failure,
+// the writer destroyed, the program ending) removes its temporary.
+class GrowingFile {
+public:
+    GrowingFile() = default;
+    ~GrowingFile();
+    GrowingFile(const GrowingFile&) = delete;
+    GrowingFile& operator=(const GrowingFile&) = delete;
+
+    // Creates the temporary for path; "" on success, else the reason.
+    std::string open(const std::string& path);
+    // Appends bytes (buffered); false once a write has failed.
+    bool append(std::string_view bytes);
+    // Puts the whole file in place; "" on success, else the reason (the
+    // temporary is gone either way).
+    std::string commit();
+    // Removes the temporary, writing nothing.
+    void discard();
+    bool is_open() const { return file_ >= 0; }
+
+private:
+    bool flush_buffer();
+
+    int directory_ = -1;
+    int file_ = -1;
+    int slot_ = -1;  // its place among the temporaries removed on a signal
+    std::string name_, temporary_, buffer_;
+    int error_ = 0;  // errno of the first failed write
+};
+
 // Why path cannot be written ("" when it looks writable): no file name, a
-// missing or unwritable folder, or a name that is not a regular file. Lets a
-// program refuse an output before it starts its work.
+// name too long for its temporary, a missing or unwritable folder, or a name
+// that is not a regular file. Lets a program refuse an output before it
+// starts its work.
 std::string output_file_problem(const std::string& path);
+
+// Removes every temporary file still open, without allocating: for an end
+// that runs no destructors (out of memory). A fatal signal (any that can be
+// caught and ends the program by default) does the same before it ends the
+// program as it would have.
+void discard_temporary_files();
 
 }  // namespace platform

@@ -2,20 +2,21 @@
 #include "platform/runtime.h"
 
 #include "platform/backend.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 
 int getch() {
-    platform::input_query(platform::Query::KeyPoll);
-    while (keyboard::empty()) platform::wait_for_key();
+    input::query(input::Query::KeyPoll);
+    while (keyboard::empty()) input::wait_for_key();
     return keyboard::pop();
 }
 
 int kbhit() {
-    platform::input_query(platform::Query::KeyPoll);
+    input::query(input::Query::KeyPoll);
     return keyboard::empty() ? 0 : 1;
 }
 
-void delay(unsigned ms) { platform::wait_ms(ms); }
+void delay(unsigned ms) { input::delay(ms); }
 
 void sound(unsigned hz) { platform::tone(hz); }
 

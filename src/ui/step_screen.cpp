@@ -161,12 +161,19 @@ void serve(const Button& b) {
 std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
+namespace {
+std::function<void()> hull_built;
+}  // namespace
+
+void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
+
 void run_step_screen() {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
     screen.record = record_construction();
     // Written whole before anything is shown, so a run cut short keeps it.
     platform::write_output("steps.tsv", steps_tsv(screen.record));
+    if (hull_built) hull_built();
 
     cleardevice();
     draw_step_menu();

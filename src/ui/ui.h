@@ -2,6 +2,7 @@
 // continuous rotation, and farewell screen.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "layout/layout.h"
@@ -30,6 +31,10 @@ inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of v
 // recording it, then shows the construction step by step until the user
 // goes on. The lists end as ConstructHull alone leaves them.
 void run_step_screen();
+// What run_step_screen calls once the lists are final, before the first step is shown
+// (the program writes its --hull file there, so that a run ended on the step
+// screen keeps it); nothing by default.
+void set_steps_hull_built(std::function<void()> call);
 
 // Main menu: draws its six buttons; runs until EXIT.
 void draw_main_menu();

@@ -260,6 +260,36 @@ TEST_F(ConstructTest, SmallSetsMatchBruteForce)
     }
 }
 
+// Sets with no three consecutive points off a line (each point written twice
+// in a row; sorted, with runs of duplicates) start on the first triangle
+// anywhere and still give the whole hull.
+TEST_F(ConstructTest, SetsWithoutAConsecutiveTripleMatchBruteForce)
+{
+    for (const Family& fam : Families()) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::string(fam.name) + ", seed " + std::to_string(seed));
+            std::mt19937 gen(seed);
+            std::vector<Point> pts;
+            for (int i = 0; i < fam.count; ++i) pts.push_back(fam.draw(gen));
+            if (Flat(pts)) continue;
+            std::vector<Point> sorted_runs = pts;
+            for (const Point& p : pts) sorted_runs.push_back(p);
+            std::sort(sorted_runs.begin(), sorted_runs.end());
+            std::vector<Point> twice;
+            for (const Point& p : pts) twice.insert(twice.end(), {p, p});
+            for (const std::vector<Point>* set : {&twice, &sorted_runs}) {
+                FreeHull();
+                MakePoints(*set);
+                DoubleTriangle();
+                ConstructHull();
+                ExpectSoundHull(*set);
+                EXPECT_EQ(FacePlanes(*set), BruteForcePlanes(*set));
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+}
+
 TEST_F(ConstructTest, LargerRandomSetsAreSound)
 {
     for (unsigned seed = 1; seed <= 12; ++seed) {
@@ -277,6 +307,37 @@ TEST_F(ConstructTest, LargerRandomSetsAreSound)
         ConstructHull();
         ExpectSoundHull(pts);
         if (HasFatalFailure()) return;
+    }
+}
+
+// More points than 16 bits can number: every vertex keeps its own number,
+// and the hull is sound, in a shuffled order and sorted.
+TEST_F(ConstructTest, PointsBeyondSixteenBitNumbers)
+{
+    std::mt19937 gen(9);
+    std::vector<Point> pts;
+    for (int i = 0; i < 40000; ++i) pts.push_back({int(gen() % 2001) - 1000, int(gen() % 2001) - 1000, int(gen() % 2001) - 1000});
+    // A few extreme points among the last ones, so that numbers past 32 767
+    // end on the hull.
+    for (int i = 0; i < 6; ++i) {
+        Point p{0, 0, 0};
+        p[i / 2] = i % 2 ? 1500 : -1500;
+        pts.push_back(p);
+    }
+    for (bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "shuffled");
+        std::vector<Point> set = pts;
+        if (sorted) std::sort(set.begin(), set.end());
+        BuildHull(set);
+        ExpectSoundHull(set);
+        int beyond = 0;
+        for (tVertex v : ListOf(vertices, set.size())) {
+            ASSERT_GE(v->vnum, 0);
+            ASSERT_LT(static_cast<std::size_t>(v->vnum), set.size());
+            EXPECT_EQ((Point{v->v[0], v->v[1], v->v[2]}), set[static_cast<std::size_t>(v->vnum)]);
+            beyond += v->vnum > 32767;
+        }
+        EXPECT_GT(beyond, 0);
     }
 }
 

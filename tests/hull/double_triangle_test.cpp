@@ -106,6 +106,39 @@ TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear)
     EXPECT_EQ(FaceCorners(), (std::vector<std::array<int, 3>>{{1, 2, 3}, {3, 2, 1}}));
 }
 
+// No three consecutive vertices off a line (every point written twice in a
+// row, a sorted file with runs of duplicates): the triangle stands on the
+// first three vertices off a line, and the fourth point is the first off
+// their plane after the third.
+TEST_F(DoubleTriangleTest, NoConsecutiveTripleFallsBackToTheFirstTriangleAnywhere)
+{
+    struct Case {
+        const char* name;
+        std::vector<Point> pts;
+        int head;
+        std::array<int, 3> triangle;
+    };
+    const Case cases[] = {
+        {"every point twice", {{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 9, 0}, {0, 0, 9}, {0, 0, 9}},
+         6, {0, 2, 4}},
+        {"runs of three, a point on the first line",
+         {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {5, 1, 1}, {5, 1, 1}, {9, 1, 1}, {9, 1, 1}, {1, 7, 1}, {1, 7, 1},
+          {3, 3, 1}, {3, 3, 1}, {2, 2, 8}, {2, 2, 8}},
+         11, {0, 3, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeHull();
+        std::vector<tVertex> v = MakePoints(c.pts);
+        DoubleTriangle();
+        EXPECT_EQ(vertices, v[c.head]);
+        for (int i = 0; i < static_cast<int>(v.size()); ++i)
+            EXPECT_EQ(v[i]->mark, (i == c.triangle[0] || i == c.triangle[1] || i == c.triangle[2]) ? TRUE : FALSE) << i;
+        const auto [a, b, d] = c.triangle;
+        EXPECT_EQ(FaceCorners(), (std::vector<std::array<int, 3>>{{a, b, d}, {d, b, a}}));
+    }
+}
+
 TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
 {
     struct Case {
@@ -125,6 +158,10 @@ TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
         // vertex to vertex 0 and finds nothing off the plane.
         {"second triple, coplanar", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}}, Degeneracy::Coplanar},
         {"a start", {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}}, Degeneracy::None},
+        {"every point twice, on a line", {{0, 0, 0}, {0, 0, 0}, {2, 2, 2}, {2, 2, 2}, {5, 5, 5}, {5, 5, 5}},
+         Degeneracy::Collinear},
+        {"every point twice, in a plane",
+         {{0, 0, 3}, {0, 0, 3}, {9, 0, 3}, {9, 0, 3}, {0, 9, 3}, {0, 9, 3}, {4, 4, 3}, {4, 4, 3}}, Degeneracy::Coplanar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

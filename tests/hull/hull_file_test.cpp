@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "hull/off_writer.h"
+#include "hull/profile.h"
 #include "hull/point_file.h"
 #include "hull_fixture.h"
 
@@ -176,6 +178,55 @@ TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
             double outside = -1e300;
             for (const auto& h : q.planes) outside = std::max(outside, h[0] * v[0] + h[1] * v[1] + h[2] * v[2] + h[3]);
             EXPECT_NEAR(outside, 0, 1e-6 * scale) << "vertex off the surface, scale " << scale;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Sets in loop order (x, then y, then z ascending) and its reverse, where
+// nearly every point is outside the hull of those before it, built as the
+// engine chooses (it gives up the conflict graph on such orders) and with
+// the walk towards each point from the start: the same solid as qconvex's.
+TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
+{
+    if (Output("command -v qconvex").empty()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    char dir[] = "/tmp/hull-file-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::mt19937 gen(3);
+    std::vector<PointCoords> wide, ball = LatticeBall(9, 3000);
+    for (int i = 0; i < 4000; ++i) {
+        PointCoords p;
+        for (int16_t& c : p) c = static_cast<int16_t>(int(gen() % 65536) - 32768);
+        wide.push_back(p);
+    }
+    std::sort(wide.begin(), wide.end());
+    const struct {
+        const char* name;
+        std::vector<PointCoords> pts;
+    } sets[] = {
+        {"16-bit range in loop order", wide},
+        {"16-bit range in reverse loop order", {wide.rbegin(), wide.rend()}},
+        {"lattice ball in loop order", ball},
+        {"lattice ball in reverse loop order", {ball.rbegin(), ball.rend()}},
+    };
+    const SearchPolicy kept = search_policy;
+    for (const SearchPolicy& policy : {kept, SearchPolicy{kept.graph_faces, 0, 0}}) {
+        for (const auto& set : sets) {
+            SCOPED_TRACE(std::string(set.name) + (policy.give_up_share ? "" : ", walking from the start"));
+            Reset();
+            search_policy = policy;
+            const std::string theirs = std::string(dir) + "/set.qhull";
+            {
+                std::ofstream b(theirs);
+                b << "3\n" << set.pts.size() << "\n";
+                for (const PointCoords& p : set.pts) b << p[0] << " " << p[1] << " " << p[2] << "\n";
+            }
+            const Off off = BuildAndWrite(set.pts);
+            search_policy = kept;
+            const QhullResult q = Qconvex(theirs, set.pts);
+            EXPECT_NEAR(SixVolume(off) / 6, q.volume, 1e-9 * q.volume);
+            const std::set<Point> ours(off.vertices.begin(), off.vertices.end());
+            for (const Point& e : q.extreme) EXPECT_TRUE(ours.count(e)) << "corner missing";
         }
     }
     std::filesystem::remove_all(dir);

@@ -37,7 +37,7 @@ inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
     for (std::size_t i = 0; i < pts.size(); ++i) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
-        v->vnum = static_cast<int16_t>(i);
+        v->vnum = static_cast<int32_t>(i);
         out.push_back(v);
     }
     return out;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "hull/nodes.h"
+#include "hull/profile.h"
 #include "hull_fixture.h"
 #include "support/point_families.h"
 
@@ -93,18 +94,42 @@ void PlainConstructHull()
     } while (order[i] != vertices);
 }
 
-// The engine's lists for pts, checked against the plain construction's.
-void ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
+// The engine's lists for pts, checked against the plain construction's;
+// returns what the engine's search did.
+FindingStats ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
 {
     BuildHull(pts);
     ExpectSoundHull(pts);
     const Lists engine = Snapshot();
+    const FindingStats stats = CurrentFindingStats();
 
     FreeHull();
     MakePoints(pts);
     DoubleTriangle();
     PlainConstructHull();
-    ASSERT_TRUE(Snapshot() == engine);
+    EXPECT_TRUE(Snapshot() == engine);
+    return stats;
+}
+
+std::vector<Point> Reversed(std::vector<Point> pts)
+{
+    std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+std::vector<Point> Sorted(std::vector<Point> pts)
+{
+    std::sort(pts.begin(), pts.end());
+    return pts;
+}
+
+// In loop order, without repeats: the double triangle looks for three points
+// off a line among consecutive ones, which a run of equal points hides.
+std::vector<Point> SortedUnique(std::vector<Point> pts)
+{
+    pts = Sorted(pts);
+    pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+    return pts;
 }
 
 using PlainConstructionTest = HullTest;
@@ -168,7 +193,9 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         {"extreme lattice points of a ball of radius 49", Shuffled(families::BallCorners(49))},
         {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240))},
         {"lattice shell in loop order", families::Shell(211, 240)},
+        {"lattice shell 10 <= r < 11 in reverse loop order", Reversed(families::Shell(100, 120))},
         {"lattice points on a cube's faces in loop order", families::CubeSurface(12)},
+        {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(12))},
         {"spread over the 16-bit range", wide(2000, false)},
         {"on the faces of the 16-bit cube", wide(2000, true)},
     };
@@ -177,6 +204,50 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         ExpectListsOfThePlainAlgorithm(c.pts);
         if (HasFatalFailure()) return;
     }
+}
+
+// With the conflict graph given up at once, every point is found by the
+// walk towards it, as points that come in loop order are: from the first
+// solid (the walk on the smallest hulls), and after the plane table's walk
+// over all planes up to 32 faces.
+// The walk itself must find every answer, with no plane table to fall back on.
+TEST_F(PlainConstructionTest, SameListsWhenWalking)
+{
+    std::mt19937 gen(5);
+    auto random = [&](int n, int lo, int hi) {
+        std::uniform_int_distribution<int> d(lo, hi);
+        std::vector<Point> pts;
+        for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
+        return pts;
+    };
+    const std::vector<Point> spread = random(1000, 0, 49), narrow = random(300, 0, 5),
+                             wide = random(800, -32768, 32767);
+    const struct {
+        const char* name;
+        std::vector<Point> pts;
+    } cases[] = {
+        {"spread", spread},
+        {"spread in loop order", Sorted(spread)},
+        {"spread in reverse loop order", Reversed(Sorted(spread))},
+        {"six values per axis, in loop order", SortedUnique(narrow)},
+        {"16-bit range in loop order", Sorted(wide)},
+        {"16-bit range in reverse loop order", Reversed(Sorted(wide))},
+        {"lattice shell in loop order", families::Shell(101, 121)},
+        {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(10))},
+    };
+    const SearchPolicy kept = search_policy;
+    for (std::size_t from : {4, 32}) {
+        search_policy = SearchPolicy{from, 0, 0};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", walking from " + std::to_string(from) + " faces");
+            const FindingStats stats = ExpectListsOfThePlainAlgorithm(c.pts);
+            EXPECT_TRUE(stats.graph_given_up);
+            EXPECT_GT(stats.walks, 0u);
+            EXPECT_EQ(stats.walk_fallbacks, 0u);
+            if (HasFailure()) break;
+        }
+    }
+    search_policy = kept;
 }
 
 // The plane walk in the narrow lanes every processor has (and the web page

@@ -133,6 +133,45 @@ TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
     }
 }
 
+// A long construction reports its progress: after every `every` points and
+// at the end, with the lists a closed hull at each report, and it leaves the
+// lists of ConstructHull.
+TEST_F(StepsTest, ProgressIsReportedBetweenAdditions)
+{
+    const std::vector<Point> pts = RandomPoints(5, 1000, 0, 49);
+    BuildHull(pts);
+    const Lists plain = Snapshot();
+    const struct {
+        long every;
+        std::vector<long> done;  // what the reports say, in order
+    } cases[] = {
+        {400, {400, 800, 997}},
+        {997, {997, 997}},
+        {5000, {997}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.every);
+        FreeHull();
+        MakePoints(pts);
+        DoubleTriangle();
+        std::vector<long> done;
+        ConstructHullWithProgress(
+            [&](long d, long total) {
+                EXPECT_EQ(total, 997);
+                done.push_back(d);
+                // Cleaned up: a closed surface with no marks left.
+                const std::vector<tFace> fs = ListOf(faces);
+                const std::vector<tEdge> es = ListOf(edges);
+                EXPECT_EQ(2 * es.size(), 3 * fs.size());
+                for (tFace f : fs) EXPECT_EQ(f->visible, FALSE);
+                for (tEdge e : es) EXPECT_TRUE(!e->delete_ && !e->newface);
+            },
+            c.every);
+        EXPECT_EQ(done, c.done);
+        EXPECT_TRUE(Snapshot() == plain);
+    }
+}
+
 // Going back k steps is building again from a copy of the points; stopping
 // in the middle of an addition and starting again leaks nothing and leaves
 // no mark behind.

@@ -1,13 +1,21 @@
 // The runner's animation: pictures over virtual time in, a GIF out, read back
 // with giflib's decoder. Small screens keep the cases readable.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <random>
 #include <vector>
 
+#include "backends/script/png_writer.h"
 #include "backends/script/recording.h"
 #include "platform/graphics.h"
+#include "platform/output_file.h"
 #include "support/gif_decode.h"
 
 namespace {
@@ -180,4 +188,111 @@ TEST(GifRecordingTest, TheSameSessionGivesTheSameBytes) {
     EXPECT_EQ(first, bytes());
 }
 
+// The animation goes to its file as it is recorded: the temporary beside the
+// name grows frame by frame (what is held in memory stays a buffer's worth),
+// and only the commit puts the whole file under its name.
+TEST(GifRecordingTest, AFileRecordingIsWrittenAsItGoes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("hulldemo-gif-stream-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto temporary_size = [&] {
+        uintmax_t size = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".tmp") size += e.file_size();
+        return size;
+    };
+    constexpr int SW = 640, SH = 480;
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<int> colour(0, 15);
+    std::vector<uint8_t> noise(SW * SH);
+    platform::GrowingFile file;
+    ASSERT_EQ(file.open((dir / "a.gif").string()), "");
+    script::Recording r(SW, SH, true, &file);
+    std::vector<std::vector<uint8_t>> pictures;
+    uintmax_t last = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (uint8_t& p : noise) p = static_cast<uint8_t>(colour(gen));
+        pictures.push_back(noise);
+        if (i == 0)
+            r.start(0, noise.data());
+        else
+            r.look(100u * i, noise.data());
+        // A frame of noise is far larger than the file's buffer: each one
+        // but the newest (held back a step) is on disk by now.
+        if (i >= 2) {
+            EXPECT_GT(temporary_size(), last + 64 * 1024) << "frame " << i;
+            last = temporary_size();
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "a.gif"));
+    EXPECT_TRUE(r.finish(700).empty());
+    ASSERT_EQ(file.commit(), "");
+    EXPECT_EQ(temporary_size(), 0u);
+    const auto a = gif_test::decode_file((dir / "a.gif").string());
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(a.frames.size(), pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(a.frames[i].screen, pictures[i]) << i;
+    fs::remove_all(dir);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+// The encoders' libraries allocate with malloc; when that fails they end
+// the way a failed new does, through the program's new-handler, instead of
+// an error of their own. Each case runs in a child whose heap is used up
+// down to pieces of 16 KiB, which leaves room for the small records around
+// the encoder but not for its tables (zlib's window, giflib's hash table of
+// 32 KiB); the handler ends the child with status 3.
+std::vector<uint8_t> png_bytes;  // built before the heap is used up
+
+TEST(EncoderMemoryTest, AFailedAllocationInsideAnEncoderGoesToTheNewHandler) {
+    if (kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator reports failed allocations itself";
+    const auto in_starved_child = [](void (*body)()) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::set_new_handler([] { _exit(3); });
+            rlimit lim{};
+            ::getrlimit(RLIMIT_AS, &lim);
+            lim.rlim_cur = 512u << 20;
+            if (::setrlimit(RLIMIT_AS, &lim) != 0) _exit(98);
+            for (size_t size = 1 << 20; size >= 16 * 1024; size /= 2)
+                for (void* kept = std::malloc(size); kept != nullptr; kept = std::malloc(size)) asm volatile("" ::"r"(kept));
+            body();
+            _exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    struct Case {
+        const char* what;
+        void (*body)();
+    } cases[] = {
+        {"PNG", [] {
+             static const uint8_t pixels[64 * 48] = {};
+             if (!script::encode_png(pixels, 64, 48, png_bytes)) _exit(4);
+         }},
+        {"GIF", [] {
+             try {
+                 script::GifWriter writer(64, 48, true);
+             } catch (const std::exception&) {
+                 _exit(4);
+             }
+         }},
+    };
+    for (const Case& c : cases) EXPECT_EQ(in_starved_child(c.body), 3) << c.what;
+}
+
 }  // namespace
+

@@ -47,11 +47,14 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
 }
 
 // Every backend finds a key by its own column, so a name given twice in one
-// column would hide the second row from that backend.
+// column would hide the second row from that backend (the keypad's column
+// leaves the keys without a keypad key empty).
 TEST(NamedKeys, EveryNameFindsItsOwnRowInEachColumn) {
-    for (auto column : {&keyboard::NamedKey::script, &keyboard::NamedKey::web, &keyboard::NamedKey::sdl}) {
+    for (auto column : {&keyboard::NamedKey::script, &keyboard::NamedKey::web, &keyboard::NamedKey::sdl,
+                        &keyboard::NamedKey::sdl_keypad}) {
         std::set<std::string_view> names;
         for (const keyboard::NamedKey& k : keyboard::named_keys()) {
+            if (column == &keyboard::NamedKey::sdl_keypad && k.*column == "") continue;
             EXPECT_TRUE(names.insert(k.*column).second) << "twice: " << k.*column;
             EXPECT_EQ(keyboard::find_key(column, k.*column), &k) << k.*column;
         }
@@ -66,6 +69,10 @@ TEST_F(KeyboardTest, NamedKeyPushesOneCodeOrTwo) {
     EXPECT_EQ(keyboard::pop(), keyboard::KEY_ENTER);
     EXPECT_EQ(keyboard::pop(), 0);
     EXPECT_EQ(keyboard::pop(), keyboard::SCAN_PAGE_DOWN);
+    // The keypad's keys stand for the cursor keys and Enter, as on a PC.
+    EXPECT_EQ(keyboard::find_key(&keyboard::NamedKey::sdl_keypad, "Keypad 8")->code, keyboard::SCAN_UP);
+    EXPECT_EQ(keyboard::find_key(&keyboard::NamedKey::sdl_keypad, "Keypad .")->code, keyboard::SCAN_DELETE);
+    EXPECT_EQ(keyboard::find_key(&keyboard::NamedKey::sdl_keypad, "Keypad Enter")->code, keyboard::KEY_ENTER);
     EXPECT_TRUE(keyboard::find_key(&keyboard::NamedKey::script, "Space")->typed_as_text());
     EXPECT_FALSE(keyboard::find_key(&keyboard::NamedKey::script, "Tab")->typed_as_text());
 }

@@ -125,4 +125,43 @@ TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// A file written as it goes is only a temporary until its commit; one left
+// without a commit (a failed run, the writer gone) leaves nothing behind and
+// the old file as it was.
+TEST_F(OutputFileTest, AGrowingFileIsAbsentUntilItsCommitAndGoneWhenAbandoned) {
+    put_file(dir / "run.gif", "the old animation");
+    {
+        platform::GrowingFile file;
+        ASSERT_EQ(file.open((dir / "run.gif").string()), "");
+        EXPECT_TRUE(file.append("GIF89a"));
+        EXPECT_TRUE(file.append(std::string(100 * 1024, 'x')));  // past the buffer: on disk
+        EXPECT_EQ(names().size(), 2u);                           // the old file and the temporary
+        EXPECT_EQ(read_file(dir / "run.gif"), "the old animation");
+    }
+    EXPECT_EQ(names(), (std::set<std::string>{"run.gif"}));
+    EXPECT_EQ(read_file(dir / "run.gif"), "the old animation");
+
+    platform::GrowingFile file;
+    ASSERT_EQ(file.open((dir / "run.gif").string()), "");
+    file.append("new ");
+    file.append("animation");
+    EXPECT_EQ(file.commit(), "");
+    EXPECT_EQ(read_file(dir / "run.gif"), "new animation");
+    EXPECT_EQ(names(), (std::set<std::string>{"run.gif"}));
+}
+
+// The temporary name is longer than the name: a name that fits the folder
+// but whose temporary would not is refused beforehand, as the write would
+// refuse it.
+TEST_F(OutputFileTest, ANameTooLongForItsTemporaryIsToldBeforehand) {
+    const std::string fits(200, 'a'), too_long(250, 'b');
+    EXPECT_EQ(platform::output_file_problem((dir / fits).string()), "");
+    EXPECT_EQ(platform::write_whole_file(dir.string(), fits, "x"), "");
+    const std::string why = platform::output_file_problem((dir / too_long).string());
+    EXPECT_NE(why.find("too long"), std::string::npos) << why;
+    EXPECT_NE(platform::write_whole_file(dir.string(), too_long, "x"), "");
+    EXPECT_EQ(names(), (std::set<std::string>{fits}));
+}
+
 }  // namespace
+

@@ -112,7 +112,7 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
         "release\n"
         "key F3\n"
         "type a b\n"
-        "wait 1000000000\n"
+        "wait 3600000\n"
         "shot step-1_a.b\n");
     ASSERT_TRUE(s.clock.has_value());
     EXPECT_EQ(*s.clock, 42);
@@ -127,7 +127,7 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
     EXPECT_TRUE(s.commands[5].extended);
     EXPECT_EQ(s.commands[5].code, 61);
     EXPECT_EQ(s.commands[7].code, ' ');
-    EXPECT_EQ(s.commands[9].ms, 1000000000u);
+    EXPECT_EQ(s.commands[9].ms, 3600000u);
     EXPECT_EQ(s.commands[10].name, "step-1_a.b");
     EXPECT_EQ(s.commands[10].line, 12);
     EXPECT_TRUE(script::parse("").commands.empty());
@@ -215,6 +215,14 @@ TEST(ScriptParseTest, LimitsAreRefusedAtTheLineThatCrossesThem) {
         {"most steps", clicks, 0},
         {"one step more", clicks + "wait 5\n", click_lines + 1},
         {"one step more in a type", clicks.substr(6) + "type abc\n", click_lines},
+        {"an hour of waits", "wait 3599999\nclick\nwait 1\n", 0},
+        {"a millisecond more", "wait 3599999\nclick\nwait 1\nwait 1\n", 4},
+        {"one wait of an hour and a millisecond", "click\nwait 3600001\n", 2},
+        {"many long waits", std::string("click\n") + [] {
+             std::string w;
+             for (int i = 0; i < 10000; ++i) w += "wait 1000\n";
+             return w;
+         }(), 3602},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_error(c.text).first, c.line) << c.what;
 }

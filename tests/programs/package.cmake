@@ -27,9 +27,22 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_in_work.cmake)
 
 # The files every installation holds, relative to its prefix.
 set(installed bin/hulldemo bin/hulldemo-script share/applications/hulldemo.desktop
-    share/man/man6/hulldemo.6.gz share/man/man6/hulldemo-script.6.gz share/doc/hulldemo/README.md)
+    share/man/man6/hulldemo.6.gz share/man/man6/hulldemo-script.6.gz share/doc/hulldemo/README.md
+    share/doc/hulldemo/copyright share/doc/hulldemo/changelog.gz)
 foreach(n IN LISTS ICON_SIZES)
   list(APPEND installed share/icons/hicolor/${n}x${n}/apps/hulldemo.png)
+endforeach()
+# The example point files and the README's scripts, beside the documents.
+file(GLOB examples RELATIVE ${SOURCE}/examples ${SOURCE}/examples/*)
+file(GLOB scripts RELATIVE ${SOURCE}/docs ${SOURCE}/docs/*.script)
+if(NOT examples OR NOT scripts)
+  fail("no examples (${examples}) or scripts (${scripts}) to install")
+endif()
+foreach(f IN LISTS examples)
+  list(APPEND installed share/doc/hulldemo/examples/${f})
+endforeach()
+foreach(f IN LISTS scripts)
+  list(APPEND installed share/doc/hulldemo/scripts/${f})
 endforeach()
 
 # --help, --version and a refused option, for an installed program.
@@ -113,9 +126,12 @@ if(MODE STREQUAL "install_tree")
     endif()
   endforeach()
 
-  # The desktop entry starts the installed program and names the icon.
+  # The desktop entry starts the installed program and names the icon, with
+  # an action for the step screen and one main category.
   file(READ ${prefix}/share/applications/hulldemo.desktop entry)
-  foreach(line "[Desktop Entry]" "Type=Application" "Exec=hulldemo" "Icon=hulldemo" "Terminal=false")
+  foreach(line "[Desktop Entry]" "Type=Application" "Exec=hulldemo" "Icon=hulldemo" "Terminal=false"
+          "Categories=Education;Math;" "Actions=steps;" "[Desktop Action steps]"
+          "Name=Watch the construction step by step" "Exec=hulldemo --steps")
     string(FIND "${entry}" "${line}\n" at)
     if(at LESS 0)
       fail("hulldemo.desktop has no line '${line}'")
@@ -124,9 +140,36 @@ if(MODE STREQUAL "install_tree")
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(DESKTOP_FILE_VALIDATE)
     run(d ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/hulldemo.desktop)
-    if(NOT d_rc EQUAL 0)
+    if(NOT d_rc EQUAL 0 OR NOT d_out STREQUAL "" OR NOT d_err STREQUAL "")
       fail("desktop-file-validate: ${d_out}${d_err}")
     endif()
+  endif()
+
+  # The examples the man pages name are where they say.
+  foreach(page hulldemo hulldemo-script)
+    run(m gzip -dc ${prefix}/share/man/man6/${page}.6.gz)
+    string(REPLACE "\\-" "-" page_text "${m_out}")
+    string(REGEX MATCHALL "/usr/share/doc/hulldemo/[a-z]+/[a-z.-]+" named "${page_text}")
+    if(NOT named)
+      fail("${page}.6 names no installed example")
+    endif()
+    foreach(f IN LISTS named)
+      string(REPLACE "/usr/" "" f "${f}")
+      if(NOT EXISTS ${prefix}/${f})
+        fail("${page}.6 names ${f}, which is not installed")
+      endif()
+    endforeach()
+  endforeach()
+
+  # The licence and the changelog, whose latest entry is this version.
+  file(READ ${SOURCE}/LICENSE licence)
+  file(READ ${prefix}/share/doc/hulldemo/copyright copyright)
+  if(NOT licence MATCHES "^MIT License\n" OR NOT copyright MATCHES "\nLicense: Expat\n")
+    fail("LICENSE or copyright file is not the MIT licence")
+  endif()
+  run(c gzip -dc ${prefix}/share/doc/hulldemo/changelog.gz)
+  if(NOT c_out MATCHES "^hulldemo \\(${VERSION}\\) ")
+    fail("changelog's latest entry is not ${VERSION}: ${c_out}")
   endif()
 
   # Icons: RGBA PNGs of their size, with the picture in them.
@@ -172,8 +215,18 @@ elseif(MODE STREQUAL "debian_package")
   if(Depends MATCHES "-dev")
     fail("Depends '${Depends}' names a -dev package")
   endif()
-  if(Maintainer STREQUAL "" OR Section STREQUAL "" OR NOT Description MATCHES "convex hull")
+  if(NOT Maintainer MATCHES "^[^<>]+ <[^@ <>]+@[^@ <>]+\\.[a-z]+>$" OR Section STREQUAL ""
+     OR NOT Description MATCHES "convex hull")
     fail("Maintainer '${Maintainer}', Section '${Section}', Description '${Description}'")
+  endif()
+
+  # Debian's own checks of a package: no error, no warning.
+  find_program(LINTIAN lintian)
+  if(LINTIAN)
+    run(l ${LINTIAN} --allow-root --fail-on error,warning ${debs})
+    if(NOT l_rc EQUAL 0 OR NOT l_out STREQUAL "")
+      fail("lintian: status ${l_rc}\n${l_out}${l_err}")
+    endif()
   endif()
 
   # File list: everything under /usr, the programs executable.

@@ -46,6 +46,9 @@ expect_bad_points("not three integers" "0 0 0\n1 1 1\n\n# x\n2 2\n" "5: expected
 expect_bad_points("not an integer" "1 2 three\n" "1: 'three' is not an integer")
 expect_bad_points("out of range" "1 2 3\n1 2 40000\n" "2: '40000' is outside -32768\\.\\.32767")
 expect_bad_points("OFF cut short" "OFF\n4 1 0\n0 0 0\n1 0 0\n" "4: the file ends after 2 of its 4 vertices")
+expect_bad_points("empty file" "" " no points")
+expect_bad_points("no points" "# nothing\n\n" " no points")
+expect_bad_points("OFF without vertices" "OFF\n0 0 0\n" " no points")
 string(REPEAT "1 2 3\n" 32768 too_many)
 expect_bad_points("more than 32767 points" "${too_many}" "32768: more than 32767 points")
 
@@ -66,10 +69,27 @@ if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "--set takes cube\\|ball\\|sphere\\|par
   message(FATAL_ERROR "unknown --set kind: status ${m_rc}, stderr '${m_err}'")
 endif()
 
+# A long name that is legal in itself but too long for the temporary file it
+# is first written as is refused before the program starts, not after.
+string(REPEAT "h" 240 long_name)
+run(m ${RUNNER} --out long-out --hull ${long_name}.off view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "^hulldemo-script: cannot write the hull to h+\\.off: file name too long"
+   OR EXISTS ${WORK}/long-out)
+  message(FATAL_ERROR "hull file name too long for its temporary: status ${m_rc}, stderr '${m_err}'")
+endif()
+
+# A message shows every byte of a name that is not printable ASCII as '?'
+# (0x9B starts a control sequence on some terminals, ESC on all).
+string(ASCII 27 esc)
+execute_process(COMMAND printf "\\233" OUTPUT_VARIABLE csi)
+run(m ${RUNNER} --points "x${csi}${esc}c\ty.txt" view.script)
+if(NOT m_rc EQUAL 2 OR NOT m_err STREQUAL "x??c?y.txt: cannot open: No such file or directory\n")
+  message(FATAL_ERROR "a name with control bytes: status ${m_rc}, stderr '${m_err}'")
+endif()
+
 # --- Degenerate sets end as the engine ends them, and write no hull --------
 file(WRITE ${WORK}/kept.off "kept\n")
-foreach(row "empty|# nothing\n|All points are Collinear!"
-            "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
+foreach(row "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
             "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 what)
@@ -95,6 +115,14 @@ foreach(f chosen.off from-file.off)
     message(FATAL_ERROR "${f} is not the cube's hull:\n${text}")
   endif()
 endforeach()
+# With --steps the hull is written as soon as it is built, as steps.tsv is: a
+# script that ends on the step screen keeps it.
+file(WRITE ${WORK}/on-steps.script "clock 77\nmove 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\n")
+expect_ok("cube, run ended on the step screen" --steps --out on-steps --hull on-steps.off on-steps.script)
+file(READ ${WORK}/on-steps.off text)
+if(NOT text STREQUAL cube_off OR NOT EXISTS ${WORK}/on-steps/steps.tsv)
+  message(FATAL_ERROR "--hull with --steps, run ended on the step screen:\n${text}")
+endif()
 file(GLOB leftovers ${WORK}/*.off.*)
 if(leftovers)
   message(FATAL_ERROR "temporary files left: ${leftovers}")

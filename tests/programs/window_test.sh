@@ -178,12 +178,15 @@ while IFS=$'\t' read -r action command answer <&4; do
 done 4<"$table"
 [ "$rows" -gt 0 ] || fail "no rows in $table"
 
-# The window's own: the right button, the keypad's Enter, a second tone.
+# The window's own: the right button, the keypad's Enter and (Num Lock off,
+# as the server starts) its cursor keys, a second tone.
 xdo click 3
 xdo click 1
 expect rel "rel 1 1"
 xdo key --delay 20 KP_Enter
 expect "keys 1" "keys 13"
+xdo key --delay 20 KP_Up KP_Delete
+expect "keys 4" "keys 0 72 0 83"
 ask "delay 150"
 expect "tone 5500 200" "tone done"
 ask "delay 150"
@@ -196,6 +199,15 @@ sleep 2
 t1=$(cpu_ticks)
 percent=$(( (t1 - t0) * 100 / (2 * hz) ))
 if [ "$percent" -lt 50 ]; then pass "idle polling uses ${percent}% of a core"; else fail "idle polling uses ${percent}% of a core"; fi
+
+# --- Between tones the sound device rests ----------------------------------
+# SDL's audio thread writes every buffer to the disk audio file while it runs,
+# silent or not; after the last tone it is stopped, and the file stays as it is.
+bytes0=$(stat -c %s "$work/audio.raw")
+sleep 1
+bytes1=$(stat -c %s "$work/audio.raw")
+if [ "$bytes1" -eq "$bytes0" ]; then pass "the audio device rests between tones"
+else fail "the audio device runs between tones: $((bytes1 - bytes0)) bytes of audio in 1 s"; fi
 
 # --- Resized window: the picture is letterboxed, the pointer still in pixels -
 xdo windowsize --sync "$wid" 1000 600

@@ -96,7 +96,7 @@ inline std::vector<P> Corners(const std::vector<P>& pts)
     for (std::size_t i : order) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
-        v->vnum = static_cast<int16_t>(i);
+        v->vnum = static_cast<int32_t>(i);
         index[v] = i;
     }
     DoubleTriangle();

@@ -14,8 +14,9 @@ try {
   const replies = () => page.evaluate(() => window.Module.probeReplies.length);
   if (!(await until(async () => (await replies()) > 0, 20000))) throw new Error('the probe did not start');
 
-  // The scripted runner's key names as the browser names them.
-  const keyName = { Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight' };
+  // The scripted runner's key names as the browser names them, from the
+  // program's one table of named keys.
+  const keyName = await page.evaluate(() => window.Module.hulldemoWeb.scriptKeys);
   async function perform(action) {
     const [verb, ...rest] = action.split(' ');
     if (verb === '-') return;

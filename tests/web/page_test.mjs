@@ -47,6 +47,8 @@ async function signature(page, x1, y1, x2, y2) {
   }, [x1, y1, x2, y2]);
 }
 const BANNER = [10, 20, 620, 70];
+// The drawing of the cube's first step, as Right shows it with the mouse.
+let firstStep = null;
 const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
 
@@ -113,6 +115,33 @@ async function touchSession(browser) {
     await page.waitForTimeout(150);
   };
 
+  // Every key of the pad types what it shows: the digits their own
+  // characters, the erase key Backspace (8), Enter 13, "Any key" a space.
+  const shows = { 0: 48, 1: 49, 2: 50, 3: 51, 4: 52, 5: 53, 6: 54, 7: 55, 8: 56, 9: 57,
+    '\u232b': 8, Enter: 13, 'Any key': 32 };
+  await page.evaluate(() => {
+    const web = window.Module.hulldemoWeb;
+    web.typedKeys = [];
+    web.programQueue = web.queue;
+    web.queue = (e) => web.typedKeys.push(e);
+  });
+  const pad = page.locator('#keypad button');
+  const sent = [];
+  for (let i = 0; i < await pad.count(); i += 1) {
+    const label = await pad.nth(i).innerText();
+    const before = await page.evaluate(() => window.Module.hulldemoWeb.typedKeys.length);
+    await pad.nth(i).tap();
+    const typed = await page.evaluate((n) => window.Module.hulldemoWeb.typedKeys.slice(n), before);
+    sent.push([label, typed.map((e) => e.slice(0, 2).join(':')).join(' ')]);
+  }
+  await page.evaluate(() => {
+    const web = window.Module.hulldemoWeb;
+    web.queue = web.programQueue;
+  });
+  const wrong = sent.filter(([label, typed]) => typed !== `3:${shows[label]}`);
+  check(sent.length === 13 && wrong.length === 0,
+    `touch: every key of the pad types what it shows (${JSON.stringify(wrong)})`);
+
   // 30 random points: the prompt takes its digits and Enter from the key pad,
   // a tap off the button goes on.
   await tap(450, 45);
@@ -126,9 +155,9 @@ async function touchSession(browser) {
   await page.waitForTimeout(150);
   await key('0');
   await key('Enter');
-  await tap(400, 300);
-  check(await until(async () => (await region(page, ...DRAWING)).nonBlack > 100, 15000),
-    'touch: the hull of the typed points is drawn');
+  check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) < 2000 &&
+    (await region(page, ...DRAWING)).nonBlack > 100, 15000),
+  'touch: the prompt gives way to the hull of the typed points, with no tap off the button');
 
   // Ten taps on the projections, each a jump from the button before: every
   // one acts, writing that projection's banner.
@@ -147,10 +176,16 @@ async function touchSession(browser) {
   }
   check(acted === 10, `touch: taps on menu buttons act, ${acted} of 10`);
 
-  // Rotation menu, the spin started by a tap and stopped by the key pad.
+  // A tap beside the menu only moves the pointer; then a tap on Rotation
+  // opens the rotation menu and does nothing more: its first button, in the
+  // same place, does not turn the hull.
+  await tap(400, 300);
   const menu = await signature(page, 0, 100, 210, 460);
+  const view = [await signature(page, ...BANNER), await signature(page, ...DRAWING)];
   await tap(105, 125, 800);
   check(await signature(page, 0, 100, 210, 460) !== menu, 'touch: a tap opens the rotation menu');
+  check(JSON.stringify([await signature(page, ...BANNER), await signature(page, ...DRAWING)]) === JSON.stringify(view),
+    'touch: after a tap beside the menu, the tap on Rotation does not also turn the hull');
   await tap(105, 365, 300);
   const spin0 = await signature(page, ...DRAWING);
   await page.waitForTimeout(2300);
@@ -161,12 +196,10 @@ async function touchSession(browser) {
   await page.waitForTimeout(2200);
   check(await signature(page, ...DRAWING) === stopped, 'touch: "Any key" stops the spin');
 
-  // BACK and EXIT, each followed by a tap off the button as the page says,
-  // and the farewell ended from the key pad.
-  await tap(105, 430, 500);
-  await tap(400, 300, 800);
-  await tap(105, 430, 500);
-  await tap(400, 300, 300);
+  // BACK and EXIT in the same place, one tap each, and the farewell ended
+  // from the key pad.
+  await tap(105, 430, 800);
+  await tap(105, 430, 300);
   check(await until(async () => count(await region(page, 150, 298, 535, 330), VGA.yellow) > 5000, 25000),
     'touch: EXIT reaches the farewell');
   await page.waitForTimeout(9000);
@@ -176,6 +209,18 @@ async function touchSession(browser) {
     'touch: "Any key" ends the farewell and the program, status 0');
   await shot(page, '7-touch-ended.png');
   check(errors.length === 0, `touch: no page errors ${errors.join('; ')}`);
+
+  // The step screen by touch: the cube, with no tap off its button; a tap
+  // beside the menu, then one on "Next step", shows exactly the first step.
+  await page.goto(`${url}?steps=1`);
+  await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+  await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+  await tap(150, 45);
+  check(await until(async () => count(await region(page, ...DRAWING), VGA.darkGrey) > 20, 15000),
+    'touch: the step screen starts after a tap on the cube');
+  await tap(400, 300);
+  await tap(105, 125, 800);
+  check(await signature(page, ...DRAWING) === firstStep, 'touch: "Next step" after a tap beside it goes one step');
   await context.close();
 }
 
@@ -305,6 +350,23 @@ try {
   check(kind.select === 'sphere' && kind.args.join(' ') === '--set sphere',
     `?set=sphere reaches the select and the command line (${JSON.stringify(kind)})`);
 
+  // A kind the page does not know: the page says so and starts with the
+  // default, the chooser on the canvas.
+  for (const bad of ['bogus', 'Sphere']) {
+    await page.goto(`${url}?set=${bad}`);
+    check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000)
+      && await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000),
+    `?set=${bad}: the program starts with its chooser`);
+    const fallback = await page.evaluate(() => ({
+      select: document.getElementById('set-kind').value, args: window.hulldemoPage.arguments,
+      status: document.getElementById('status').textContent,
+    }));
+    check(fallback.select === 'cube' && fallback.args.length === 0 &&
+      fallback.status.includes(`"${bad}" is not a kind of random points`),
+    `?set=${bad}: the page says what is wrong and takes the default (${JSON.stringify(fallback)})`);
+  }
+  await page.goto(`${url}?set=sphere`);
+  await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
   // An algorithm from the address reaches the select and the command line; a
   // name the select does not know is left out; the select starts the page
   // again with its choice.
@@ -349,7 +411,7 @@ try {
     await action();
     await reloaded;
     return until(() => page.evaluate(() => window.hulldemoPage?.state !== 'loading' &&
-      /points=1/.test(location.search)), 20000);
+      window.hulldemoPage.arguments.includes('--points')), 20000);
   };
   check(await restarts(() => page.setInputFiles('#points-file', {
     name: 'tetra.txt', mimeType: 'text/plain', buffer: Buffer.from('# four corners\n0 0 0\n100, 0, 0\n0 100 0\n0 0 100\n'),
@@ -364,23 +426,6 @@ try {
   check(count(await region(page, 10, 20, 620, 70), VGA.yellow) > 20000, 'the banner of the first view, no chooser');
   await shot(page, '7-loaded-points.png');
 
-  // A file dropped on the page with a bad line: the program's message and
-  // status 2, as on the command line.
-  check(await restarts(() => page.evaluate(() => {
-    const dt = new DataTransfer();
-    dt.items.add(new File(['1 2 3\n4 5\n'], 'bad points.txt', { type: 'text/plain' }));
-    window.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, cancelable: true }));
-  })), 'a file dropped on the page starts it again with its points');
-  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
-    'a bad file ends the program');
-  const refused = await page.evaluate(() => ({
-    status: window.hulldemoPage.exitStatus,
-    text: document.getElementById('text-screen').innerText,
-  }));
-  check(refused.status === 2 && refused.text.includes("bad points.txt:2: expected three integers x y z, found '4 5'"),
-    `the page shows the file's error and status 2 (${refused.status}: ${JSON.stringify(refused.text)})`);
-  await shot(page, '8-refused-points.png');
-
   // Choosing again leaves the file and goes back to the chooser.
   const back = page.waitForEvent('load');
   await page.click('#own-choice');
@@ -388,6 +433,40 @@ try {
   check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
     !/points/.test(location.search) && document.getElementById('own-choice').hidden), 20000),
   'choose again returns to the chooser');
+
+  // Files dropped on the page that the program refuses: its message and
+  // status 2, as on the command line; a reload then starts clean, with the
+  // chooser and no file.
+  const refusals = [
+    ['bad points.txt', '1 2 3\n4 5\n', "bad points.txt:2: expected three integers x y z, found '4 5'"],
+    ['empty.txt', '# nothing here\n', 'empty.txt: no points'],
+  ];
+  for (const [name, text, message] of refusals) {
+    check(await restarts(() => page.evaluate(([name, text]) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([text], name, { type: 'text/plain' }));
+      window.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, cancelable: true }));
+    }, [name, text])), `${name} dropped on the page starts it again with its points`);
+    check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
+      `${name}: the program ends`);
+    const refused = await page.evaluate(() => ({
+      status: window.hulldemoPage.exitStatus,
+      text: document.getElementById('text-screen').innerText,
+    }));
+    check(refused.status === 2 && refused.text.includes(message),
+      `${name}: the page shows "${message}" and status 2 (${refused.status}: ${JSON.stringify(refused.text)})`);
+    if (name === 'bad points.txt') await shot(page, '8-refused-points.png');
+    await page.reload();
+    check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000)
+      && await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000),
+    `${name}: a reload starts the program again`);
+    const clean = await page.evaluate(() => ({
+      args: window.hulldemoPage.arguments, search: location.search,
+      name: document.getElementById('points-name').textContent,
+    }));
+    check(!clean.args.includes('--points') && !/points/.test(clean.search) && clean.name === '',
+      `${name}: after the refusal a reload starts clean (${JSON.stringify(clean)})`);
+  }
 
   // The link to the step-by-step construction: ?steps passes --steps.
   await page.goto(url);
@@ -416,6 +495,7 @@ try {
     const d = await drawing();
     return count(d, VGA.white) > 20 && count(d, VGA.lightRed) >= 9;
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
+  firstStep = await signature(page, ...DRAWING);
   await shot(page, '7-steps.png');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');

@@ -12,6 +12,7 @@
 #include "backends/script/parser.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/output_file.h"
 
 namespace platform {
@@ -54,14 +55,14 @@ void start(const CommandLine& command_line) {
         std::fclose(f);
     }
     if (!read_ok) {
-        std::fprintf(stderr, "%s: cannot read: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot read: %s\n", printable(path).c_str(), std::strerror(errno));
         std::exit(2);
     }
     script::Script parsed;
     try {
         parsed = script::parse(text);
     } catch (const script::ParseError& e) {
-        std::fprintf(stderr, "%s:%d: %s\n", path, e.line(), e.what());
+        std::fprintf(stderr, "%s:%d: %s\n", printable(path).c_str(), e.line(), printable(e.what()).c_str());
         std::exit(2);
     }
     if (command_line.has("--gif-once") && gif.empty()) {
@@ -70,20 +71,29 @@ void start(const CommandLine& command_line) {
     }
     if (!gif.empty()) {
         if (const std::string why = output_file_problem(gif); !why.empty()) {
-            std::fprintf(stderr, "%s: cannot write the animation %s: %s\n", prog, gif.c_str(), why.c_str());
+            std::fprintf(stderr, "%s: cannot write the animation %s: %s\n", prog, printable(gif).c_str(),
+                         printable(why).c_str());
             std::exit(2);
         }
     }
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
     if (ec || !std::filesystem::is_directory(out)) {
-        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, out.c_str());
+        std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, printable(out).c_str());
         std::exit(2);
     }
 
     script_backend::reset();
     script_backend::set_output_dir(out);
-    if (!gif.empty()) script_backend::record_gif(!command_line.has("--gif-once"), gif);
+    if (!gif.empty()) {
+        try {
+            script_backend::record_gif(!command_line.has("--gif-once"), gif);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "%s: cannot write the animation %s: %s\n", prog, printable(gif).c_str(),
+                         printable(e.what()).c_str());
+            std::exit(2);
+        }
+    }
     script_backend::start_program(std::move(parsed));
 }
 

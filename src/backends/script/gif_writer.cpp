@@ -6,13 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "backends/script/allocation_failed.h"
 #include "platform/graphics.h"
+#include "platform/output_file.h"
 
 namespace script {
 
 struct GifWriter::Stream {
     GifFileType* gif = nullptr;
     std::vector<uint8_t> bytes;
+    platform::GrowingFile* file = nullptr;  // where the bytes go, when not to `bytes`
 
     ~Stream() { close(); }
     // True when giflib flushed and closed without an error.
@@ -28,12 +31,19 @@ struct GifWriter::Stream {
 namespace {
 
 int append(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
-    out->insert(out->end(), data, data + length);
-    return length;
+    auto* stream = static_cast<GifWriter::Stream*>(gif->UserData);
+    if (stream->file == nullptr) {
+        stream->bytes.insert(stream->bytes.end(), data, data + length);
+        return length;
+    }
+    // A short count makes giflib report a failed write.
+    return stream->file->append(std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(length)))
+               ? length
+               : 0;
 }
 
 [[noreturn]] void fail(const char* what, int error) {
+    if (error == E_GIF_ERR_NOT_ENOUGH_MEM) allocation_failed();
     const char* why = GifErrorString(error);
     throw std::runtime_error(std::string("GIF encoder: ") + what + ": " + (why != nullptr ? why : "failed"));
 }
@@ -55,12 +65,13 @@ void put_loop_forever(GifFileType* gif) {
 
 }  // namespace
 
-GifWriter::GifWriter(int width, int height, bool loop)
+GifWriter::GifWriter(int width, int height, bool loop, platform::GrowingFile* file)
     : stream_(std::make_unique<Stream>()), width_(width), height_(height) {
+    stream_->file = file;
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
         throw std::runtime_error("GIF encoder: bad screen size");
     int error = 0;
-    stream_->gif = EGifOpen(&stream_->bytes, append, &error);
+    stream_->gif = EGifOpen(stream_.get(), append, &error);
     if (stream_->gif == nullptr) fail("open", error);
     GifFileType* gif = stream_->gif;
     EGifSetGifVersion(gif, true);
@@ -71,7 +82,7 @@ GifWriter::GifWriter(int width, int height, bool loop)
         colours[i] = GifColorType{rgb.r, rgb.g, rgb.b};
     }
     ColorMapObject* map = GifMakeMapObject(16, colours);
-    if (map == nullptr) fail("palette", E_GIF_ERR_NOT_ENOUGH_MEM);
+    if (map == nullptr) allocation_failed();
     // The screen descriptor keeps its own copy of the map.
     const int put = EGifPutScreenDesc(gif, width, height, 4, 0, map);
     GifFreeMapObject(map);

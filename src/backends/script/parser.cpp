@@ -69,6 +69,7 @@ Script parse(const std::string& text) {
     Script out;
     bool any_command = false;
     bool recording = false;
+    uint64_t waited = 0;  // the waits so far
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -154,7 +155,11 @@ Script parse(const std::string& text) {
             }
         } else if (cmd == "wait") {
             expect_args(1);
-            if (!number(words[1], c.ms) || c.ms > MAX_WAIT_MS) fail("wait needs milliseconds 0..1000000000");
+            if (!number(words[1], c.ms) || c.ms > MAX_WAIT_MS)
+                fail("wait needs milliseconds 0.." + std::to_string(MAX_WAIT_MS));
+            if (waited + c.ms > MAX_SCRIPT_MS)
+                fail("the waits add up to more than " + std::to_string(MAX_SCRIPT_MS) + " ms (an hour of the program's time)");
+            waited += c.ms;
             room_for(1);
             c.op = Op::Wait;
             out.commands.push_back(c);

@@ -44,11 +44,14 @@ private:
     int line_;
 };
 
-constexpr uint64_t MAX_WAIT_MS = 1000000000;
-
 // Limits that keep a script's cost bounded whatever it holds: a reader
 // needs to take in at most MAX_SCRIPT_BYTES + 1 bytes to tell a script that
-// is too long.
+// is too long. The program's time a script spans is bounded too (its waits
+// together, an hour), since a program left running draws as time passes
+// (the continuous rotation a step a second, every step a frame of the
+// animation).
+constexpr uint64_t MAX_SCRIPT_MS = 3600 * 1000;
+constexpr uint64_t MAX_WAIT_MS = MAX_SCRIPT_MS;
 constexpr size_t MAX_LINE_BYTES = 64 * 1024;
 constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
 constexpr size_t MAX_COMMANDS = 1000000;  // applied steps, after click and type are expanded

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "backends/script/allocation_failed.h"
 #include "platform/graphics.h"
 
 namespace script {
@@ -18,10 +19,14 @@ void append(png_structp png, png_bytep data, png_size_t length) {
 
 void no_flush(png_structp) {}
 
+// The encoder's failures are told by encode's result, not printed.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp, so this function holds nothing that
 // needs a destructor while the encoder runs.
 bool encode(const uint8_t* pixels, int width, int height, std::vector<uint8_t>* out, png_bytep row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -72,7 +77,10 @@ bool encode_png(const uint8_t* pixels, int width, int height, std::vector<uint8_
     out.clear();
     if (width <= 0 || height <= 0) return false;
     std::vector<png_byte> row(static_cast<size_t>(width));
-    return encode(pixels, width, height, &out, row.data());
+    // The encoder writes into memory through append, so once the size is
+    // sound only a failed allocation inside libpng or zlib stops it.
+    if (!encode(pixels, width, height, &out, row.data())) allocation_failed();
+    return true;
 }
 
 }  // namespace script

@@ -6,10 +6,10 @@
 
 namespace script {
 
-Recording::Recording(int width, int height, bool loop)
+Recording::Recording(int width, int height, bool loop, platform::GrowingFile* file)
     : width_(width),
       height_(height),
-      writer_(width, height, loop),
+      writer_(width, height, loop, file),
       current_(static_cast<size_t>(width) * height),
       shown_(static_cast<size_t>(width) * height) {}
 

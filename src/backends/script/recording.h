@@ -17,7 +17,9 @@ namespace script {
 // frames' delays add up to the recorded time however they split it.
 class Recording {
 public:
-    Recording(int width, int height, bool loop);
+    // file: an open file the GIF goes to as it is recorded (the caller
+    // commits it after finish); without one it is kept in memory.
+    Recording(int width, int height, bool loop, platform::GrowingFile* file = nullptr);
 
     // Starts (or goes on after a stop) at `now` with `screen` showing.
     void start(uint64_t now, const uint8_t* screen);
@@ -29,9 +31,11 @@ public:
     // later start begins from, unless the screen changed by then.
     void stop(uint64_t now);
     // Everything recorded, ending at `now` when still recording, as a GIF
-    // file's bytes; the last picture is kept even when it showed for no
-    // time. Empty when nothing was ever recorded.
+    // file's bytes (none when they went to a file); the last picture is kept
+    // even when it showed for no time. Empty when nothing was ever recorded.
     std::vector<uint8_t> finish(uint64_t now);
+    // Something was recorded (a start was reached).
+    bool started() const { return started_; }
 
 private:
     struct Held {

@@ -1,9 +1,10 @@
 // Headless backend, its virtual clock: the program runs on the frame buffer
 // alone, fed from a script of user inputs, with the program's time virtual.
-// Delays advance the clock at once; a program that idles in a polling loop
-// jumps to the time of the next command; once the script is used up and the
-// program waits for input, the run finishes. The command line is
-// front_end.cpp's.
+// The script's commands go into the input path's queue as timed events, so
+// the program takes them in as it would a window's; delays advance the clock
+// at once, and a program that waits for input jumps to the time of the next
+// command; once the script is used up and the program waits for input, the
+// run finishes. The command line is front_end.cpp's.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,28 +23,17 @@
 #include "backends/script/recording.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
+#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer_input.h"
 
 namespace {
 
-// Input queries in a row with nothing happening in between (no delay, no key
-// wait, no command applied) after which the program counts as idle-polling.
-// A loop that does real work paces itself with delays and never gets here.
-constexpr int IDLE_POLLS = 64;
-
 struct Runner {
-    std::vector<script::Command> commands;
-    size_t next = 0;
-    uint64_t due = 0;  // when commands[next] may be applied
     uint64_t now = 0;
-    int idle = 0;
-    // A move applied and no press or release since, and the input queries
-    // made since that move.
-    bool moved = false;
-    int queries_since_move = 0;
     long calendar_start = script_backend::DEFAULT_CALENDAR;
     uint64_t calendar_origin_ms = 0;
     std::vector<script_backend::Tone> tones;
@@ -52,6 +42,9 @@ struct Runner {
     std::function<void()> finish;
     bool outputs_written = false;
     bool program = false;  // started as the hulldemo-script program
+    // The animation's file, written as it is recorded (before the recording,
+    // which writes into it, so that it is destroyed after it).
+    std::unique_ptr<platform::GrowingFile> gif_file;
     std::unique_ptr<script::Recording> gif;  // when recording an animation
     uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
     std::string gif_path;                    // where the program writes it at the end
@@ -77,26 +70,50 @@ void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Runner failures (an output that cannot be written) end the run with a
 // message; a run that lost its output must not look like a success.
+// Nothing more is written after it: no animation, no tones.
 [[noreturn]] void fail_run(const std::string& message) {
-    run.gif.reset();  // no animation of a failed run
+    run.outputs_written = true;
+    run.gif.reset();
+    run.gif_file.reset();  // its temporary goes
     run.gif_path.clear();
     std::fflush(stdout);
-    std::fprintf(stderr, "hulldemo-script: %s\n", message.c_str());
+    std::fprintf(stderr, "hulldemo-script: %s\n", platform::printable(message).c_str());
     std::exit(2);
+}
+
+// An animation that cannot be written as it goes ends the run.
+[[noreturn]] void gif_failed(const std::exception& e) {
+    fail_run("cannot write " + run.gif_path + ": " + e.what());
 }
 
 // The program waits: a changed screen becomes the animation's next frame.
 void gif_look() {
     if (!run.gif || framebuffer_generation() == run.gif_seen_generation) return;
     run.gif_seen_generation = framebuffer_generation();
-    run.gif->look(run.now, framebuffer());
+    try {
+        run.gif->look(run.now, framebuffer());
+    } catch (const std::runtime_error& e) {
+        if (!run.program) throw;
+        gif_failed(e);
+    }
 }
 
 void write_gif() {
-    if (run.gif_path.empty()) return;
-    const std::vector<uint8_t> bytes = script_backend::finish_gif();
-    if (bytes.empty()) throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
-    write_output(run.gif_path, bytes);
+    if (run.gif_path.empty() || !run.gif) return;
+    if (!run.gif->started()) {
+        run.gif.reset();
+        run.gif_file.reset();
+        throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
+    }
+    try {
+        run.gif->finish(run.now);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("cannot write " + run.gif_path + ": " + e.what());
+    }
+    run.gif.reset();
+    const std::string why = run.gif_file->commit();
+    run.gif_file.reset();
+    if (!why.empty()) throw std::runtime_error("cannot write " + run.gif_path + ": " + why);
 }
 
 void default_finish() {
@@ -111,69 +128,55 @@ void default_finish() {
     std::exit(0);
 }
 
-void apply(const script::Command& c) {
-    switch (c.op) {
-        case script::Op::Move:
-            mouse_driver::motion(c.x, c.y);
-            run.moved = true;
-            run.queries_since_move = 0;
-            break;
-        case script::Op::Press:
-        case script::Op::Release:
-            mouse_driver::button(0, c.op == script::Op::Press);
-            run.moved = false;
-            break;
-        case script::Op::Key:
-            if (c.extended)
-                keyboard::push_extended(c.code);
-            else
-                keyboard::push_char(c.code);
-            break;
-        case script::Op::Wait: run.due = run.now + c.ms; break;
-        case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
-        case script::Op::RecordStart:
-            if (run.gif) run.gif->start(run.now, framebuffer());
-            break;
-        case script::Op::RecordStop:
-            if (run.gif) run.gif->stop(run.now);
-            break;
-    }
-}
-
-bool used_up() { return run.next >= run.commands.size(); }
-
-// Nothing left to come: every command applied and a closing wait run out.
-bool exhausted() { return used_up() && run.due <= run.now; }
-
-// Applies the next command when it is due; true when one was applied.
-bool apply_one_due() {
-    if (used_up() || run.due > run.now) return false;
-    const script::Command& c = run.commands[run.next++];
+// A command's own effect when it is the backend's (a shot, the recording's
+// marks). A failure ends the program's run; in-process the caller sees it.
+void run_step(const script::Command& c) {
     try {
-        apply(c);
+        switch (c.op) {
+            case script::Op::Shot: script_backend::write_png(out_path(c.name + ".png")); break;
+            case script::Op::RecordStart:
+                if (run.gif) run.gif->start(run.now, framebuffer());
+                break;
+            case script::Op::RecordStop:
+                if (run.gif) run.gif->stop(run.now);
+                break;
+            default: break;
+        }
     } catch (const std::runtime_error& e) {
-        if (!run.program) throw;  // in-process: let the caller see it
+        if (!run.program) throw;
         fail_run(e.what());
     }
-    return true;
 }
 
-// The first press or release after a move (shots, keys and the like in
-// between) waits, at input queries, until the program has made a full menu
-// pass's queries (pointer_input's count) since the move, with no time
-// passing: commands come one per query, and a menu spends several on
-// entering and highlighting a button. Inside a delay or a wait for a key it
-// is not held, as the program looks at no button there.
-bool held_after_move() {
-    if (!run.moved || used_up() || run.queries_since_move > pointer_input::SETTLE_QUERIES) return false;
-    const script::Op op = run.commands[run.next].op;
-    return op == script::Op::Press || op == script::Op::Release;
-}
-
-// Moves the clock to the next command's time and applies it.
-void jump_to_next() {
-    if (run.due > run.now) run.now = run.due;
-    apply_one_due();
+// Each command becomes one event at its time: a move, press, release or key
+// as the window would post it; a wait an event of no effect that takes its
+// turn like the others, the next command coming ms later; the rest steps of
+// the backend's own. The end of input follows the closing wait.
+void post_commands(const std::vector<script::Command>& commands) {
+    uint64_t due = run.now;
+    for (const script::Command& c : commands) {
+        input::Event e = input::event(input::Kind::Step, due);
+        switch (c.op) {
+            case script::Op::Move:
+                e.kind = input::Kind::PointerMoved;
+                e.x = c.x;
+                e.y = c.y;
+                break;
+            case script::Op::Press: e.kind = input::Kind::ButtonDown; break;
+            case script::Op::Release: e.kind = input::Kind::ButtonUp; break;
+            case script::Op::Key:
+                e.kind = input::Kind::Key;
+                e.extended = c.extended;
+                e.code = c.code;
+                break;
+            case script::Op::Wait: due += c.ms; break;
+            case script::Op::Shot:
+            case script::Op::RecordStart:
+            case script::Op::RecordStop: e.step = [c] { run_step(c); }; break;
+        }
+        input::post(std::move(e));
+    }
+    input::post(input::event(input::Kind::End, due));
 }
 
 void finish() {
@@ -191,25 +194,31 @@ void write_outputs_at_exit() {
         script_backend::write_tones(out_path("tones.tsv"));
         write_gif();
     } catch (const std::exception& e) {
+        run.gif.reset();
+        run.gif_file.reset();  // its temporary goes
         std::fflush(stdout);
-        std::fprintf(stderr, "hulldemo-script: %s\n", e.what());
+        std::fprintf(stderr, "hulldemo-script: %s\n", platform::printable(e.what()).c_str());
         std::_Exit(2);
     }
 }
 
 // Makes s the script to run from the current moment on.
 void take(script::Script&& s) {
-    run.commands = std::move(s.commands);
-    run.next = 0;
-    run.due = run.now;
-    run.idle = 0;
+    input::drop_queued();
+    post_commands(s.commands);
+    frame_pacing::note_events(true);
     if (s.clock) {
         run.calendar_start = *s.clock;
         run.calendar_origin_ms = run.now;
     }
     if (run.gif && !s.marks_recording) {
         run.gif_seen_generation = framebuffer_generation();
-        run.gif->start(run.now, framebuffer());
+        try {
+            run.gif->start(run.now, framebuffer());
+        } catch (const std::runtime_error& e) {
+            if (!run.program) throw;
+            gif_failed(e);
+        }
     }
 }
 
@@ -230,17 +239,30 @@ void load(const std::string& text) {
 void reset() {
     const std::string dir = run.out_dir;
     const bool program = run.program;
+    run.gif.reset();  // before the file it writes into
     run = Runner{};
     run.out_dir = dir;
     run.program = program;
     keyboard::clear();
     mouse_driver::reset_state();
+    input::reset_state();
+    frame_pacing::reset();
+    input::post(input::event(input::Kind::End, 0));  // no script: nothing to come
 }
 
 void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
 
 void record_gif(bool loop, const std::string& path) {
-    run.gif = std::make_unique<script::Recording>(SCREEN_WIDTH, SCREEN_HEIGHT, loop);
+    run.gif.reset();
+    run.gif_file.reset();
+    if (!path.empty()) {
+        run.gif_file = std::make_unique<platform::GrowingFile>();
+        if (const std::string why = run.gif_file->open(path); !why.empty()) {
+            run.gif_file.reset();
+            throw std::runtime_error(why);
+        }
+    }
+    run.gif = std::make_unique<script::Recording>(SCREEN_WIDTH, SCREEN_HEIGHT, loop, run.gif_file.get());
     run.gif_seen_generation = framebuffer_generation();
     run.gif_path = path;
 }
@@ -260,7 +282,7 @@ std::vector<Tone> tones() {
 
 void set_finish_handler(std::function<void()> handler) { run.finish = std::move(handler); }
 
-bool finished() { return used_up(); }
+bool finished() { return input::drained(); }
 
 std::optional<std::string> output(const std::string& name) {
     auto it = run.outputs.find(name);
@@ -295,49 +317,22 @@ namespace platform {
 void open_display() {}
 void close_display() {}
 
-void input_query(Query kind) {
+const frame_pacing::Policy& pacing() { return frame_pacing::SCRIPT; }
+
+// The program waits: a changed screen is the animation's next frame.
+bool present_frame() {
     gif_look();
-    if (run.moved) ++run.queries_since_move;
-    if (!held_after_move() && apply_one_due()) {
-        run.idle = 0;
-        return;
-    }
-    if (exhausted() && kind == Query::KeyPoll && keyboard::empty()) {
-        // kbhit or getch with nothing left to come: the program waits for a key.
-        run.idle = 0;
-        finish();
-        return;
-    }
-    if (++run.idle < IDLE_POLLS) return;
-    run.idle = 0;
-    if (exhausted())
-        finish();
-    else
-        jump_to_next();
+    return true;
 }
 
-void wait_for_key() {
-    gif_look();
-    run.idle = 0;
-    if (exhausted()) {
+// Virtual time: the wait ends at its end at once. With no end the script is
+// used up while the program waits for input: the run finishes.
+void wait_event(uint64_t until) {
+    if (until == NO_END) {
         finish();
-        // A handler that returns leaves nothing that could ever type a key.
-        if (keyboard::empty() && exhausted())
-            throw std::runtime_error("script used up while the program waits for a key");
         return;
     }
-    jump_to_next();
-}
-
-void wait_ms(unsigned ms) {
-    gif_look();
-    run.idle = 0;
-    const uint64_t end = run.now + ms;
-    while (!used_up() && run.due <= end) {
-        if (run.due > run.now) run.now = run.due;
-        apply_one_due();
-    }
-    run.now = end;
+    if (until > run.now) run.now = until;
 }
 
 uint64_t now_ms() { return run.now; }
@@ -361,6 +356,9 @@ void tone(unsigned hz) {
 }
 
 void pointer_visibility(bool) {}
+
+// The run's user reads standard output.
+void show_end_message(const char*) {}
 
 void write_output(const char* name, const std::string& text) {
     if (!run.program) {

@@ -9,20 +9,22 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer_input.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 // ---------------------------------------------------------------------------
 // Page side. Events are queued by the listeners and drained by the program
-// when it queries input: the listeners never call into the module, which may
-// be suspended in a sleep while they run.
+// when it queries input, into the input path's queue: the listeners never
+// call into the module, which may be suspended in a sleep while they run.
 
 // clang-format off
 EM_JS(int, web_open_canvas, (int width, int height), {
@@ -89,7 +91,8 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   var driverButton = [0, 2, 1];
 
   // Queued events: [1, x, y, 0] the pointer moved; [2, x, y, button * 2 +
-  // down] a button changed with the pointer at (x, y).
+  // down] a button changed with the pointer at (x, y); [5, x, y, down] a
+  // finger touched or left the screen at (x, y).
   function onMove(e) {
     if (!live() || (e.target !== canvas && !web.held)) return;
     var p = pixel(e);
@@ -113,11 +116,32 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     web.queue([2, p[0], p[1], driverButton[e.button] * 2]);
   });
   window.addEventListener('mousemove', onMove);
+  // Touch: one finger is the left button, put down and lifted where it
+  // touches; taken here, the browser makes no mouse events of it.
+  function onTouch(e, down) {
+    if (!live()) return;
+    e.preventDefault();
+    if (!down) unlockAudio();
+    var t = e.changedTouches[0];
+    if (!t) return;
+    var p = pixel(t);
+    web.queue([5, p[0], p[1], down ? 1 : 0]);
+  }
+  canvas.addEventListener('touchstart', function(e) { onTouch(e, true); }, { passive: false });
+  canvas.addEventListener('touchend', function(e) { onTouch(e, false); }, { passive: false });
+  canvas.addEventListener('touchcancel', function(e) { onTouch(e, false); }, { passive: false });
+  canvas.addEventListener('touchmove', function(e) {
+    if (!live()) return;
+    e.preventDefault();
+    var t = e.changedTouches[0];
+    if (t) web.queue([1].concat(pixel(t), [0]));
+  }, { passive: false });
   canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
 
-  // Named keys: e.key to [event kind, code], filled from the keyboard's table
-  // by web_name_key.
+  // Named keys: e.key to [event kind, code], and the script's names to
+  // e.key, filled from the keyboard's table by web_name_key.
   web.keys = {};
+  web.scriptKeys = {};
   // Queues a key named as KeyboardEvent.key names it; false for a key the
   // program has no code for.
   function pushKey(key) {
@@ -145,8 +169,13 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   return 1;
 });
 
-EM_JS(void, web_name_key, (const char* name, int length, int kind, int code), {
-  Module['hulldemoWeb'].keys[UTF8ToString(name, length)] = [kind, code];
+// One row of the keyboard's table: the page's name for the key, and the
+// script's (the browser tests read them as the one table).
+EM_JS(void, web_name_key, (const char* name, int length, const char* script, int script_length, int kind, int code), {
+  var web = Module['hulldemoWeb'];
+  var key = UTF8ToString(name, length);
+  web.keys[key] = [kind, code];
+  web.scriptKeys[UTF8ToString(script, script_length)] = key;
 });
 
 // Takes the oldest queued event: returns its kind (0 when there is none) and
@@ -217,11 +246,7 @@ EM_JS(void, web_close_canvas, (), {
 
 namespace {
 
-enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4 };
-
-// How long the program runs before the browser gets its turn, and when a
-// frame is shown, is frame_pacing's.
-const frame_pacing::Policy& pacing = frame_pacing::PAGE;
+enum EventKind { EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5 };
 
 // The page's side of the program: whether the canvas is open, when the
 // program started, and the canvas pixels of the last frame shown.
@@ -232,8 +257,8 @@ struct Page {
 };
 Page page;
 
-// Feeds the queued page events to the key buffer and the mouse driver;
-// true when there was any.
+// Posts the page's queued events into the input path; true when there was
+// any.
 bool take_events() {
     bool any = false;
     int values[3];
@@ -242,12 +267,11 @@ bool take_events() {
         if (kind == EV_NONE) break;
         any = true;
         switch (kind) {
-            case EV_MOTION: pointer_input::motion(values[0], values[1]); break;
-            case EV_BUTTON:
-                pointer_input::button(values[2] >> 1, (values[2] & 1) != 0, values[0], values[1]);
-                break;
-            case EV_CHAR: keyboard::push_char(static_cast<unsigned char>(values[0])); break;
-            case EV_EXTENDED: keyboard::push_extended(static_cast<unsigned char>(values[0])); break;
+            case EV_MOTION: input::post_pointer(values[0], values[1]); break;
+            case EV_BUTTON: input::post_button(values[2] >> 1, (values[2] & 1) != 0, values[0], values[1]); break;
+            case EV_TOUCH: input::post_button(0, values[2] != 0, values[0], values[1], true); break;
+            case EV_CHAR: input::post_char(static_cast<unsigned char>(values[0])); break;
+            case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
             default: break;
         }
     }
@@ -256,8 +280,6 @@ bool take_events() {
 
 void present() {
     if (!page.display_open) return;
-    const double now = emscripten_get_now();
-    if (!frame_pacing::show_due(pacing, now, true)) return;
     const uint8_t* fb = framebuffer();
     uint32_t lut[16];
     for (int i = 0; i < 16; ++i) {
@@ -267,23 +289,6 @@ void present() {
     }
     for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) page.rgba[i] = lut[fb[i] & 15];
     web_put_image(page.rgba, SCREEN_WIDTH, SCREEN_HEIGHT);
-    frame_pacing::shown(now, true);
-}
-
-// Gives the browser its turn for ms milliseconds (at least one task switch).
-void yield_to_browser(unsigned ms) {
-    present();
-    emscripten_sleep(ms);
-    frame_pacing::turn(emscripten_get_now());
-    frame_pacing::note_events(take_events());
-}
-
-// Gives the browser its turn until it queues an event, or ms pass.
-void wait_for_event(int ms) {
-    present();
-    web_wait_event(ms);
-    frame_pacing::turn(emscripten_get_now());
-    frame_pacing::note_events(take_events());
 }
 
 }  // namespace
@@ -297,10 +302,7 @@ const BackendCommandLine& backend_command_line() {
     return line;
 }
 
-void start(const CommandLine&) {
-    page.start_time = emscripten_get_now();
-    frame_pacing::turn(page.start_time);
-}
+void start(const CommandLine&) { page.start_time = emscripten_get_now(); }
 
 void open_display() {
     if (!web_open_canvas(SCREEN_WIDTH, SCREEN_HEIGHT)) {
@@ -308,45 +310,35 @@ void open_display() {
         std::exit(255);
     }
     for (const keyboard::NamedKey& k : keyboard::named_keys())
-        web_name_key(k.web.data(), static_cast<int>(k.web.size()), k.extended ? EV_EXTENDED : EV_CHAR, k.code);
+        web_name_key(k.web.data(), static_cast<int>(k.web.size()), k.script.data(), static_cast<int>(k.script.size()),
+                     k.extended ? EV_EXTENDED : EV_CHAR, k.code);
     page.display_open = true;
     frame_pacing::mark_dirty();
     web_set_cursor(mouse_driver::pointer_shown());
-    present();
+    input::show(true);
 }
 
 void close_display() {
-    present();
+    input::show(true);
     page.display_open = false;
     web_close_canvas();
 }
 
-void input_query(Query kind) {
-    // A click held until the pointer settles is activity: no waiting meanwhile.
-    const bool events = take_events() || pointer_input::holding();
-    if (frame_pacing::waiting(pacing, events)) wait_for_event(pacing.wait_ms);
-    else if (frame_pacing::since_turn(emscripten_get_now()) >= pacing.busy_turn_ms) yield_to_browser(0);
-    if (kind == Query::Mouse) pointer_input::query();
-}
+const frame_pacing::Policy& pacing() { return frame_pacing::PAGE; }
 
-void wait_for_key() {
-    take_events();
-    while (keyboard::empty()) wait_for_event(pacing.wait_ms);
-}
-
-void wait_ms(unsigned ms) {
-    take_events();
-    frame_pacing::delayed();
-    double until = emscripten_get_now() + ms;
+bool present_frame() {
     present();
-    if (ms == 0) return;
-    // One sleep for the whole delay; the events that arrive meanwhile are
-    // taken in when it ends, as the driver would have counted them.
-    for (;;) {
-        double left = until - emscripten_get_now();
-        if (left <= 0.5) break;
-        yield_to_browser(static_cast<unsigned>(left + 0.5));
-    }
+    return true;
+}
+
+// Gives the browser its turn until it queues an event, or until: one sleep
+// that a listener ends once it has returned.
+void wait_event(uint64_t until) {
+    if (take_events()) return;
+    const uint64_t now = now_ms();
+    if (until <= now) return;
+    web_wait_event(static_cast<int>(std::min<uint64_t>(until - now, INT32_MAX)));
+    take_events();
 }
 
 uint64_t now_ms() {
@@ -366,5 +358,8 @@ void pointer_visibility(bool shown) {
 }
 
 void write_output(const char*, const std::string&) {}
+
+// The page shows the program's output when it ends.
+void show_end_message(const char*) {}
 
 }  // namespace platform

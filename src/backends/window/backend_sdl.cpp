@@ -1,6 +1,6 @@
-// Window backend: shows the frame buffer in an SDL2 window, feeds the mouse
-// driver and the key buffer from window events, and plays tones as a square
-// wave through SDL audio.
+// Window backend: shows the frame buffer in an SDL2 window, posts the
+// window's events into the input path, and plays tones as a square wave
+// through SDL audio.
 //
 // The window is 640 x 480 times the largest whole factor that fits the
 // desktop; it can be resized, and the picture keeps its aspect (letterboxed)
@@ -12,13 +12,15 @@
 #include "backends/window/lost_display.h"
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/pointer_input.h"
 
 #include <SDL.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -28,20 +30,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <system_error>
 #include <thread>
 
 namespace {
 
 // The window and what draws into it; shutdown_sdl returns it to this start.
-// When to show a frame and when a poll is idle is frame_pacing's.
+// When to show a frame and when a poll is idle is the core's.
 struct Display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
 };
 Display display;
-
-const frame_pacing::Policy& pacing = frame_pacing::WINDOW;
 
 // --- Sound -------------------------------------------------------------------
 
@@ -98,12 +99,22 @@ void silence_alsa() {
 }
 
 // Opening the audio device can take more than a tenth of a second, so it is
-// opened on a thread of its own while the window shows; a tone asked for
-// before it is ready sounds from the moment it is. Without sound the program
-// runs silently and says so in one line.
+// opened on a thread of its own once the window shows its first picture; a
+// tone asked for before it is ready sounds from the moment it is. Without
+// sound the program runs silently and says so in one line.
+//
+// Between tones the device is paused and held locked, so that SDL's audio
+// thread, which otherwise wakes for every buffer even when paused, sleeps on
+// the device's lock while the program waits: the main thread resumes it with
+// a tone and stops it again once the tone has faded out.
+constexpr uint64_t FADE_OUT_MS = 50;  // the 2 ms ramp and the buffers still playing
 struct Audio {
     std::thread opener;
     SDL_AudioDeviceID device = 0;  // set by the opener; read after joining it
+    bool started = false;             // an opener was started for this window
+    std::atomic<bool> opened{false};  // the opener is done
+    bool held = false;                // main thread: it holds the device's lock
+    uint64_t quiet_since = 0;         // main thread: when the last tone stopped
 };
 Audio audio;
 
@@ -126,24 +137,63 @@ void open_audio_device_here() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_PauseAudioDevice(audio.device, 0);
+    // The device opens paused. A tone asked for meanwhile starts it here;
+    // `opened` is set first, so that a tone asked for after this look sees
+    // it and starts the device itself.
+    const SDL_AudioDeviceID device = audio.device;
+    audio.opened.store(true);
+    if (tone_hz.load() != 0) SDL_PauseAudioDevice(device, 0);
 }
 
 // SDL keeps per-thread state (its error text) that it frees only for its own
 // threads; this one is not, so it frees it before it ends.
 void open_audio_device() {
     open_audio_device_here();
+    audio.opened.store(true);
     SDL_TLSCleanup();
 }
 
 void start_audio() {
-    if (!audio.opener.joinable() && audio.device == 0) audio.opener = std::thread(open_audio_device);
+    if (audio.started) return;
+    audio.started = true;
+    try {
+        audio.opener = std::thread(open_audio_device);
+    } catch (const std::system_error& e) {
+        // No thread to open it on (the system's thread limit): silence.
+        std::fprintf(stderr, "hulldemo: no sound: cannot start the audio thread: %s\n", e.what());
+    }
 }
 
 void close_audio() {
     if (audio.opener.joinable()) audio.opener.join();
+    // Closing waits for SDL's audio thread, which must not be held.
+    if (audio.held) SDL_UnlockAudioDevice(audio.device);
+    audio.held = false;
     if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
-    audio = Audio{};
+    audio.device = 0;
+    audio.started = false;
+    audio.opened.store(false);
+    audio.quiet_since = 0;
+}
+
+// Main thread: the device resumed while a tone sounds or fades, paused
+// otherwise.
+void follow_tone() {
+    if (audio.opener.joinable() && audio.opened.load()) audio.opener.join();
+    if (audio.opener.joinable() || audio.device == 0) return;
+    const bool wanted = tone_hz.load() != 0 || SDL_GetTicks64() < audio.quiet_since + FADE_OUT_MS;
+    // (The opener may have resumed it for a tone asked for while it opened.)
+    const bool running = SDL_GetAudioDeviceStatus(audio.device) == SDL_AUDIO_PLAYING;
+    if (wanted == running && wanted != audio.held) return;
+    if (wanted) {
+        if (audio.held) SDL_UnlockAudioDevice(audio.device);
+        audio.held = false;
+        SDL_PauseAudioDevice(audio.device, 0);
+    } else {
+        SDL_PauseAudioDevice(audio.device, 1);
+        if (!audio.held) SDL_LockAudioDevice(audio.device);
+        audio.held = true;
+    }
 }
 
 // --- Window ------------------------------------------------------------------
@@ -165,7 +215,8 @@ void shutdown_sdl() {
 
 [[noreturn]] void fail(const char* what) { fail(what, SDL_GetError()); }
 
-// Closing the window and Ctrl+C in it end the program at once, with status 0.
+// Closing the window and Ctrl+C in it are the input path's Quit (status 0);
+// a signal ends the program here.
 [[noreturn]] void quit(int status) {
     shutdown_sdl();
     std::exit(status);
@@ -174,7 +225,7 @@ void shutdown_sdl() {
 // SIGINT and SIGTERM end it as well, with status 128 + the signal's number,
 // so that a run that was killed never reports success. SDL's own handlers
 // turn them into the quit event of a closed window, so they are off; these
-// only note the signal, and the event loop ends the program. A signal
+// only note the signal, and the next wait for events ends the program. A signal
 // ignored at start (a background job's SIGINT) stays ignored.
 volatile std::sig_atomic_t caught_signal = 0;
 
@@ -233,20 +284,18 @@ bool upload_frame() {
     return true;
 }
 
-// Shows the frame buffer when frame_pacing says it is due; force when the
-// program is about to block.
-void present(bool force) {
-    if (!display.renderer) return;
-    const double now = static_cast<double>(SDL_GetTicks64());
-    if (!frame_pacing::show_due(pacing, now, force)) return;
-    // A texture that could not be locked keeps its old picture and is
-    // uploaded again at the next present.
+// Shows the frame buffer, letterboxed; false when the texture could not be
+// locked (it keeps its old picture).
+bool present() {
+    if (!display.renderer) return true;
     const bool uploaded = upload_frame();
     SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
     SDL_RenderClear(display.renderer);
     SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
     SDL_RenderPresent(display.renderer);
-    frame_pacing::shown(now, uploaded);
+    // Only now, so that its libraries do not slow down the first picture.
+    start_audio();
+    return uploaded;
 }
 
 // --- Events ------------------------------------------------------------------
@@ -263,38 +312,27 @@ int driver_button(Uint8 sdl_button) {
     }
 }
 
-// Keypad keys move the cursor while Num Lock is off; with it on they type
-// digits, which arrive as text.
-struct KeypadKey {
-    SDL_Keycode key;
-    int scan;
-};
-constexpr KeypadKey KEYPAD_CURSOR[] = {
-    {SDLK_KP_8, keyboard::SCAN_UP},     {SDLK_KP_2, keyboard::SCAN_DOWN},
-    {SDLK_KP_4, keyboard::SCAN_LEFT},   {SDLK_KP_6, keyboard::SCAN_RIGHT},
-    {SDLK_KP_7, keyboard::SCAN_HOME},   {SDLK_KP_1, keyboard::SCAN_END},
-    {SDLK_KP_9, keyboard::SCAN_PAGE_UP}, {SDLK_KP_3, keyboard::SCAN_PAGE_DOWN},
-    {SDLK_KP_0, keyboard::SCAN_INSERT}, {SDLK_KP_PERIOD, keyboard::SCAN_DELETE},
-};
-
-// Keys without text: the keyboard's named keys by SDL's name for them, the
-// keypad's Enter, and the keypad's cursor keys. Printable keys come as text.
+// Keys without text: the keyboard's named keys by SDL's name for them, and
+// the keypad's (its cursor keys only while Num Lock is off). Printable keys
+// come as text.
 void key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const Uint16 mod = key.keysym.mod;
-    if ((mod & KMOD_CTRL) && sym == SDLK_c) quit(0);
-    if (sym == SDLK_KP_ENTER) {
-        keyboard::push_char(keyboard::KEY_ENTER);
+    if ((mod & KMOD_CTRL) && sym == SDLK_c) {
+        input::post(input::Kind::Quit);
         return;
     }
-    const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, SDL_GetKeyName(sym));
-    if (named != nullptr) {
-        if (!named->typed_as_text()) keyboard::push(*named);
-        return;
+    const char* name = SDL_GetKeyName(sym);
+    const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, name);
+    if (named == nullptr) {
+        named = keyboard::find_key(&keyboard::NamedKey::sdl_keypad, name);
+        if (named != nullptr && named->extended && (mod & KMOD_NUM)) return;
     }
-    if (mod & KMOD_NUM) return;
-    for (const KeypadKey& k : KEYPAD_CURSOR)
-        if (k.key == sym) keyboard::push_extended(static_cast<unsigned char>(k.scan));
+    if (named == nullptr || named->typed_as_text()) return;
+    if (named->extended)
+        input::post_extended(named->code);
+    else
+        input::post_char(named->code);
 }
 
 // Printable ASCII characters go to the key buffer; others have no code in
@@ -302,30 +340,30 @@ void key_down(const SDL_KeyboardEvent& key) {
 void text_input(const char* text) {
     for (const char* p = text; *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x7F) keyboard::push_char(c);
+        if (c >= 0x20 && c < 0x7F) input::post_char(c);
     }
 }
 
 void handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit(0);
+        case SDL_QUIT: input::post(input::Kind::Quit); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit(0);
+                case SDL_WINDOWEVENT_CLOSE: input::post(input::Kind::Quit); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: frame_pacing::mark_dirty(); break;
+                case SDL_WINDOWEVENT_RESTORED: input::post(input::Kind::Resize); break;
                 default: break;
             }
             break;
-        case SDL_MOUSEMOTION: pointer_input::motion(screen_x(e.motion.x), screen_y(e.motion.y)); break;
+        case SDL_MOUSEMOTION: input::post_pointer(screen_x(e.motion.x), screen_y(e.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int which = driver_button(e.button.button);
             if (which < 0) break;
-            pointer_input::button(which, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
+            input::post_button(which, e.type == SDL_MOUSEBUTTONDOWN, screen_x(e.button.x), screen_y(e.button.y));
             break;
         }
         case SDL_KEYDOWN: key_down(e.key); break;
@@ -334,7 +372,7 @@ void handle(const SDL_Event& e) {
     }
 }
 
-// Takes in every pending event; true if there was any.
+// Posts every pending event; true if there was any.
 bool pump() {
     end_on_signal();
     bool any = false;
@@ -344,17 +382,6 @@ bool pump() {
         any = true;
     }
     return any;
-}
-
-// Shows the frame, then blocks until an event comes (taking in all that
-// came) or ms pass.
-void wait_for_event(int ms) {
-    present(true);
-    SDL_Event e;
-    const bool woken = SDL_WaitEventTimeout(&e, ms) != 0;
-    if (woken) handle(e);
-    // Taking in the rest also ends the program on a signal noted meanwhile.
-    if (pump() || woken) frame_pacing::note_events(true);
 }
 
 void sleep_ms(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -375,7 +402,7 @@ void start(const CommandLine&) { catch_signals(); }
 void open_display() {
     if (display.window) {
         frame_pacing::mark_dirty();
-        present(true);
+        input::show(true);
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -399,9 +426,10 @@ void open_display() {
     window_backend::end_when_display_is_lost();
     SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
-    start_audio();
     frame_pacing::reset();
-    present(true);
+    // The first picture shown is the program's first drawing, at its first
+    // query or wait.
+    frame_pacing::mark_dirty();
 }
 
 void close_display() {
@@ -409,52 +437,30 @@ void close_display() {
     shutdown_sdl();
 }
 
-void input_query(Query kind) {
-    end_on_signal();
-    if (!display.window) {
-        sleep_ms(1);
-        return;
-    }
-    // A click held until the pointer settles is activity: no waiting meanwhile.
-    const bool events = pump() || pointer_input::holding();
-    if (kind == Query::Mouse) pointer_input::query();
-    present(false);
-    if (frame_pacing::waiting(pacing, events)) wait_for_event(pacing.wait_ms);
-}
+const frame_pacing::Policy& pacing() { return frame_pacing::WINDOW; }
 
-void wait_for_key() {
-    end_on_signal();
-    if (!display.window) {
-        // Nothing can type without a window; do not spin.
-        sleep_ms(10);
-        return;
-    }
-    while (keyboard::empty()) wait_for_event(pacing.wait_ms);
-}
+bool present_frame() { return present(); }
 
-void wait_ms(unsigned ms) {
-    // A finer clock than the millisecond ticks, so the wait is never short;
-    // and at least ms of the ticks too, which are the program's clock.
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::milliseconds(ms);
-    const uint64_t tick_deadline = SDL_GetTicks64() + ms;
-    frame_pacing::delayed();
+// Blocks in SDL's event wait, 100 ms at a time so that a signal noted
+// meanwhile ends the program soon, until an event comes or the ticks reach
+// until. Without a window nothing can come: it only sleeps.
+void wait_event(uint64_t until) {
     if (!display.window) {
-        std::this_thread::sleep_until(deadline);
+        end_on_signal();
+        const uint64_t now = SDL_GetTicks64();
+        if (until > now) sleep_ms(static_cast<unsigned>(std::min<uint64_t>(until - now, 100)));
         return;
     }
-    present(true);
-    pump();
+    follow_tone();
+    if (pump()) return;
     for (;;) {
-        const long long ticks_left = static_cast<long long>(tick_deadline) - static_cast<long long>(SDL_GetTicks64());
-        const auto left =
-            std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count(), ticks_left);
-        if (left <= 0) break;
+        const uint64_t now = SDL_GetTicks64();
+        if (now >= until) return;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 100)))) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(until - now, 100)))) {
             handle(e);
             pump();
-            present(true);
+            return;
         }
         end_on_signal();
     }
@@ -464,12 +470,30 @@ uint64_t now_ms() { return SDL_GetTicks64(); }
 
 long calendar_time() { return static_cast<long>(std::time(nullptr)); }
 
-void tone(unsigned hz) { tone_hz.store(hz, std::memory_order_relaxed); }
+void tone(unsigned hz) {
+    if (hz == 0 && tone_hz.load() != 0) audio.quiet_since = SDL_GetTicks64();
+    tone_hz.store(hz);
+    follow_tone();
+}
 
 void pointer_visibility(bool shown) {
     if (display.window) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void write_output(const char*, const std::string&) {}
+
+void show_end_message(const char* text) {
+    // Opening the controlling terminal fails only for a program started
+    // without one, as from the desktop, whose output nobody reads.
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty >= 0) {
+        ::close(tty);
+        return;
+    }
+    if (!display.window) return;
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "hulldemo", line.c_str(), display.window);
+}
 
 }  // namespace platform

@@ -1,0 +1,40 @@
+// What the construction of the current hull spent finding the faces each
+// point sees, apart from the lists' own work, for the benchmark. The engine
+// reads no clock of its own: a caller that wants the time hands one in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct FindingStats {
+    uint64_t finding_time = 0;    // time spent finding, in the clock's units
+    uint64_t hand_overs = 0;      // points the conflict graph passed on
+    uint64_t hand_over_tests = 0; // their plane tests
+    uint64_t walks = 0;           // points found by walking
+    uint64_t walk_steps = 0;      // faces those walks stood on
+    uint64_t walk_fallbacks = 0;  // walks that left it to the plane table
+    uint64_t faces_made = 0;      // cone faces made
+    uint64_t placed = 0;          // points the graph placed outside the box
+    bool graph_given_up = false;  // the conflict graph was given up
+};
+
+// A monotonic clock in any unit, or NULL (the default) to time nothing.
+void SetFindingClock(uint64_t (*clock)());
+
+// The figures since the current hull was started (DoubleTriangle).
+FindingStats CurrentFindingStats();
+
+// When the conflict graph is given up for the walk: once its plane tests
+// outnumber give_up_share times the points it placed and the faces made and
+// removed, past give_up_slack. In a shuffled order they stay below 8 times;
+// in loop order, where every addition rebuilds the front that the points
+// to come all hold, they reach hundreds of times. Tests and the benchmark
+// change it to try either way.
+struct SearchPolicy {
+    // From this many faces on, keeping the conflict graph (or walking)
+    // costs less than walking the plane table for every point.
+    std::size_t graph_faces = 128;
+    uint64_t give_up_share = 16;
+    uint64_t give_up_slack = 1 << 12;
+};
+extern SearchPolicy search_policy;

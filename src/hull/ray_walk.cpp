@@ -1,0 +1,186 @@
+// The walk towards a point. The centre c lies strictly inside the hull, and
+// the hull only grows, so it stays inside. Seen from c, the faces tile every
+// direction once: the ray from c through p leaves the hull through a face f
+// whose cone (c and its corners) holds p. If p is outside, it lies beyond
+// the exit point, and so beyond the plane of every face through that point,
+// f among them; if p is inside or on the surface, it sees no face at all.
+//
+// A point that sees a cone face of the last addition needs no walk (points
+// that come in order lie close together). Otherwise the walk starts from the
+// face where the last walk in the point's cell of a coarse grid ended, or
+// else from one of the last point's cone faces, and crosses, from the face it stands on, an
+// edge whose plane through c has p on the far side, until no edge has. The
+// edge tried first is drawn at random, which keeps the walk from circling
+// forever; a walk that still goes on longer than the hull has faces hands
+// the question to the plane table.
+//
+// Coordinates are taken four times, so that c, the mean of four corners, is
+// an integer point: every term then stays below 2^18 and the triple
+// products below 2^57, exact in 64-bit integers.
+#include "hull/ray_walk.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "hull/engine_state.h"
+#include "hull/nodes.h"
+#include "hull/plane_table.h"
+
+namespace {
+
+struct Vec {
+    int64_t x, y, z;
+};
+
+Vec FromCentre(const int16_t v[3])
+{
+    const int64_t* c = engine.centre;
+    return {4 * int64_t(v[0]) - c[0], 4 * int64_t(v[1]) - c[1], 4 * int64_t(v[2]) - c[2]};
+}
+
+// The sign of det(a, b, r): positive when r lies on the side of the plane
+// through c, a and b that a face running from a to b covers.
+int64_t Side(const Vec& a, const Vec& b, const Vec& r)
+{
+    return r.x * (a.y * b.z - a.z * b.y) + r.y * (a.z * b.x - a.x * b.z) + r.z * (a.x * b.y - a.y * b.x);
+}
+
+bool Coplanar(tFace f, const tsVertex* q)
+{
+    const int16_t *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
+    int64_t u[3], w[3], d[3];
+    for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k], d[k] = int64_t(q->v[k]) - a[k];
+    return d[0] * (u[1] * w[2] - u[2] * w[1]) + d[1] * (u[2] * w[0] - u[0] * w[2]) + d[2] * (u[0] * w[1] - u[1] * w[0]) ==
+           0;
+}
+
+// The edge of f from a to b, in either direction.
+tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
+{
+    for (tEdge e : f->edge)
+        if ((e->endpts[0] == a && e->endpts[1] == b) || (e->endpts[0] == b && e->endpts[1] == a)) return e;
+    return nullptr;
+}
+
+// The grid's cell of p, the grid laid out on first use over the points now
+// in the vertex list (points made later fall in the border cells).
+FaceHint& HintFor(const tsVertex* p)
+{
+    WalkHints& h = engine.hints;
+    if (!h.bits) {
+        int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+        long n = 0;
+        tVertex v = vertices;
+        do {
+            for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
+            ++n;
+            v = v->next;
+        } while (v != vertices);
+        // About eight points a cell, at most 32 cells a side.
+        h.bits = 1;
+        while (h.bits < 5 && (1L << (3 * (h.bits + 1))) * 8 <= n) ++h.bits;
+        for (int k = 0; k < 3; ++k) {
+            h.lo[k] = lo[k];
+            h.shift[k] = 0;
+            while (((hi[k] - lo[k]) >> h.shift[k]) >= (1 << h.bits)) ++h.shift[k];
+        }
+        try {
+            h.cells.assign(std::size_t(1) << (3 * h.bits), FaceHint{});
+        } catch (const std::bad_alloc&) {
+            HullFatal(OUT_OF_MEMORY_MESSAGE);
+        }
+    }
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int c = std::clamp((p->v[k] - h.lo[k]) >> h.shift[k], 0, (1 << h.bits) - 1);
+        at = (at << h.bits) | std::size_t(c);
+    }
+    return h.cells[at];
+}
+
+void Remember(FaceHint& hint, tFace f)
+{
+    const tFaceNode* node = NodeOf(f);
+    hint.seq = node->seq;
+    hint.slot = node->slot;
+}
+
+tFace Recall(const FaceHint& hint)
+{
+    if (hint.seq == 0 || hint.slot >= planes.face.size()) return nullptr;
+    tFace f = planes.face[hint.slot];
+    return NodeOf(f)->seq == hint.seq ? f : nullptr;
+}
+
+}  // namespace
+
+void PlaceCentre()
+{
+    // Three corners of the first face and a corner of another face off its
+    // plane: a tetrahedron inside the hull, whose centre lies strictly inside.
+    tFace first = faces;
+    tVertex off = nullptr;
+    tFace f = faces;
+    do {
+        for (tVertex v : f->vertex)
+            if (!off && !Coplanar(first, v)) off = v;
+        f = f->next;
+    } while (!off && f != faces);
+    for (int k = 0; k < 3; ++k) {
+        int64_t sum = 0;
+        for (tVertex v : first->vertex) sum += v->v[k];
+        engine.centre[k] = sum + (off ? off->v[k] : first->vertex[0]->v[k]);
+    }
+    engine.walk_start = faces;
+    engine.recent_cone.clear();
+}
+
+void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
+{
+    engine.walk_start = cone.front();
+    if (engine.hints.bits) Remember(HintFor(p), cone.front());
+    try {
+        engine.recent_cone.assign(cone.begin(), cone.end());
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
+}
+
+tFace FaceSeenByWalk(const tsVertex* p)
+{
+    const Vec r = FromCentre(p->v);
+    if (r.x == 0 && r.y == 0 && r.z == 0) return nullptr;  // p is the centre
+    ++engine.stats.walks;
+    // Points that come in order lie close to the last one added, and often
+    // see one of its cone faces: no walk is needed then.
+    for (tFace c : engine.recent_cone)
+        if (Sees(NodeOf(c), p)) return c;
+    FaceHint& hint = HintFor(p);
+    tFace f = Recall(hint);
+    if (!f) f = engine.walk_start;
+    tEdge entered = nullptr;
+    const std::size_t limit = planes.face.size();
+    for (std::size_t steps = 0; steps <= limit; ++steps) {
+        ++engine.stats.walk_steps;
+        const Vec corner[3] = {FromCentre(f->vertex[0]->v), FromCentre(f->vertex[1]->v), FromCentre(f->vertex[2]->v)};
+        engine.walk_random = engine.walk_random * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int first = int((engine.walk_random >> 33) % 3);
+        tEdge cross = nullptr;
+        for (int t = 0; t < 3 && !cross; ++t) {
+            const int i = (first + t) % 3, j = (i + 1) % 3;
+            if (Side(corner[i], corner[j], r) >= 0) continue;
+            tEdge e = EdgeBetween(f, f->vertex[i], f->vertex[j]);
+            if (e != entered) cross = e;
+        }
+        if (!cross) {
+            engine.walk_start = f;
+            Remember(hint, f);
+            return Sees(NodeOf(f), p) ? f : nullptr;
+        }
+        entered = cross;
+        f = cross->adjface[0] == f ? cross->adjface[1] : cross->adjface[0];
+    }
+    ++engine.stats.walk_fallbacks;
+    return FirstFaceSeen(p);
+}

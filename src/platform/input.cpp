@@ -1,0 +1,251 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/backend.h"
+#include "platform/frame_pacing.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+
+namespace input {
+namespace {
+
+// The queue and the pointer's part of the rules, with reset_state beside it.
+struct InputState {
+    std::deque<Event> queue;
+    bool moved = false;          // a move taken in, and no press or release since
+    int queries_since_move = 0;
+    bool lifting = false;        // a touch release taken in, the finger not lifted yet
+    int lifting_button = 0;
+    int queries_since_release = 0;
+};
+
+InputState state;
+
+uint64_t now() { return platform::now_ms(); }
+
+bool is_pointer(Kind kind) { return kind == Kind::PointerMoved || kind == Kind::ButtonDown || kind == Kind::ButtonUp; }
+
+bool input_ended() {
+    return !state.queue.empty() && state.queue.front().kind == Kind::End && state.queue.front().due_ms <= now();
+}
+
+void moved_to(int x, int y) {
+    mouse_driver::motion(x, y);
+    state.moved = true;
+    state.queries_since_move = 0;
+}
+
+void apply(const Event& e) {
+    switch (e.kind) {
+        case Kind::PointerMoved: moved_to(e.x, e.y); break;
+        case Kind::ButtonDown:
+        case Kind::ButtonUp:
+            mouse_driver::button(e.button, e.kind == Kind::ButtonDown);
+            state.moved = false;
+            if (e.touch && e.kind == Kind::ButtonUp) {
+                state.lifting = true;
+                state.lifting_button = e.button;
+                state.queries_since_release = 0;
+            }
+            break;
+        case Kind::Key:
+            if (e.extended)
+                keyboard::push_extended(e.code);
+            else
+                keyboard::push_char(e.code);
+            break;
+        case Kind::Resize: frame_pacing::mark_dirty(); break;
+        case Kind::Quit: std::exit(0);
+        case Kind::Step:
+            if (e.step) e.step();
+            break;
+        case Kind::End: break;
+    }
+}
+
+bool is_button(Kind kind) { return kind == Kind::ButtonDown || kind == Kind::ButtonUp; }
+
+// The first queued event is due and of the pointer, and the rules hold it:
+// a finger to lift first, or (at a query) a press or release right after a
+// move.
+bool head_held(bool at_query) {
+    if (state.queue.empty()) return false;
+    const Event& e = state.queue.front();
+    if (e.due_ms > now() || !is_pointer(e.kind)) return false;
+    if (state.lifting) return true;
+    return is_button(e.kind) && e.x < 0 && at_query && state.moved && state.queries_since_move <= SETTLE_QUERIES;
+}
+
+// Takes in the first queued event when it is due and not held; true when
+// one was taken in. A press or release made elsewhere than the pointer is
+// moves it there first, as a move of its own, and then waits its turn.
+bool take_one(bool at_query) {
+    if (state.queue.empty()) return false;
+    Event& e = state.queue.front();
+    if (e.kind == Kind::End || e.due_ms > now() || head_held(at_query)) return false;
+    if (is_button(e.kind) && e.x >= 0) {
+        const int x = mouse_driver::x(), y = mouse_driver::y();
+        mouse_driver::motion(e.x, e.y);
+        e.x = e.y = -1;  // the pointer is there now, or as near as its limits allow
+        if (mouse_driver::x() != x || mouse_driver::y() != y) {
+            state.moved = true;
+            state.queries_since_move = 0;
+            return true;
+        }
+        if (head_held(at_query)) return false;
+    }
+    const Event taken = std::move(e);
+    state.queue.pop_front();
+    apply(taken);
+    return true;
+}
+
+// A full pass has seen the touch release: the release no button took is
+// withdrawn, and the pointer goes off every button.
+bool lift_when_seen() {
+    if (!state.lifting || ++state.queries_since_release <= SETTLE_QUERIES) return false;
+    state.lifting = false;
+    mouse_driver::withdraw_release(state.lifting_button);
+    mouse_driver::lift();
+    return true;
+}
+
+const frame_pacing::Policy& policy() { return platform::pacing(); }
+
+// The first queued event's time when it lies ahead (virtual time jumps
+// there), else fallback.
+uint64_t next_due_or(uint64_t fallback) {
+    if (!state.queue.empty() && state.queue.front().due_ms > now()) return state.queue.front().due_ms;
+    return fallback;
+}
+
+// A wait for input ends with the next queued event, or after the backend's
+// wait_ms when nothing is queued.
+uint64_t input_wait_end() { return next_due_or(now() + static_cast<uint64_t>(policy().wait_ms)); }
+
+// Shows the frame, lets the backend wait for events until `until`, and
+// counts the wait as the host's turn.
+void wait_until(uint64_t until) {
+    show(true);
+    platform::wait_event(until);
+    frame_pacing::turn(static_cast<double>(now()));
+}
+
+// Nothing can ever come: the backend ends the run.
+void no_more_input() {
+    frame_pacing::note_events(true);
+    platform::wait_event(platform::NO_END);
+}
+
+}  // namespace
+
+Event event(Kind kind, uint64_t due_ms) {
+    Event e;
+    e.kind = kind;
+    e.due_ms = due_ms;
+    return e;
+}
+
+void post(Event e) { state.queue.push_back(std::move(e)); }
+
+void post_pointer(int x, int y) {
+    Event e = event(Kind::PointerMoved, now());
+    e.x = x;
+    e.y = y;
+    post(std::move(e));
+}
+
+void post_button(int which, bool down, int x, int y, bool touch) {
+    Event e = event(down ? Kind::ButtonDown : Kind::ButtonUp, now());
+    e.x = x;
+    e.y = y;
+    e.button = which;
+    e.touch = touch;
+    post(std::move(e));
+}
+
+void post_char(unsigned char code) {
+    Event e = event(Kind::Key, now());
+    e.code = code;
+    post(std::move(e));
+}
+
+void post_extended(unsigned char scan) {
+    Event e = event(Kind::Key, now());
+    e.extended = true;
+    e.code = scan;
+    post(std::move(e));
+}
+
+void post(Kind kind) { post(event(kind, now())); }
+
+void drop_queued() { state.queue.clear(); }
+
+bool drained() { return state.queue.empty() || state.queue.front().kind == Kind::End; }
+
+void show(bool force) {
+    const double t = static_cast<double>(now());
+    if (frame_pacing::show_due(policy(), t, force)) frame_pacing::shown(t, platform::present_frame());
+}
+
+void query(Query kind) {
+    show(false);
+    platform::wait_event(now());  // the backend posts what has come in
+    if (state.moved) ++state.queries_since_move;
+    const bool lifted = lift_when_seen();
+    const bool took = take_one(true) || lifted;
+    if (!took && kind == Query::KeyPoll && keyboard::empty() && input_ended()) {
+        // A poll for a key that can never come.
+        no_more_input();
+        return;
+    }
+    // A click held until the pointer settles, or a finger to lift, is
+    // activity: no waiting meanwhile.
+    const bool busy = took || head_held(true) || state.lifting;
+    if (!frame_pacing::waiting(policy(), busy)) {
+        const double t = static_cast<double>(now());
+        if (policy().busy_turn_ms > 0 && frame_pacing::since_turn(t) >= policy().busy_turn_ms) wait_until(now() + 1);
+        return;
+    }
+    if (input_ended()) {
+        no_more_input();
+        return;
+    }
+    wait_until(input_wait_end());
+    if (take_one(true)) frame_pacing::note_events(true);
+}
+
+void wait_for_key() {
+    show(true);
+    frame_pacing::note_events(true);
+    if (take_one(false)) return;
+    if (input_ended()) {
+        no_more_input();
+        // The backend returned, and still nothing can ever type a key.
+        if (keyboard::empty() && input_ended()) throw std::runtime_error("input ended while the program waits for a key");
+        return;
+    }
+    wait_until(input_wait_end());
+    take_one(false);
+}
+
+void delay(unsigned ms) {
+    frame_pacing::delayed();
+    const uint64_t end = now() + ms;
+    for (;;) {
+        show(true);
+        while (take_one(false)) {
+        }
+        if (now() >= end) break;
+        wait_until(std::min(end, next_due_or(end)));
+    }
+}
+
+void reset_state() { state = InputState{}; }
+
+}  // namespace input

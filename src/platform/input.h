@@ -1,0 +1,87 @@
+// The one input path. A backend posts what the user does as events into one
+// queue here; the program's queries (every mouse driver call, kbhit, getch,
+// delay) take them in under the same rules whatever the backend:
+// - One event per query, so a menu sees a move, a press and a release as
+//   separate moments.
+// - A press or release that follows a move waits until the program has made
+//   a full menu pass of queries since the move, so the button arrived at
+//   takes the click and not the one left (a tap, or a click sent with a jump
+//   of the pointer, arrives in one instant). Inside a delay or a wait for a
+//   key nothing waits, as the program looks at no button there.
+// - A touch release is taken in like the mouse's; once a full pass has seen
+//   it, a release no button took is withdrawn (a tap outside every button
+//   only moves the pointer) and the pointer goes off every button, as a
+//   lifted finger has no place. The pointer's next events wait till then.
+// - After a run of idle queries (frame_pacing) the program is waiting: the
+//   frame is shown and the backend waits for the next event.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace input {
+
+// Queries after a move before a press or release that follows it is taken
+// in: a pass over the six buttons of the largest menu, asking each for its
+// position and its release count.
+constexpr int SETTLE_QUERIES = 12;
+
+enum class Kind {
+    PointerMoved,  // to (x, y)
+    ButtonDown,    // button at (x, y), or where the pointer is when x < 0
+    ButtonUp,
+    Key,           // a key with a character (code), or without one (extended, second code)
+    Resize,        // the display lost its picture: show it again
+    Quit,          // the user closed the program: it ends with status 0
+    Step,          // the backend's own action, run in its turn (a script's shot)
+    End,           // no input comes after it (a used-up script)
+};
+
+struct Event {
+    Kind kind = Kind::End;
+    uint64_t due_ms = 0;  // the program's time from which it may be taken in
+    int x = -1, y = -1;
+    int button = 0;        // 0 left, 1 right, 2 middle
+    bool touch = false;    // a finger put down or lifted
+    bool extended = false;
+    unsigned char code = 0;
+    std::function<void()> step;
+};
+
+// An event of that kind at that time, its other fields at their defaults.
+Event event(Kind kind, uint64_t due_ms);
+
+// Events are posted in the order of their times.
+void post(Event event);
+// At the program's time now, for real-time backends.
+void post_pointer(int x, int y);
+void post_button(int which, bool down, int x, int y, bool touch = false);
+void post_char(unsigned char code);
+void post_extended(unsigned char scan);
+void post(Kind kind);  // Resize or Quit
+
+// Drops every queued event (a new script replaces the old one); the pointer's
+// state (a move waiting to settle, a finger to lift) stays.
+void drop_queued();
+// Nothing but the end of input is queued.
+bool drained();
+
+// What kind of input query the program makes.
+enum class Query { Mouse, KeyPoll };
+
+// The program's side: a mouse driver call or kbhit.
+void query(Query kind);
+// getch with an empty key buffer: until a key is in it.
+void wait_for_key();
+// delay(ms): ms of the program's time pass, the events due meanwhile taken
+// in at their times.
+void delay(unsigned ms);
+
+// Shows the frame buffer when frame_pacing says it is due (always when
+// forced and it changed): at queries, and before every wait.
+void show(bool force);
+
+// Back to the start: nothing queued, nothing held (tests).
+void reset_state();
+
+}  // namespace input
