@@ -78,8 +78,9 @@ foreach(a giftwrap quickhull divide randomized)
   run(s ${RUNNER} --out steps-${a} --points ${SOURCE}/examples/all-on-hull.txt --algorithm ${a} --steps
         --hull steps-${a}.off view.script)
   set(tsv ${WORK}/steps-${a}/steps.tsv)
-  if(NOT EXISTS ${tsv})
-    message(FATAL_ERROR "${a} --steps: no steps.tsv (status ${s_rc}, ${s_out}${s_err})")
+  # Both are written before the steps are shown: a run left in them keeps them.
+  if(NOT EXISTS ${tsv} OR NOT EXISTS ${WORK}/steps-${a}.off)
+    message(FATAL_ERROR "${a} --steps: no steps.tsv or no hull file (status ${s_rc}, ${s_out}${s_err})")
   endif()
   file(STRINGS ${tsv} rows)
   list(POP_FRONT rows header)
