@@ -308,7 +308,8 @@ Sub Divider::Merge(Sub& a, Sub& b)
             }
             TraceStep* s = w_.Step("band", tried.empty() ? -1 : tried.back());
             if (s) {
-                s->edges.push_back({{u, v}, TraceRole::Current});
+                // The edge wrapped is named in the words; the picture marks
+                // its candidates and the winner, and the new band facet.
                 for (int p : tried) s->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
                 s->text = "Band: edge " + w_.Name(u) + "-" + w_.Name(v) + ", winner " + w_.Name(tried.back());
             }
