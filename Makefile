@@ -7,7 +7,7 @@
 # What building and running the programs needs. make run builds the window
 # program and the scripted runner (the README's screenshots and the desktop
 # icon are made with it), so the runner's libraries belong here too.
-RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev \
+RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev libassimp-dev \
 	hershey-fonts-data console-data
 # What the tests, benchmarks and the web page need on top.
 TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium \
@@ -101,8 +101,10 @@ test: test-plain test-asan
 
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
-	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps hulldemo-bench-algorithms
+	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
+	  hulldemo-bench-model hulldemo-bench-algorithms
 	./build-bench/bench/hulldemo-bench
+	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
 	./build-bench/bench/hulldemo-bench-algorithms
@@ -119,7 +121,8 @@ fuzz: test-deps
 	mkdir -p build-fuzz/corpus build-fuzz/points
 	./build-fuzz/script-parser-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/corpus tests/fuzz/corpus
-	./build-fuzz/point-file-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt \
+	  ./build-fuzz/point-file-fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=70000 -timeout=10 -rss_limit_mb=2048 \
 	  build-fuzz/points tests/fuzz/points
 
 # What a program waiting for input costs, in the window (a private Xvfb) and
@@ -157,6 +160,8 @@ screenshots: programs
 	./build/hulldemo-script --gif docs/screenshots/spin.gif --out build/screenshots-spin docs/spin.script
 	./build/hulldemo-script --steps --out docs/screenshots docs/steps.script
 	./build/hulldemo-script --steps --gif docs/screenshots/construction.gif --out build/screenshots-construction docs/construction.script
+	./build/hulldemo-script --points examples/pawn.ply --out build/screenshots-pawn docs/pawn.script
+	cp build/screenshots-pawn/10-pawn-perspective.png build/screenshots-pawn/11-pawn-fill.png docs/screenshots/
 	rm -f docs/screenshots/tones.tsv docs/screenshots/steps.tsv
 	cmake --build build -j$(JOBS) --target algorithm_plot
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png

@@ -7,14 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "hull/point_file.h"
+#include "points/point_file.h"
 
-// The points of the file, or exit 2 with "FILE:LINE: message".
-std::vector<PointCoords> points_or_exit(const std::string& path);
+// The points of the file, or exit 2 with "FILE:LINE: message" (or "FILE:
+// message at byte N"). Coordinates mapped onto the grid are said once on
+// standard error.
+PointFile points_or_exit(const std::string& path);
+
+// Builds the hull of the points read from path (as ConstructHull does), saying
+// how far it has come when that takes more than half a second.
+void construct_file_hull(const std::string& path, std::size_t points);
 
 // Exit 2 when path clearly cannot be written (a missing or read-only folder).
 void check_hull_file_or_exit(const std::string& path);
 
 // Writes the hull in the lists to path, whole or not at all; exit 2 when it
-// cannot.
-void write_hull_or_exit(const std::string& path);
+// cannot. With points from a file whose coordinates were mapped onto the
+// grid, the vertices are written in the file's own values.
+void write_hull_or_exit(const std::string& path, const PointFile* points);

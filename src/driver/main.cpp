@@ -15,6 +15,7 @@
 #include "platform/output_file.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 namespace {
@@ -33,6 +34,16 @@ struct NewHandlerFirst {
 };
 __attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
 
+#ifndef __EMSCRIPTEN__
+// The shared libraries' own start-up code runs before any of the program's
+// objects are built, and the model importer's libraries allocate there: the
+// executable's pre-initialisation functions run before all of it. (The page
+// links no shared library.)
+void install_new_handler(int, char**, char**) { std::set_new_handler(out_of_memory); }
+__attribute__((section(".preinit_array"), used)) void (*const new_handler_before_libraries)(int, char**, char**) =
+    install_new_handler;
+#endif
+
 // A set with no hull ends the program with the engine's line on the standard
 // output and status 1.
 [[noreturn]] void end_degenerate(Degeneracy d) {
@@ -48,8 +59,12 @@ __attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
-    std::vector<PointCoords> points;
-    if (!options.points_file.empty()) points = points_or_exit(options.points_file);
+    PointFile points;
+    std::size_t file_points = 0;
+    if (!options.points_file.empty()) {
+        points = points_or_exit(options.points_file);
+        file_points = points.points.size();
+    }
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
 
@@ -60,11 +75,16 @@ int main(int argc, char** argv) {
         choose_point_set();
     else {
         skip_chooser();
-        ReadPointList(points);
+        ReadPointList(points.points);
+        fit_view_to_points();  // before the step screen, which shows the points too
+        // The file's own values are kept only to write the hull in them.
+        if (options.hull_file.empty()) points = PointFile{};
     }
-    // The hull file is written as soon as the hull is built.
+    // The hull file is written as soon as the hull is built, with a file's
+    // points in the file's own values.
     const auto write_hull = [&] {
-        if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file);
+        if (!options.hull_file.empty())
+            write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
     if (options.compare) {
         if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
@@ -80,7 +100,10 @@ int main(int argc, char** argv) {
             set_steps_hull_built(write_hull);
             run_step_screen();
         } else {
-            ConstructHull();
+            if (!options.points_file.empty())
+                construct_file_hull(options.points_file, file_points);
+            else
+                ConstructHull();
             write_hull();
         }
     }

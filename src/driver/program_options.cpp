@@ -21,7 +21,7 @@ namespace {
 constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "show the version and exit"},
-    {"--points", "FILE", "take the points from FILE instead of choosing them: x y z a line, or OFF"},
+    {"--points", "FILE", "take the points from FILE instead of choosing them: x y z a line, CSV, OFF, PLY, OBJ or STL"},
     {"--set", "KIND", "what the Random button makes: cube (the default), ball, sphere or paraboloid"},
     {"--hull", "FILE.off", "write the finished hull to FILE.off (OFF: vertices, then faces)"},
     {"--steps", nullptr, "watch the construction of the hull step by step"},

@@ -23,13 +23,17 @@ std::string triple(long a, long b, long c) {
 }  // namespace
 
 std::string HullOffText() {
+    return HullOffText([](const int16_t* v) { return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]); });
+}
+
+std::string HullOffText(const std::function<std::string(const int16_t* v)>& vertex_text) {
     std::unordered_map<tVertex, long> index;
     std::string body;
     long ne = 0, nf = 0;
     each_record(vertices, [&](tVertex v) {
         const long i = static_cast<long>(index.size());
         index[v] = i;
-        body += triple(v->v[0], v->v[1], v->v[2]);
+        body += vertex_text(v->v) + "\n";
     });
     each_record(edges, [&](tEdge) { ++ne; });
     each_record(faces, [&](tFace f) {

@@ -3,6 +3,11 @@
 // corners in their order (counter-clockwise seen from outside).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 std::string HullOffText();
+// The same with each vertex's line written by vertex_text from its
+// coordinates (without the newline).
+std::string HullOffText(const std::function<std::string(const int16_t* v)>& vertex_text);

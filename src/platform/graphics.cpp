@@ -44,6 +44,10 @@ struct State {
 };
 
 State state;
+// Drawing changes only the pixels inside this rectangle (both corners included).
+struct Clip {
+    int x1 = 0, y1 = 0, x2 = W - 1, y2 = H - 1;
+} clip;
 uint8_t pixels[W * H];  // starts black, like a freshly opened screen
 uint32_t generation = 0;
 bool changed = false;  // a pixel changed during the current call
@@ -58,7 +62,7 @@ struct ChangeScope {
 };
 
 void plot(int64_t x, int64_t y, int c) {
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    if (x < clip.x1 || y < clip.y1 || x > clip.x2 || y > clip.y2) return;
     uint8_t& p = pixels[y * W + x];
     if (p != c) {
         p = static_cast<uint8_t>(c);
@@ -98,19 +102,20 @@ void fill_row(int y, int x0, int x1, const uint8_t* mask) {
     if (diff || diff_words) changed = true;
 }
 
-// The steps of a line from major coordinate m to last (both on the screen):
-// the minor offset off with its remainder, and the pixels that the minor
-// coordinate n0 + sn * off puts on the screen.
+// The steps of a line from major coordinate m to last (both inside the clip
+// rectangle): the minor offset off with its remainder, and the pixels that
+// the minor coordinate n0 + sn * off puts inside it.
 struct LineWalk {
     int64_t off, rem, step, den;
 
     template <bool XMajor>
     void run(int64_t m, int64_t last, int64_t sm, int64_t n0, int64_t sn, uint8_t c) {
-        constexpr int64_t kMinorSize = XMajor ? H : W;
+        const int64_t minor_lo = XMajor ? clip.y1 : clip.x1;
+        const int64_t minor_hi = XMajor ? clip.y2 : clip.x2;
         uint8_t diff = 0;
         for (;; m += sm) {
             const int64_t n = n0 + sn * off;
-            if (n >= 0 && n < kMinorSize) {
+            if (n >= minor_lo && n <= minor_hi) {
                 uint8_t& p = XMajor ? pixels[n * W + m] : pixels[m * W + n];
                 diff |= p ^ c;
                 p = c;
@@ -128,8 +133,8 @@ struct LineWalk {
 
 // A one-pixel line with both end points, clipped. At major-axis step i the
 // minor coordinate is i * minor / major rounded to nearest (halves away from
-// the start); only the steps whose major coordinate is on the screen are
-// visited, so far-away end points cost nothing. The end points are ints plus
+// the start); only the steps whose major coordinate is inside the clip
+// rectangle are visited, so far-away end points cost nothing. The end points are ints plus
 // small offsets, far inside the 64-bit range that twice the major length needs.
 void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c) {
     const int64_t dx = x2 > x1 ? x2 - x1 : x1 - x2;
@@ -147,15 +152,16 @@ void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c) {
     const int64_t n0 = x_major ? y1 : x1;  // minor start
     const int64_t sm = x_major ? sx : sy;
     const int64_t sn = x_major ? sy : sx;
-    const int64_t limit = (x_major ? W : H) - 1;
-    // Steps i in [lo, hi] put the major coordinate m0 + sm * i in 0..limit.
+    const int64_t first = x_major ? clip.x1 : clip.y1;
+    const int64_t limit = x_major ? clip.x2 : clip.y2;
+    // Steps i in [lo, hi] put the major coordinate m0 + sm * i in first..limit.
     int64_t lo = 0, hi = major;
     if (sm > 0) {
-        lo = std::max<int64_t>(lo, -m0);
+        lo = std::max<int64_t>(lo, first - m0);
         hi = std::min<int64_t>(hi, limit - m0);
     } else {
         lo = std::max<int64_t>(lo, m0 - limit);
-        hi = std::min<int64_t>(hi, m0);
+        hi = std::min<int64_t>(hi, m0 - first);
     }
     if (lo > hi) return;
     // off = (2 i minor + major) div (2 major), kept as quotient and remainder:
@@ -196,6 +202,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     {
         ChangeScope scope;
         state = State{};
+        clip = Clip{};
         clear_pixels();
     }
     if (graphdriver) *graphdriver = VGA;
@@ -250,8 +257,8 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     ChangeScope scope;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    const int x0 = std::max(left, 0), x1 = std::min(right, W - 1);
-    const int y0 = std::max(top, 0), y1 = std::min(bottom, H - 1);
+    const int x0 = std::max(left, clip.x1), x1 = std::min(right, clip.x2);
+    const int y0 = std::max(top, clip.y1), y1 = std::min(bottom, clip.y2);
     const uint8_t* mask = current_mask();
     if (x0 <= x1)
         for (int y = y0; y <= y1; ++y) fill_row(y, x0, x1, mask);
@@ -322,7 +329,7 @@ int textwidth(const char* textstring) {
 int textheight(const char* /*textstring*/) { return textdraw::height(state.font, state.charsize); }
 
 void floodfill(int x, int y, int border) {
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    if (x < clip.x1 || y < clip.y1 || x > clip.x2 || y > clip.y2) return;
     if (pixels[y * W + x] == border) return;
     ChangeScope scope;
 
@@ -345,13 +352,13 @@ void floodfill(int x, int y, int border) {
         seeds.pop_back();
         if (!open_at(sx, sy)) continue;
         int a = sx, b = sx;
-        while (a > 0 && open_at(a - 1, sy)) --a;
-        while (b < W - 1 && open_at(b + 1, sy)) ++b;
+        while (a > clip.x1 && open_at(a - 1, sy)) --a;
+        while (b < clip.x2 && open_at(b + 1, sy)) ++b;
         std::memset(inside + sy * W + a, 1, static_cast<size_t>(b - a + 1));
         spans.push_back({sy, a, b});
         // One seed for each run of open pixels above and below the span.
         for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= H) continue;
+            if (ny < clip.y1 || ny > clip.y2) continue;
             bool run = false;
             for (int i = a; i <= b; ++i) {
                 const bool open = open_at(i, ny);
@@ -366,6 +373,13 @@ void floodfill(int x, int y, int border) {
         std::memset(inside + s.y * W + s.x0, 0, static_cast<size_t>(s.x1 - s.x0 + 1));
     }
 }
+
+void set_clip_rect(int x1, int y1, int x2, int y2) {
+    clip = {std::clamp(std::min(x1, x2), 0, W - 1), std::clamp(std::min(y1, y2), 0, H - 1),
+            std::clamp(std::max(x1, x2), 0, W - 1), std::clamp(std::max(y1, y2), 0, H - 1)};
+}
+
+void reset_clip_rect() { clip = Clip{}; }
 
 int getpixel(int x, int y) {
     if (x < 0 || y < 0 || x >= W || y >= H) return 0;

@@ -67,6 +67,13 @@ int textheight(const char* textstring);
 
 void floodfill(int x, int y, int border);
 
+// Drawing calls change only the pixels inside the clip rectangle, both
+// corners included (cleardevice still clears the whole screen): the whole
+// screen until set, and again after reset_clip_rect. The corners are held to
+// the screen.
+void set_clip_rect(int x1, int y1, int x2, int y2);
+void reset_clip_rect();
+
 int getpixel(int x, int y);            // colour at (x, y); 0 off the screen
 void putpixel(int x, int y, int color); // clipped
 

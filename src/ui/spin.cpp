@@ -6,13 +6,15 @@
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 void spin_until_key() {
     int i = 0;
     int p;
     mouseoff();
-    if (points_were_generated == 1)
+    // A fitted view keeps to the drawing area, leaving the strip and the menu.
+    if (points_were_generated == 1 || view_fit.active)
         clear_drawing_area();
     else
         cleardevice();
@@ -32,7 +34,10 @@ void spin_until_key() {
         } else {
             fill_visible_faces(MAPPING_B);
             delay(1000);
-            cleardevice();
+            if (view_fit.active)
+                clear_drawing_area();
+            else
+                cleardevice();
         }
         // The cube's cycle runs 3..51 after its first lap.
         if (i == 51) i = 2;

@@ -5,6 +5,7 @@
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/steps.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 namespace {
@@ -37,6 +38,13 @@ struct Pixel {
 };
 
 Pixel project(const RecordedPoint& p, int kind) {
+    if (view_fit.active) {
+        const int16_t v[3] = {p.x, p.y, p.z};
+        double q[3];
+        fitted_coordinates(v, q);
+        const ScreenPoint s = fitted_point(q[0], q[1], q[2], kind);
+        return {s.x, s.y};
+    }
     return {screen_x(project_x(p.x, p.y, p.z, kind)), screen_y(project_y(p.x, p.y, p.z, kind))};
 }
 
@@ -103,6 +111,7 @@ std::string step_title(const ConstructionRecord& record, Step s) {
 void draw_step(const ConstructionRecord& record, Step s, int kind) {
     clear_drawing_area();
     title(step_title(record, s));
+    const FitClip clip;
 
     // The points still to come, then the hull as it stands before the
     // visit's clean-up (the Sees step) or after it (the Cone step).

@@ -1,9 +1,11 @@
 #include "view/axes.h"
 
 #include "platform/graphics.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 ScreenPoint perspective_point(double x, double y, double z, int mapping) {
+    if (view_fit.active) return fitted_point(x, y, z, PROJ_PERSPECTIVE);
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     const int iz = static_cast<int>(z);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "view/axes.h"
+#include "view/fit.h"
 #include "view/matrices.h"
 #include "view/projection.h"
 #include "view/view.h"
@@ -32,6 +33,7 @@ bool inside_outline(const std::vector<ScreenPoint>& pts, ScreenPoint s) {
 void fill_visible_faces(int mapping) {
     const int vertex_count = matrices.last_vertex + 1;
     const int face_count = matrices.last_face + 1;
+    const FitClip clip;
     draw_axes(mapping);
 
     double centroid[3] = {0, 0, 0};
@@ -39,7 +41,8 @@ void fill_visible_faces(int mapping) {
         for (int k = 0; k < 3; ++k) centroid[k] += matrices.vertex[k][j];
     for (int k = 0; k < 3; ++k) centroid[k] /= vertex_count;
 
-    const double eye[3] = {PERSPECTIVE_EYE_X, PERSPECTIVE_CENTRE_Y, PERSPECTIVE_CENTRE_Z};
+    double eye[3];
+    perspective_eye(eye);
     std::vector<ScreenPoint> outline;
     for (int i = 0; i < face_count; ++i) {
         const int colour = i % 14 + 1;

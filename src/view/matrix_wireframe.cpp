@@ -1,10 +1,12 @@
 #include "platform/graphics.h"
 #include "view/axes.h"
+#include "view/fit.h"
 #include "view/matrices.h"
 #include "view/view.h"
 
 // Mapping A of mapped_x/mapped_y gives the same pixels as screen_x/screen_y.
 void draw_matrix_wireframe() {
+    const FitClip clip;
     draw_axes(MAPPING_A);
     for (int j = 0; j <= matrices.last_face; ++j) {
         setcolor(j % 15 + 1);

@@ -1,5 +1,6 @@
 #include "hull/hull.h"
 #include "platform/graphics.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 // Each face in a colour of its own, 2, 3, ..., 15, 1, 2, ... in list order;
@@ -7,11 +8,19 @@
 void draw_hull_wireframe(int kind) {
     tFace f = faces;
     if (f == nullptr) return;
+    const FitClip clip;
     int k = 0;
     do {
         ++k;
         setcolor(k % 15 + 1);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; view_fit.active && i < 3; ++i) {
+            double a[3], b[3];
+            fitted_coordinates(f->vertex[i]->v, a);
+            fitted_coordinates(f->vertex[(i + 1) % 3]->v, b);
+            const ScreenPoint s = fitted_point(a[0], a[1], a[2], kind), t = fitted_point(b[0], b[1], b[2], kind);
+            line(s.x, s.y, t.x, t.y);
+        }
+        for (int i = 0; !view_fit.active && i < 3; ++i) {
             const tVertex a = f->vertex[i];
             const tVertex b = f->vertex[(i + 1) % 3];
             const int x = screen_x(project_x(a->v[0], a->v[1], a->v[2], kind));

@@ -23,5 +23,5 @@ endfunction()
 hulldemo_fuzz_target(script-parser-fuzz script_parser_replay script_parser_corpus corpus hull_platform
   ${PROJECT_SOURCE_DIR}/tests/fuzz/script_parser_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/src/backends/script/parser.cpp)
-hulldemo_fuzz_target(point-file-fuzz point_file_replay point_file_corpus points hull_engine
+hulldemo_fuzz_target(point-file-fuzz point_file_replay point_file_corpus points hull_points
   ${PROJECT_SOURCE_DIR}/tests/fuzz/point_file_fuzz.cpp)

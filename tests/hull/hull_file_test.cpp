@@ -12,7 +12,7 @@
 
 #include "hull/off_writer.h"
 #include "hull/profile.h"
-#include "hull/point_file.h"
+#include "points/point_file.h"
 #include "hull_fixture.h"
 
 namespace {

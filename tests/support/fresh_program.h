@@ -10,6 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "support/script_done.h"
+#include "view/fit.h"
 #include "view/matrices.h"
 
 inline void fresh_program() {
@@ -19,6 +20,7 @@ inline void fresh_program() {
     ResetPointSets();
     SetCalendarClock(dos::time);  // as main hands it in
     reset_view_matrices();
+    reset_view_fit();
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
 }

@@ -426,6 +426,43 @@ try {
   check(count(await region(page, 10, 20, 620, 70), VGA.yellow) > 20000, 'the banner of the first view, no chooser');
   await shot(page, '7-loaded-points.png');
 
+  // A binary PLY of decimals (big-endian), read by the page's build of the
+  // reader: drawn at once, fitted to the drawing area.
+  const plyOf = (points, count) => {
+    const header = Buffer.from('ply\nformat binary_big_endian 1.0\nelement vertex ' + count +
+      '\nproperty float x\nproperty float y\nproperty float z\nend_header\n');
+    const body = Buffer.alloc(12 * points.length);
+    points.forEach((p, i) => p.forEach((v, k) => body.writeFloatBE(v, 12 * i + 4 * k)));
+    return Buffer.concat([header, body]);
+  };
+  const corners = [[0, 0, 0], [0.5, 0, 0], [0, 0.5, 0], [0, 0, 0.5], [0.1, 0.1, 0.1]];
+  check(await restarts(() => page.setInputFiles('#points-file', {
+    name: 'tetra.ply', mimeType: 'application/octet-stream', buffer: plyOf(corners, corners.length),
+  })), 'a binary PLY from the picker starts the page again with its points');
+  check(await until(async () => (await drawing()).nonBlack > 100, 15000), 'the binary PLY\'s points are drawn');
+  const outside = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    // The menu column's black pixels below the buttons stay black: nothing is drawn there.
+    for (let y = 461; y < 480; ++y)
+      for (let x = 0; x < 211; ++x) n += d[4 * (y * c.width + x)] + d[4 * (y * c.width + x) + 1] > 0;
+    return n;
+  });
+  check(outside === 0, `nothing drawn under the menu column (${outside} px)`);
+  // A binary PLY whose header promises more vertices than it holds.
+  check(await restarts(() => page.setInputFiles('#points-file', {
+    name: 'short.ply', mimeType: 'application/octet-stream', buffer: plyOf(corners, 9),
+  })), 'a short binary PLY starts the page again');
+  check(await until(() => page.evaluate(() => window.hulldemoPage.state === 'ended'), 15000),
+    'the short binary PLY ends the program');
+  const cut = await page.evaluate(() => ({
+    status: window.hulldemoPage.exitStatus,
+    text: document.getElementById('text-screen').innerText,
+  }));
+  check(cut.status === 2 && cut.text.includes('short.ply: the file ends inside vertex 6 of 9 at byte 172'),
+    `the page shows where the binary file ends and status 2 (${cut.status}: ${JSON.stringify(cut.text)})`);
+
   // Choosing again leaves the file and goes back to the chooser.
   const back = page.waitForEvent('load');
   await page.click('#own-choice');
@@ -438,7 +475,7 @@ try {
   // status 2, as on the command line; a reload then starts clean, with the
   // chooser and no file.
   const refusals = [
-    ['bad points.txt', '1 2 3\n4 5\n', "bad points.txt:2: expected three integers x y z, found '4 5'"],
+    ['bad points.txt', '1 2 3\n4 5\n', "bad points.txt:2: expected three numbers x y z, found '4 5'"],
     ['empty.txt', '# nothing here\n', 'empty.txt: no points'],
   ];
   for (const [name, text, message] of refusals) {

@@ -1,7 +1,8 @@
 // Web backend (WebAssembly with Asyncify): the frame buffer goes to a
-// 640 x 480 canvas, the mouse and keyboard come from the page's events, tones
-// from a Web Audio square-wave oscillator. The program's blocking loops give
-// the browser its turn through emscripten_sleep, so the page stays responsive.
+// 640 x 480 canvas, the mouse, touch and keyboard come from the page's
+// events, tones from a Web Audio square-wave oscillator. The program's
+// blocking loops give the browser its turn in web_wait_event, so the page
+// stays responsive.
 //
 // The page (web/index.html) provides a canvas with id "screen" and receives
 // the program's output and exit through Module.print and Module.onExit.

@@ -4,8 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "hull/point_file.h"
-#include "hull_fixture.h"
+#include "points/point_file.h"
 #include "temp_folder.h"
 
 namespace {
@@ -26,6 +25,7 @@ const GoodCase GOOD[] = {
     {"OFF: faces are ignored", "OFF\n# counts\n3 1 0\n1 2 3\n4 5 6\n\n7 8 9\n3 0 1 2\n", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
     {"OFF: counts on the header line, two counts", "OFF 2 0\n1 2 3\n4 5 6\nanything at all\n", {{1, 2, 3}, {4, 5, 6}}},
     {"OFF: no vertex", "OFF\n0 0 0\n", {}},
+    {"integers written as decimals", "1.0 -2.00 3e0\n+4 5. 0.6e1\n", {{1, -2, 3}, {4, 5, 6}}},
 };
 
 TEST(PointFileTest, ReadsBothFormatsInFileOrder)
@@ -51,28 +51,28 @@ std::string lines_of_points(std::size_t n)
 }
 
 const BadCase BAD[] = {
-    {"two numbers", "1 2 3\n4 5\n", "in.txt:2: expected three integers x y z, found '4 5'"},
-    {"four numbers", "1 2 3 4\n", "in.txt:1: expected three integers x y z, found '1 2 3 4'"},
-    {"a word", "# header\nx y z\n", "in.txt:2: 'x' is not an integer"},
-    {"a decimal", "1 2.5 3\n", "in.txt:1: '2.5' is not an integer"},
-    {"a lone sign", "1 - 3\n", "in.txt:1: '-' is not an integer"},
+    {"two numbers", "1 2 3\n4 5\n", "in.txt:2: expected three numbers x y z, found '4 5'"},
+    {"four numbers", "1 2 3 4\n", "in.txt:1: expected three numbers x y z, found '1 2 3 4'"},
+    {"a word", "# header\nx y z\n", "in.txt:2: 'x' is not a number"},
+    {"a lone sign", "1 - 3\n", "in.txt:1: '-' is not a number"},
     {"two commas", "1,,2,3\n", "in.txt:1: a comma with no number after it"},
     {"a trailing comma", "1,2,3,\n", "in.txt:1: a comma with no number after it"},
     {"a leading comma", ",1,2,3\n", "in.txt:1: a comma with no number before it"},
-    {"above the range", "0 32768 0\n", "in.txt:1: '32768' is outside -32768..32767"},
-    {"below the range", "0 0 -32769\n", "in.txt:1: '-32769' is outside -32768..32767"},
-    {"far beyond the range", "0 0 123456789012345678901234567890\n",
-     "in.txt:1: '123456789012345678901234...' is outside -32768..32767"},
-    {"a control character is not echoed", "1 2 \x1b[2J\n", "in.txt:1: '?[2J' is not an integer"},
+    {"two signs", "1 +-2 3\n", "in.txt:1: '+-2' is not a number"},
+    {"a hexadecimal number", "1 0x10 3\n", "in.txt:1: '0x10' is not a number"},
+    {"not a number", "1 2 3\n1 nan 3\n", "in.txt:2: 'nan' is not a finite number"},
+    {"infinite", "-inf 2 3\n", "in.txt:1: '-inf' is not a finite number"},
+    {"infinity in full", "1,2,Infinity\n", "in.txt:1: 'Infinity' is not a finite number"},
+    {"beyond a double", "1 2 1e999\n", "in.txt:1: '1e999' is beyond the range of a double"},
+    {"a control character is not echoed", "1 2 \x1b[2J\n", "in.txt:1: '?[2J' is not a number"},
     {"a line too long", "1 2 3\n" + std::string(5000, ' ') + "1 2 3\n", "in.txt:2: line longer than 4096 characters"},
-    {"more than 32767 points", lines_of_points(32768), "in.txt:32768: more than 32767 points"},
     {"OFF: a variant", "COFF\n", "in.txt:1: an OFF variant ('COFF'): only plain OFF is read"},
     {"OFF: no counts", "OFF\n", "in.txt:1: the file ends before the vertex and face counts of its OFF header"},
     {"OFF: a bad count", "OFF\n-1 0 0\n", "in.txt:2: '-1' is not a count"},
     {"OFF: one count", "OFF\n8\n", "in.txt:2: expected the vertex, face and edge counts of the OFF header, found '8'"},
-    {"OFF: too many vertices", "OFF\n32768 0 0\n", "in.txt:2: more than 32767 points"},
+    {"OFF: too many vertices", "OFF\n16777217 0 0\n", "in.txt:2: more than 16777216 points"},
     {"OFF: fewer vertices than counted", "OFF\n3 0 0\n1 2 3\n4 5 6\n", "in.txt:4: the file ends after 2 of its 3 vertices"},
-    {"OFF: a bad vertex", "OFF\n2 0 0\n1 2 3\n4 5\n", "in.txt:4: expected three integers x y z, found '4 5'"},
+    {"OFF: a bad vertex", "OFF\n2 0 0\n1 2 3\n4 5\n", "in.txt:4: expected three numbers x y z, found '4 5'"},
 };
 
 TEST(PointFileTest, RefusesBadInputWithItsLine)
@@ -84,11 +84,13 @@ TEST(PointFileTest, RefusesBadInputWithItsLine)
     }
 }
 
-TEST(PointFileTest, ExactlyTheLargestCountIsTaken)
+// More points than a typed count can ask for.
+TEST(PointFileTest, MoreThanATypedCount)
 {
-    PointFile f = parse_point_text(lines_of_points(32767), "in.txt");
+    PointFile f = parse_point_text(lines_of_points(40000), "in.txt");
     EXPECT_EQ(f.error, "");
-    EXPECT_EQ(f.points.size(), 32767u);
+    EXPECT_EQ(f.points.size(), 40000u);
+    EXPECT_FALSE(f.mapping.mapped);
 }
 
 class PointFileOnDisk : public TempFolderTest {
@@ -120,17 +122,50 @@ TEST_F(PointFileOnDisk, MissingOrUnreadableFile)
     EXPECT_EQ(read_point_file(dir).error, dir + ": cannot read: Is a directory");
 }
 
-using ReadPointListTest = HullTest;
+struct MappingCase {
+    const char* what;
+    const char* text;
+    std::vector<PointCoords> points;
+    double scale;
+    FileCoords centre;
+};
 
-TEST_F(ReadPointListTest, FileOrderNumberedFromZero)
+// Coordinates that are not all 16-bit integers: the box's longest side
+// becomes 60000 units about its centre, each coordinate rounded to the nearest.
+const MappingCase MAPPINGS[] = {
+    {"decimals", "0.5 0 0\n-0.5 0 0\n0 0.25 0\n", {{30000, -7500, 0}, {-30000, -7500, 0}, {0, 7500, 0}}, 60000, {0, 0.125, 0}},
+    {"an integer beyond 16 bits", "0 0 0\n40000 0 0\n0 100 0\n", {{-30000, -75, 0}, {30000, -75, 0}, {-30000, 75, 0}}, 1.5, {20000, 50, 0}},
+    {"rounded to the nearest", "0 0 0\n0 0 40000\n0 0 0.6\n0 0 1.6\n", {{0, 0, -30000}, {0, 0, 30000}, {0, 0, -29999}, {0, 0, -29998}}, 1.5, {0, 0, 20000}},
+    {"huge values do not overflow", "-1e308 0 0\n1e308 0 0\n", {{-30000, 0, 0}, {30000, 0, 0}}, 3e-304, {0, 0, 0}},
+    {"one point off the grid", "0.5 0.5 0.5\n0.5 0.5 0.5\n", {{0, 0, 0}, {0, 0, 0}}, 1, {0.5, 0.5, 0.5}},
+};
+
+TEST(PointFileTest, MapsOtherCoordinatesOntoTheGrid)
 {
-    ReadPointList({{5, 6, 7}, {-1, 0, 1}, {5, 6, 7}});
-    std::vector<tVertex> vs = ListOf(vertices);
-    ASSERT_EQ(vs.size(), 3u);
-    EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ((std::array<int16_t, 3>{vs[1]->v[0], vs[1]->v[1], vs[1]->v[2]}), (PointCoords{-1, 0, 1}));
-    EXPECT_EQ(vs[0]->mark, FALSE);
-    EXPECT_EQ(points_were_generated, 0);
+    for (const MappingCase& c : MAPPINGS) {
+        PointFile f = parse_point_text(c.text, "in.txt");
+        ASSERT_EQ(f.error, "") << c.what;
+        EXPECT_EQ(f.points, c.points) << c.what;
+        EXPECT_TRUE(f.mapping.mapped) << c.what;
+        EXPECT_DOUBLE_EQ(f.mapping.scale, c.scale) << c.what;
+        EXPECT_EQ(f.mapping.centre, c.centre) << c.what;
+        EXPECT_EQ(f.values.size(), f.points.size()) << c.what;
+    }
+}
+
+TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
+{
+    PointFile f = parse_point_text("0.1 0 0\n-0.1 0 0\n0 0.05 2.5e-2\n0.1 0 0\n", "in.txt");
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(mapping_note(f, "in.txt"),
+              "in.txt: coordinates mapped onto the integer grid: scale 300000 about the centre (0, 0.025, 0.0125), "
+              "the longest side 60000 units");
+    const FileValues values(f);
+    EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
+    EXPECT_EQ(values.text(f.points[2].data()), "0 0.05 0.025");
+
+    PointFile plain = parse_point_text("1 -2 3\n", "in.txt");
+    EXPECT_EQ(FileValues(plain).text(plain.points[0].data()), "1 -2 3");
 }
 
 }  // namespace

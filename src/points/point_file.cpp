@@ -1,0 +1,408 @@
+#include "points/point_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "points/mesh_file.h"
+
+namespace {
+
+// Longer lines are refused rather than buffered without bound.
+constexpr std::size_t MAX_LINE = 4096;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A piece of the input quoted in a message: short, and with control
+// characters shown as '?' so that a file cannot drive the terminal.
+std::string quoted(std::string_view s) {
+    constexpr std::size_t MAX = 24;
+    std::string out = "'";
+    for (std::size_t i = 0; i < s.size() && i < MAX; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (s.size() > MAX) out += "...";
+    return out + "'";
+}
+
+// The fields of a line without its comment: separated by blanks, or by one
+// comma with blanks around it. False (with the reason) for an empty field.
+bool split_fields(std::string_view line, std::vector<std::string_view>& fields, std::string& why) {
+    fields.clear();
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    auto skip_blanks = [&] {
+        while (i < n && is_blank(line[i])) ++i;
+    };
+    skip_blanks();
+    if (i < n && line[i] == ',') {
+        why = "a comma with no number before it";
+        return false;
+    }
+    while (i < n) {
+        const std::size_t start = i;
+        while (i < n && !is_blank(line[i]) && line[i] != ',') ++i;
+        fields.push_back(line.substr(start, i - start));
+        skip_blanks();
+        if (i < n && line[i] == ',') {
+            ++i;
+            skip_blanks();
+            if (i == n || line[i] == ',') {
+                why = "a comma with no number after it";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+enum class NumberResult { Ok, NotNumber, NotFinite, OutOfRange };
+
+// A decimal number with an optional sign: an integer, or with a fraction or
+// an exponent. Not-a-number and the infinities are refused by name.
+NumberResult parse_number(std::string_view s, double& value) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::string word(s.substr(i));
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "nan" || word == "inf" || word == "infinity") return NumberResult::NotFinite;
+    // digits [. digits] [e [sign] digits], with a digit before or after the point
+    std::size_t digits = 0;
+    auto run = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - start;
+    };
+    digits += run();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return NumberResult::NotNumber;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (run() == 0) return NumberResult::NotNumber;
+    }
+    if (i != s.size()) return NumberResult::NotNumber;
+    // The run time's reader, on text already known to be a plain decimal.
+    const std::string text(s);
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return NumberResult::OutOfRange;
+    return NumberResult::Ok;
+}
+
+// Takes the file line by line and keeps what has been read so far.
+class Parser {
+public:
+    explicit Parser(const std::string& name) : name_(name) {}
+
+    // One line without its newline; false once the input is refused.
+    bool line(std::string_view text) {
+        ++line_no_;
+        if (line_no_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // UTF-8 mark
+        if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        std::string why;
+        if (!split_fields(text, fields_, why)) return fail(why);
+        if (fields_.empty()) return true;
+
+        switch (state_) {
+            case State::First:
+                if (fields_[0] == "OFF") {
+                    state_ = State::OffCounts;
+                    fields_.erase(fields_.begin());
+                    return fields_.empty() ? true : off_counts();
+                }
+                if (fields_.size() == 1 && fields_[0].size() > 3 &&
+                    fields_[0].substr(fields_[0].size() - 3) == "OFF")
+                    return fail("an OFF variant (" + quoted(fields_[0]) + "): only plain OFF is read");
+                state_ = State::Text;
+                return point();
+            case State::Text:
+                return point();
+            case State::OffCounts:
+                return off_counts();
+            case State::OffVertices:
+                return point();
+            case State::OffFaces:
+                return true;
+        }
+        return true;
+    }
+
+    PointFile finish() {
+        if (result_.error.empty() && (state_ == State::OffCounts || state_ == State::OffVertices)) {
+            if (state_ == State::OffCounts)
+                fail("the file ends before the vertex and face counts of its OFF header");
+            else
+                fail("the file ends after " + std::to_string(values_.size()) + " of its " +
+                     std::to_string(off_vertices_) + " vertices");
+        }
+        if (!result_.error.empty()) {
+            result_.points.clear();
+            return std::move(result_);
+        }
+        map_onto_grid(std::move(values_), result_);
+        return std::move(result_);
+    }
+
+    // The next line is longer than MAX_LINE.
+    void too_long() {
+        ++line_no_;
+        fail("line longer than " + std::to_string(MAX_LINE) + " characters");
+    }
+
+private:
+    enum class State { First, Text, OffCounts, OffVertices, OffFaces };
+
+    bool fail(const std::string& message) {
+        result_.error = name_ + ":" + std::to_string(line_no_) + ": " + message;
+        return false;
+    }
+
+    bool point() {
+        if (fields_.size() != 3) {
+            std::string seen;
+            for (std::string_view f : fields_) {
+                if (!seen.empty()) seen += ' ';
+                seen.append(f);
+            }
+            return fail("expected three numbers x y z, found " + quoted(seen));
+        }
+        if (values_.size() == MAX_FILE_POINTS)
+            return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
+        FileCoords p{};
+        for (int k = 0; k < 3; ++k)
+            if (!coordinate(fields_[k], p[k])) return false;
+        values_.push_back(p);
+        if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
+        return true;
+    }
+
+    bool coordinate(std::string_view field, double& value) {
+        switch (parse_number(field, value)) {
+            case NumberResult::Ok: return true;
+            case NumberResult::NotNumber: return fail(quoted(field) + " is not a number");
+            case NumberResult::NotFinite: return fail(quoted(field) + " is not a finite number");
+            case NumberResult::OutOfRange: return fail(quoted(field) + " is beyond the range of a double");
+        }
+        return false;
+    }
+
+    // "vertices faces [edges]" after the OFF keyword; only the vertex count is used.
+    bool off_counts() {
+        if (fields_.size() < 2 || fields_.size() > 3)
+            return fail("expected the vertex, face and edge counts of the OFF header, found " +
+                        quoted(std::string(fields_[0])));
+        long counts[3] = {0, 0, 0};
+        for (std::size_t k = 0; k < fields_.size(); ++k) {
+            const std::string_view f = fields_[k];
+            if (f.empty() || f.size() > 9 || f.find_first_not_of("0123456789") != std::string_view::npos)
+                return fail(quoted(f) + " is not a count");
+            counts[k] = std::stol(std::string(f));
+        }
+        if (counts[0] > static_cast<long>(MAX_FILE_POINTS))
+            return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
+        off_vertices_ = static_cast<std::size_t>(counts[0]);
+        state_ = off_vertices_ == 0 ? State::OffFaces : State::OffVertices;
+        return true;
+    }
+
+    std::string name_;
+    long line_no_ = 0;
+    State state_ = State::First;
+    std::size_t off_vertices_ = 0;
+    std::vector<std::string_view> fields_;
+    std::vector<FileCoords> values_;
+    PointFile result_;
+};
+
+}  // namespace
+
+PointFile parse_point_text(std::string_view text, const std::string& name, const ReadProgress& progress) {
+    Parser parser(name);
+    const std::size_t size = text.size(), every = std::max<std::size_t>(size / 1000, 1 << 16);
+    std::size_t next = every;
+    while (!text.empty()) {
+        if (progress && size - text.size() >= next) {
+            progress(static_cast<double>(size - text.size()) / static_cast<double>(size));
+            next += every;
+        }
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (line.size() > MAX_LINE) {
+            parser.too_long();
+            break;
+        }
+        if (!parser.line(line)) break;
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return parser.finish();
+}
+
+
+namespace {
+
+bool ends_with_nocase(const std::string& name, std::string_view tail) {
+    if (name.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i]) return false;
+    return true;
+}
+
+// The first word of the first line that is neither blank nor a comment.
+std::string_view first_word(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, std::min(end, text.size()));
+        const std::size_t a = line.find_first_not_of(" \t\r\f\v");
+        if (a != std::string_view::npos && line[a] != '#') {
+            line.remove_prefix(a);
+            return line.substr(0, line.find_first_of(" \t\r\f\v"));
+        }
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+MeshFormat mesh_format(std::string_view bytes, const std::string& name) {
+    if (bytes.substr(0, 4) == "ply\n" || bytes.substr(0, 5) == "ply\r\n") return MeshFormat::Ply;
+    if (is_binary_stl(bytes)) return MeshFormat::Stl;
+    const std::string_view word = first_word(bytes.substr(0, 4096));
+    if (word == "solid" && (ends_with_nocase(name, ".stl") || bytes.find("facet") != std::string_view::npos))
+        return MeshFormat::Stl;
+    if (ends_with_nocase(name, ".stl")) return MeshFormat::Stl;
+    if (ends_with_nocase(name, ".ply")) return MeshFormat::Ply;
+    static constexpr std::string_view OBJ_WORDS[] = {"v", "vn", "vt", "f", "o", "g", "s", "mtllib", "usemtl"};
+    if (ends_with_nocase(name, ".obj") || std::find(std::begin(OBJ_WORDS), std::end(OBJ_WORDS), word) != std::end(OBJ_WORDS))
+        return MeshFormat::Obj;
+    return MeshFormat::None;
+}
+
+PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress) {
+    const MeshFormat format = mesh_format(bytes, name);
+    if (format == MeshFormat::None) return parse_point_text(bytes, name, progress);
+    return read_mesh(bytes, format, name, progress);
+}
+
+PointFile read_point_file(const std::string& path, const ReadProgress& progress) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    PointFile failed;
+    if (f == nullptr) {
+        failed.error = path + ": cannot open: " + std::strerror(errno);
+        return failed;
+    }
+    // Taking in the bytes is the first half of the way, reading them the second.
+    std::string bytes;
+    // The size of a regular file, known beforehand (a folder's or a pipe's is not).
+    struct stat info {};
+    const long size = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        bytes.append(buffer, n);
+        if (progress && size > 0) progress(0.5 * std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
+    }
+    const bool read_error = std::ferror(f) != 0;
+    const int read_errno = errno;
+    std::fclose(f);
+    if (read_error) {
+        failed.error = path + ": cannot read: " + std::strerror(read_errno);
+        return failed;
+    }
+    if (!progress) return parse_point_bytes(bytes, path);
+    PointFile file = parse_point_bytes(bytes, path, [&](double done) { progress(0.5 + 0.5 * done); });
+    progress(1);
+    return file;
+}
+
+void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
+    file.points.clear();
+    file.points.reserve(values.size());
+    const bool on_grid = std::all_of(values.begin(), values.end(), [](const FileCoords& p) {
+        return std::all_of(p.begin(), p.end(), [](double v) { return v >= -32768 && v <= 32767 && v == std::trunc(v); });
+    });
+    if (on_grid) {
+        for (const FileCoords& p : values)
+            file.points.push_back({static_cast<int16_t>(p[0]), static_cast<int16_t>(p[1]), static_cast<int16_t>(p[2])});
+        file.mapping = {};
+        file.values.clear();
+        return;
+    }
+    FileCoords lo = values[0], hi = values[0];
+    for (const FileCoords& p : values)
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+    // Halves, so that neither the centre nor the side can overflow.
+    double half = 0;
+    FileCoords centre{};
+    for (int k = 0; k < 3; ++k) {
+        centre[k] = lo[k] / 2 + hi[k] / 2;
+        half = std::max(half, hi[k] / 2 - lo[k] / 2);
+    }
+    const double limit = GRID_SPAN / 2;
+    for (const FileCoords& p : values) {
+        PointCoords g{};
+        for (int k = 0; k < 3; ++k) {
+            const double t = half > 0 ? (p[k] - centre[k]) / half * limit : 0;
+            g[k] = static_cast<int16_t>(std::clamp(std::nearbyint(t), -limit, limit));
+        }
+        file.points.push_back(g);
+    }
+    file.mapping = {true, half > 0 ? limit / half : 1, centre};
+    file.values = std::move(values);
+}
+
+std::string value_text(double v, bool single_precision) {
+    // The fewest significant digits that read back as the same value.
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (single_precision ? std::strtof(buffer, nullptr) == static_cast<float>(v) : std::strtod(buffer, nullptr) == v)
+            break;
+    }
+    return buffer;
+}
+
+std::string mapping_note(const PointFile& file, const std::string& name) {
+    const GridMapping& m = file.mapping;
+    char scale[64];
+    std::snprintf(scale, sizeof scale, "%.6g", m.scale);
+    return name + ": coordinates mapped onto the integer grid: scale " + scale + " about the centre (" +
+           value_text(m.centre[0], false) + ", " + value_text(m.centre[1], false) + ", " +
+           value_text(m.centre[2], false) + "), the longest side " + std::to_string(static_cast<int>(GRID_SPAN)) +
+           " units";
+}
+
+namespace {
+uint64_t grid_key(const int16_t* g) {
+    return (uint64_t(uint16_t(g[0])) << 32) | (uint64_t(uint16_t(g[1])) << 16) | uint16_t(g[2]);
+}
+}  // namespace
+
+FileValues::FileValues(const PointFile& file) : file_(file) {
+    if (!file.mapping.mapped) return;
+    for (std::size_t i = file.points.size(); i-- > 0;) first_[grid_key(file.points[i].data())] = i;
+}
+
+std::string FileValues::text(const int16_t* g) const {
+    if (!file_.mapping.mapped) return std::to_string(g[0]) + " " + std::to_string(g[1]) + " " + std::to_string(g[2]);
+    const auto it = first_.find(grid_key(g));
+    if (it == first_.end()) return "? ? ?";
+    const FileCoords& v = file_.values[it->second];
+    const bool single = file_.single_precision;
+    return value_text(v[0], single) + " " + value_text(v[1], single) + " " + value_text(v[2], single);
+}
+
+bool parse_decimal(std::string_view text, double& value) { return parse_number(text, value) == NumberResult::Ok; }

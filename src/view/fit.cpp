@@ -1,0 +1,104 @@
+#include "view/fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "hull/hull.h"
+#include "layout/layout.h"
+#include "platform/graphics.h"
+#include "view/projection.h"
+#include "view/view.h"
+
+ViewFit view_fit;
+
+void reset_view_fit() { view_fit = ViewFit{}; }
+
+namespace {
+
+constexpr int MIDDLE_X = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
+constexpr int MIDDLE_Y = (DRAWING_AREA.y1 + DRAWING_AREA.y2) / 2;
+
+bool inside_drawing_area(int x, int y) {
+    return x >= DRAWING_AREA.x1 && x <= DRAWING_AREA.x2 && y >= DRAWING_AREA.y1 && y <= DRAWING_AREA.y2;
+}
+
+template <typename F> void each_vertex(F visit) {
+    if (vertices == nullptr) return;
+    tVertex v = vertices;
+    do {
+        visit(v);
+        v = v->next;
+    } while (v != vertices);
+}
+
+}  // namespace
+
+void fit_view_to_points() {
+    reset_view_fit();
+    bool fits = true;
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    bool first = true;
+    each_vertex([&](tVertex v) {
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = first ? v->v[k] : std::min<double>(lo[k], v->v[k]);
+            hi[k] = first ? v->v[k] : std::max<double>(hi[k], v->v[k]);
+        }
+        first = false;
+        if (v->v[0] >= PERSPECTIVE_EYE_X) fits = false;
+        for (int p : {PROJ_PERSPECTIVE, PROJ_OXY, PROJ_OBLIQUE_OXY, PROJ_OYZ})
+            if (!inside_drawing_area(screen_x(project_x(v->v[0], v->v[1], v->v[2], p)),
+                                     screen_y(project_y(v->v[0], v->v[1], v->v[2], p))))
+                fits = false;
+    });
+    if (fits) return;
+    double radius = 0;
+    for (int k = 0; k < 3; ++k) view_fit.centre[k] = (lo[k] + hi[k]) / 2;
+    each_vertex([&](tVertex v) {
+        double d = 0;
+        for (int k = 0; k < 3; ++k) d += (v->v[k] - view_fit.centre[k]) * (v->v[k] - view_fit.centre[k]);
+        radius = std::max(radius, std::sqrt(d));
+    });
+    view_fit.active = true;
+    // Scaled down only: a set that is merely off centre keeps its size.
+    view_fit.scale = radius > FIT_RADIUS ? FIT_RADIUS / radius : 1;
+    view_fit.eye = EYE_RADII * std::max(radius * view_fit.scale, 1.0);
+}
+
+void fitted_coordinates(const int16_t* v, double out[3]) {
+    for (int k = 0; k < 3; ++k) out[k] = (v[k] - view_fit.centre[k]) * view_fit.scale;
+}
+
+ScreenPoint fitted_point(double x, double y, double z, int k) {
+    double u = 0, w = 0;
+    switch (k) {
+        case PROJ_OXY: u = x, w = y; break;
+        case PROJ_OYZ: u = y, w = z; break;
+        case PROJ_PERSPECTIVE: {
+            const double d = view_fit.eye / (view_fit.eye - x);
+            u = d * y, w = d * z;
+            break;
+        }
+        default:
+            u = y - std::cos(OBLIQUE_ANGLE) * 0.5 * x;
+            w = z - std::sin(OBLIQUE_ANGLE) * 0.5 * x;
+            break;
+    }
+    return {to_pixel(MIDDLE_X + u), to_pixel(MIDDLE_Y - w)};
+}
+
+void perspective_eye(double eye[3]) {
+    if (view_fit.active) {
+        eye[0] = view_fit.eye, eye[1] = 0, eye[2] = 0;
+    } else {
+        eye[0] = PERSPECTIVE_EYE_X, eye[1] = PERSPECTIVE_CENTRE_Y, eye[2] = PERSPECTIVE_CENTRE_Z;
+    }
+}
+
+FitClip::FitClip() {
+    if (view_fit.active) set_clip_rect(DRAWING_AREA.x1, DRAWING_AREA.y1, DRAWING_AREA.x2, DRAWING_AREA.y2);
+}
+
+FitClip::~FitClip() {
+    if (view_fit.active) reset_clip_rect();
+}

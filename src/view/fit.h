@@ -1,0 +1,61 @@
+// Views of points that do not fit the drawing area at one pixel per unit
+// (points from a file): every view shows them scaled down (never up) by one
+// factor about
+// the centre of their box, that centre in the middle of the drawing area, the
+// perspective eye on the x axis at EYE_RADII fitted radii from it, and every
+// drawing clipped to the drawing area. Points that fit are drawn as always.
+#pragma once
+
+#include <cstdint>
+
+#include "view/axes.h"
+
+// The fitted radius: at most this many pixels from the middle of the drawing
+// area lies the farthest hull vertex from the centre, in the projections on
+// a plane.
+inline constexpr double FIT_RADIUS = 145;
+// The eye's distance from the centre in fitted radii: a point's picture is at
+// most 4/3 of its distance from the middle (196 pixels), which keeps it
+// inside the area, in every rotation too.
+inline constexpr double EYE_RADII = 4;
+
+struct ViewFit {
+    bool active = false;
+    double scale = 1;            // pixels per grid unit
+    double centre[3] = {0, 0, 0};  // the grid point drawn at the middle
+    double eye = 0;              // the eye's distance from the centre, in pixels
+};
+
+extern ViewFit view_fit;
+
+// Back to one pixel per unit.
+void reset_view_fit();
+
+// Decides from the points of the vertex list whether the views need fitting:
+// they do when a point in any of the four projections would fall outside the
+// drawing area (or at or behind the perspective eye). All the points before
+// the construction give the answer the hull's vertices give after it: the
+// box, the farthest point from its centre and every projection's extent are
+// the hull's.
+void fit_view_to_points();
+
+// A grid point's fitted coordinates: centred and scaled.
+void fitted_coordinates(const int16_t* v, double out[3]);
+
+// The screen point of fitted coordinates in projection kind k, at one pixel
+// per fitted unit in both directions whatever the mapping (the random
+// rotation's twice-wide mapping too, which would not fit the area).
+ScreenPoint fitted_point(double x, double y, double z, int k);
+
+// The eye the faces are judged from: the perspective's, in the coordinates
+// of the vertex matrix.
+void perspective_eye(double eye[3]);
+
+// Clips drawing to the drawing area while it lives, when the view is fitted.
+class FitClip {
+public:
+    FitClip();
+    ~FitClip();
+    FitClip(const FitClip&) = delete;
+    FitClip& operator=(const FitClip&) = delete;
+};

@@ -1,0 +1,362 @@
+// Every format read from a file of our own making, and the hull of what was
+// read against qconvex's hull of the same points; then the ways a mesh file
+// is refused.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "hull/hull.h"
+#include "hull/off_writer.h"
+#include "points/mesh_file.h"
+#include "points/point_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Floats = std::vector<std::array<float, 3>>;
+
+// Every lattice point of a ball of radius 4, a quarter unit apart, about
+// (10.5, -3, 7): decimals whose box maps exactly onto the grid (7500 units a
+// quarter), with many points on the hull's faces and edges that are no corners.
+Floats LatticeBall()
+{
+    Floats pts;
+    for (int x = -4; x <= 4; ++x)
+        for (int y = -4; y <= 4; ++y)
+            for (int z = -4; z <= 4; ++z)
+                if (x * x + y * y + z * z <= 16) pts.push_back({10.5f + x * 0.25f, -3 + y * 0.25f, 7 + z * 0.25f});
+    return pts;
+}
+
+template <typename T> void put(std::string& out, T v, bool big_endian)
+{
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    if (big_endian) std::reverse(b, b + sizeof(T));
+    out.append(b, sizeof(T));
+}
+
+std::string Decimal(float v)
+{
+    std::ostringstream s;
+    s.precision(9);
+    s << v;
+    return s.str();
+}
+
+// Triangles over the points in order, (0 1 2), (1 2 3), ..., so that each
+// point is a corner of up to three of them.
+std::vector<std::array<int, 3>> Strip(std::size_t n)
+{
+    std::vector<std::array<int, 3>> t;
+    for (std::size_t i = 0; i + 2 < n; ++i) t.push_back({int(i), int(i + 1), int(i + 2)});
+    return t;
+}
+
+std::string Text(const Floats& p)
+{
+    std::string s = "# x, y, z\n";
+    for (const auto& q : p) s += Decimal(q[0]) + ", " + Decimal(q[1]) + ", " + Decimal(q[2]) + "\n";
+    return s;
+}
+
+std::string Off(const Floats& p)
+{
+    std::string s = "OFF\n" + std::to_string(p.size()) + " 1 0\n";
+    for (const auto& q : p) s += Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
+    return s + "3 0 1 2\n";
+}
+
+std::string PlyHeader(const char* format, std::size_t n, std::size_t faces)
+{
+    return std::string("ply\nformat ") + format + " 1.0\ncomment made by the test\nelement vertex " +
+           std::to_string(n) + "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+           std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
+}
+
+std::string PlyAscii(const Floats& p)
+{
+    const auto t = Strip(p.size());
+    std::string s = PlyHeader("ascii", p.size(), t.size());
+    for (const auto& q : p) s += Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
+    for (const auto& f : t) s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
+    return s;
+}
+
+std::string PlyBinary(const Floats& p, bool big)
+{
+    const auto t = Strip(p.size());
+    std::string s = PlyHeader(big ? "binary_big_endian" : "binary_little_endian", p.size(), t.size());
+    for (const auto& q : p)
+        for (float v : q) put(s, v, big);
+    for (const auto& f : t) {
+        put<uint8_t>(s, 3, big);
+        for (int i : f) put<int32_t>(s, i, big);
+    }
+    return s;
+}
+
+std::string Obj(const Floats& p)
+{
+    std::string s = "# made by the test\no ball\n";
+    for (const auto& q : p) s += "v " + Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
+    for (const auto& f : Strip(p.size()))
+        s += "f " + std::to_string(f[0] + 1) + " " + std::to_string(f[1] + 1) + " " + std::to_string(f[2] + 1) + "\n";
+    return s;
+}
+
+std::string StlAscii(const Floats& p)
+{
+    std::string s = "solid ball\n";
+    for (const auto& f : Strip(p.size())) {
+        s += "facet normal 0 0 1\n outer loop\n";
+        for (int i : f) s += "  vertex " + Decimal(p[i][0]) + " " + Decimal(p[i][1]) + " " + Decimal(p[i][2]) + "\n";
+        s += " endloop\nendfacet\n";
+    }
+    return s + "endsolid ball\n";
+}
+
+std::string StlBinary(const Floats& p)
+{
+    const auto t = Strip(p.size());
+    std::string s(80, ' ');
+    put<uint32_t>(s, static_cast<uint32_t>(t.size()), false);
+    for (const auto& f : t) {
+        for (int k = 0; k < 3; ++k) put(s, 0.0f, false);
+        for (int i : f)
+            for (float v : p[i]) put(s, v, false);
+        put<uint16_t>(s, 0, false);
+    }
+    return s;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+struct Hull {
+    double volume = 0;
+    std::set<std::array<float, 3>> vertices;
+};
+
+// The hull of the file's points by the engine, in the file's own values.
+Hull OurHull(const PointFile& file)
+{
+    FreeHull();
+    ReadPointList(file.points);
+    DoubleTriangle();
+    ConstructHull();
+    const FileValues values(file);
+    std::istringstream off(HullOffText([&](const int16_t* g) { return values.text(g); }));
+    std::string header;
+    std::size_t nv = 0, nf = 0, ne = 0;
+    off >> header >> nv >> nf >> ne;
+    std::vector<std::array<double, 3>> v(nv);
+    Hull h;
+    for (auto& p : v) {
+        off >> p[0] >> p[1] >> p[2];
+        h.vertices.insert({float(p[0]), float(p[1]), float(p[2])});
+    }
+    for (std::size_t i = 0; i < nf; ++i) {
+        int n, a, b, c;
+        off >> n >> a >> b >> c;
+        const auto &p = v[a], &q = v[b], &r = v[c];
+        h.volume += (p[0] * (q[1] * r[2] - q[2] * r[1]) - p[1] * (q[0] * r[2] - q[2] * r[0]) +
+                     p[2] * (q[0] * r[1] - q[1] * r[0])) / 6;
+    }
+    FreeHull();
+    return h;
+}
+
+Hull Qconvex(const Floats& p, const std::string& dir)
+{
+    const std::string path = dir + "/points.qhull";
+    {
+        std::ofstream q(path);
+        q << "3\n" << p.size() << "\n";
+        for (const auto& c : p) q << Decimal(c[0]) << " " << Decimal(c[1]) << " " << Decimal(c[2]) << "\n";
+    }
+    Hull h;
+    std::istringstream fs(Output("qconvex FS < " + path));
+    int n = 0;
+    double area = 0;
+    fs >> n >> n >> area >> h.volume;
+    std::istringstream fx(Output("qconvex Fx < " + path));
+    int count = 0, i = 0;
+    fx >> count;
+    while (fx >> i) h.vertices.insert(p[i]);
+    return h;
+}
+
+using MeshFileTest = TempFolderTest;
+
+struct Format {
+    const char* name;  // the file's name: some formats are told by it
+    std::function<std::string(const Floats&)> write;
+};
+
+TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
+{
+    if (Output("command -v qconvex").empty()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    const Floats ball = LatticeBall();
+    const Hull theirs = Qconvex(ball, dir);
+    ASSERT_GT(theirs.volume, 0);
+    ASSERT_GT(theirs.vertices.size(), 8u);
+    const Format formats[] = {
+        {"ball.csv", Text},
+        {"ball.off", Off},
+        {"ball.ply", PlyAscii},
+        {"ball-le.ply", [](const Floats& p) { return PlyBinary(p, false); }},
+        {"ball-be.ply", [](const Floats& p) { return PlyBinary(p, true); }},
+        {"ball.obj", Obj},
+        {"ball.stl", StlAscii},
+        {"ball-binary.stl", StlBinary},
+        // Told by the content alone.
+        {"ball-ply.dat", [](const Floats& p) { return PlyBinary(p, true); }},
+        {"ball-stl.dat", StlBinary},
+        {"ball-stl.txt", StlAscii},
+        {"ball-obj.txt", Obj},
+    };
+    for (const Format& f : formats) {
+        const std::string path = dir + "/" + f.name;
+        std::ofstream(path, std::ios::binary) << f.write(ball);
+        const PointFile file = read_point_file(path);
+        ASSERT_EQ(file.error, "") << f.name;
+        EXPECT_EQ(file.points.size(), ball.size()) << f.name << ": every corner once";
+        EXPECT_TRUE(file.mapping.mapped) << f.name;
+        EXPECT_DOUBLE_EQ(file.mapping.scale, 30000) << f.name;
+        const Hull ours = OurHull(file);
+        EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
+        for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
+        // The page's own reader takes the same points out of the same file.
+        const std::string bytes = f.write(ball);
+        if (const MeshFormat format = mesh_format(bytes, f.name); format != MeshFormat::None) {
+            const PointFile own = read_mesh(bytes, format, f.name, {}, MeshReader::Own);
+            EXPECT_EQ(own.error, "") << f.name;
+            EXPECT_EQ(own.points, file.points) << f.name;
+            EXPECT_EQ(own.values, file.values) << f.name;
+        }
+    }
+}
+
+struct BadMesh {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    const char* error;
+};
+
+std::string Cut(std::string s, std::size_t drop) { return s.substr(0, s.size() - drop); }
+
+std::string WithValue(std::string s, std::size_t at, float v)
+{
+    std::memcpy(&s[at], &v, 4);
+    return s;
+}
+
+TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
+{
+    const Floats four = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const std::string ply_le = PlyBinary(four, false);
+    const std::size_t body = PlyHeader("binary_little_endian", 4, 2).size();
+    const std::string stl = StlBinary(four);
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    const BadMesh cases[] = {
+        {"binary PLY cut inside a vertex", "m.ply", ply_le.substr(0, body + 12 * 2 + 5),
+         "m.ply: the file ends inside vertex 3 of 4 at byte 223"},
+        {"binary PLY whose header promises more vertices", "m.ply",
+         PlyHeader("binary_little_endian", 1000, 0) + ply_le.substr(body, 48),
+         "m.ply: the file ends inside vertex 5 of 1000 at byte 245"},
+        {"binary PLY cut inside its faces", "m.ply", Cut(ply_le, 3), "m.ply: the file ends inside face 2 of 2 at byte 265"},
+        {"binary PLY with bytes after its faces", "m.ply", ply_le + "junk",
+         "m.ply: 4 bytes after the last element the header declares, at byte 268"},
+        {"binary PLY with a value that is not a number", "m.ply", WithValue(ply_le, body + 12 + 8, nan),
+         "m.ply: vertex 2 has a coordinate that is not a number at byte 214"},
+        {"ASCII PLY with fewer lines than its header", "m.ply", Cut(PlyAscii(four), 12),
+         "m.ply:15: the file ends after 5 of the 6 lines the header declares"},
+        {"ASCII PLY with more lines", "m.ply", PlyAscii(four) + "1 2 3\n", "m.ply:17: more lines than the header's elements"},
+        {"ASCII PLY with an infinite value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 inf 0\n",
+         "m.ply:12: a coordinate that is infinite"},
+        {"ASCII PLY with a vertex short of a value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 1.5\n",
+         "m.ply:12: a vertex of 2 values, its header declares 3"},
+        {"ASCII PLY with a word for a value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 one 0\n",
+         "m.ply:12: 'one' is not a number"},
+        {"PLY without a vertex element", "m.ply", "ply\nformat ascii 1.0\nelement face 0\nend_header\n",
+         "m.ply:4: the PLY header declares no vertex element"},
+        {"PLY without z", "m.ply", "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nend_header\n",
+         "m.ply:6: the vertex element lacks x, y or z"},
+        {"PLY with an unknown format", "m.ply", "ply\nformat binary_middle_endian 1.0\nend_header\n",
+         "m.ply:2: unknown PLY format 'binary_middle_endian'"},
+        {"PLY with too many vertices", "m.ply", "ply\nformat ascii 1.0\nelement vertex 16777217\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
+         "m.ply:7: more than 16777216 points"},
+        {"an element's name is not echoed with its control characters", "m.ply",
+         "ply\nformat binary_little_endian 1.0\nelement \x1b[2J 1\nproperty float w\n"
+         "element vertex 0\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
+         "m.ply: the file ends inside ?[2J 1 of 1 at byte 147"},
+        {"PLY cut inside its header", "m.ply", "ply\nformat ascii 1.0\nelement vertex 1\n",
+         "m.ply:4: the file ends inside the PLY header"},
+        {"binary STL cut short", "m.stl", Cut(stl, 10), "m.stl: the file ends inside triangle 2 of 2 at byte 174"},
+        {"binary STL with bytes after its triangles", "m.stl", stl + "xyz",
+         "m.stl: 3 bytes after the last of 2 triangles, at byte 184"},
+        {"binary STL whose header starts like text, cut short", "m.stl", "solid" + Cut(stl, 10).substr(5),
+         "m.stl: the file ends inside triangle 2 of 2 at byte 174"},
+        {"binary STL shorter than its header", "m.stl", std::string(50, ' '),
+         "m.stl: the file ends inside the 84-byte header of a binary STL at byte 50"},
+        {"binary STL with an infinite value", "m.stl", WithValue(stl, 84 + 50 + 12 + 12 * 2 + 4, inf),
+         "m.stl: triangle 2 has a coordinate that is infinite at byte 174"},
+        {"ASCII STL with a value that is not a number", "m.stl",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 nan 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+         "m.stl:5: a coordinate that is not a number"},
+        {"OBJ with a value that is not a number", "m.obj", "v 0 0 0\nv 1 0 0\n# x\nv 0 NaN 0\nf 1 2 3\n",
+         "m.obj:4: a coordinate that is not a finite number"},
+    };
+    for (const BadMesh& c : cases) {
+        const PointFile f = parse_point_bytes(c.bytes, c.name);
+        EXPECT_EQ(f.error, c.error) << c.what;
+        EXPECT_TRUE(f.points.empty()) << c.what;
+        const PointFile own = read_mesh(c.bytes, mesh_format(c.bytes, c.name), c.name, {}, MeshReader::Own);
+        EXPECT_EQ(own.error, c.error) << c.what << " (the page's own reader)";
+    }
+}
+
+// Every v line of an OBJ is a point, whether a face uses it or not.
+TEST(MeshFileValues, EveryObjVertexIsAPoint)
+{
+    const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 5 5 5\no a\ng b\nf 1 2 3\nf 1 2 4\n";
+    for (MeshReader reader : {MeshReader::Importer, MeshReader::Own}) {
+        const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj", {}, reader);
+        ASSERT_EQ(f.error, "");
+        EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
+    }
+}
+
+// The values a mesh file gave come back as single-precision numbers.
+TEST(MeshFileValues, ComeBackAsTheFileGaveThem)
+{
+    const Floats p = {{0.1f, 0, 0}, {0, 0.2f, 0}, {0, 0, 0.3f}, {1e-3f, 1e-3f, 1e-3f}};
+    const PointFile f = parse_point_bytes(PlyBinary(p, true), "p.ply");
+    ASSERT_EQ(f.error, "");
+    EXPECT_TRUE(f.single_precision);
+    const FileValues values(f);
+    EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
+    EXPECT_EQ(values.text(f.points[3].data()), "0.001 0.001 0.001");
+}
+
+}  // namespace
