@@ -1,6 +1,9 @@
 #include "driver/algorithm_run.h"
 
+#include "algorithms/trace_record.h"
 #include "platform/backend.h"
+#include "ui/compare.h"
+#include "ui/ui.h"
 
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built)
 {
@@ -8,7 +11,9 @@ Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::func
     const Degeneracy d = BuildHullWith(algorithm, steps ? &trace : nullptr);
     if (d != Degeneracy::None) return d;
     hull_built();
-    if (steps) platform::write_output("steps.tsv", trace_steps_tsv(trace));
+    if (!steps) return d;
+    platform::write_output("steps.tsv", trace_steps_tsv(trace));
+    run_step_screen_on(TraceToRecord(trace, algorithm));
     return d;
 }
 
@@ -19,5 +24,6 @@ Degeneracy compare_algorithms(Algorithm a, Algorithm b, const std::function<void
     if (d != Degeneracy::None) return d;
     hull_built();
     platform::write_output("compare.tsv", compare_tsv(c));
+    run_compare_screen(c);
     return d;
 }

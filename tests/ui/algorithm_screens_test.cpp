@@ -1,0 +1,145 @@
+// The other algorithms on the step screen and two of them side by side:
+// a step of each against a golden picture, the comparison's moves by steps
+// and by tests, its table, and going on.
+#include <random>
+
+#include "algorithms/trace_record.h"
+#include "support/golden.h"
+#include "ui/compare.h"
+#include "ui/steps.h"
+#include "ui/ui.h"
+#include "ui_fixture.h"
+#include "view/view.h"
+
+namespace {
+
+std::string key(const char* k) { return std::string("key ") + k + "\nwait 20\n"; }
+std::string type(const char* t) { return std::string("type ") + t + "\nwait 20\n"; }
+const std::string AWAY = UiTest::OFF_BUTTONS;
+
+// 24 points in -120..120, the same on every run.
+std::vector<tPoint> Points()
+{
+    std::mt19937 gen(11);
+    std::vector<tPoint> out;
+    for (int i = 0; i < 24; ++i) {
+        tPoint p{};
+        for (int16_t& c : p.v) c = static_cast<int16_t>(static_cast<int>(gen() % 241) - 120);
+        p.vnum = static_cast<int16_t>(i);
+        out.push_back(p);
+    }
+    return out;
+}
+
+class AlgorithmScreensTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        RestorePoints(Points());
+        initmouse();
+    }
+    static ConstructionRecord Record(Algorithm a)
+    {
+        Trace trace;
+        RunAlgorithm(a, Points(), &trace);
+        return TraceToRecord(trace, a);
+    }
+    static int StepOf(const ConstructionRecord& r, const char* what, int nth)
+    {
+        for (int s = 0; s < static_cast<int>(r.steps.size()); ++s)
+            if (std::string(what) == r.steps[s].what && nth-- == 0) return s;
+        return -1;
+    }
+};
+
+// A step of each, with its words in the title strip and its roles in the
+// legend: an edge wrapped and its winner; a face's outside set and its
+// furthest point; the two halves of a merge; a cone and the conflict links
+// handed on.
+TEST_F(AlgorithmScreensTest, AStepOfEach)
+{
+    const struct {
+        Algorithm algorithm;
+        const char* what;
+        int nth;
+        const char* golden;
+        const char* title;
+    } table[] = {
+        {Algorithm::Giftwrap, "wrap", 2, "algorithm-giftwrap-wrap", "*** Edge "},
+        {Algorithm::Quickhull, "furthest", 1, "algorithm-quickhull-furthest", "*** Outside set of "},
+        {Algorithm::Quickhull, "visible", 1, "algorithm-quickhull-visible", "*** Point "},
+        {Algorithm::Divide, "halves", 2, "algorithm-divide-halves", "*** Halves of "},
+        {Algorithm::Divide, "hidden", 2, "algorithm-divide-hidden", "*** Band of "},
+        {Algorithm::Randomized, "cone", 3, "algorithm-randomized-cone", "*** Cone of "},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.golden);
+        const ConstructionRecord r = Record(row.algorithm);
+        const int s = StepOf(r, row.what, row.nth);
+        ASSERT_GE(s, 0);
+        EXPECT_EQ(step_title(r, s).rfind(row.title, 0), 0u) << step_title(r, s);
+        cleardevice();
+        draw_step(r, s, fitted_view(2), true);
+        expect_golden(row.golden);
+    }
+}
+
+// The step screen runs any record: End reaches its last step, Enter goes on.
+TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord)
+{
+    const ConstructionRecord r = Record(Algorithm::Giftwrap);
+    run(AWAY + key("End"), [&] { run_step_screen_on(r); });
+    const std::vector<int> at_end = picture();
+    cleardevice();
+    draw_step(r, last_step(r, false), fitted_view(2), false);
+    EXPECT_EQ(at_end, picture());
+    EXPECT_TRUE(run(AWAY + key("Enter"), [&] { run_step_screen_on(r); }));
+}
+
+class CompareScreenTest : public AlgorithmScreensTest {
+protected:
+    void SetUp() override
+    {
+        AlgorithmScreensTest::SetUp();
+        ASSERT_EQ(CompareAlgorithms(Algorithm::Quickhull, Algorithm::Divide, comparison), Degeneracy::None);
+    }
+    std::vector<int> After(const std::string& script)
+    {
+        run(AWAY + script, [&] { run_compare_screen(comparison); });
+        return picture();
+    }
+    Comparison comparison;
+};
+
+// Three steps on by steps, and three by tests (T), against golden pictures;
+// the two differ.
+TEST_F(CompareScreenTest, StepsAndTests)
+{
+    After(key("Right") + key("Right") + key("Right"));
+    expect_golden("compare-steps");
+    const std::vector<int> by_tests = After(type("t") + key("Right") + key("Right") + key("Right"));
+    expect_golden("compare-tests");
+    EXPECT_NE(by_tests, After(key("Right") + key("Right") + key("Right")));
+    // T twice is by steps again.
+    EXPECT_EQ(After(type("t") + type("t") + key("Right")), After(key("Right")));
+}
+
+// After both last steps the table of counts, the corners told apart; Left
+// goes back; Enter goes on.
+TEST_F(CompareScreenTest, TheTableAtTheEnd)
+{
+    After(key("End") + key("Right"));
+    expect_golden("compare-table");
+    const auto rows = compare_table(comparison);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0][1], "quickhull");
+    EXPECT_EQ(rows[0][2], "divide");
+    EXPECT_EQ(rows[6][0], "corners");
+    EXPECT_EQ(rows[6][1], rows[6][2]);
+    EXPECT_EQ(rows[2][1], std::to_string(comparison.hull[0].counts.tests));
+    EXPECT_EQ(After(key("End") + key("Right") + key("Left")), After(key("End")));
+    EXPECT_TRUE(run(AWAY + key("End") + key("Enter"), [&] { run_compare_screen(comparison); }));
+}
+
+}  // namespace
