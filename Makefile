@@ -167,6 +167,8 @@ screenshots: programs
 	python3 tools/work_plot.py sorted-points build/screenshots-work/points.tsv > build/screenshots-work/sorted.txt
 	./build/hulldemo-script --steps --points build/screenshots-work/sorted.txt --out build/screenshots-work/sorted docs/work-sorted.script
 	python3 tools/work_plot.py plot build/screenshots-work/steps.tsv build/screenshots-work/sorted/steps.tsv docs/screenshots/work.svg
+	./build/hulldemo-script --compare quickhull divide --out build/screenshots-compare docs/compare.script
+	cp build/screenshots-compare/10-compare.png build/screenshots-compare/11-compare-table.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target algorithm_plot
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
 

@@ -16,6 +16,8 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/run_in_work.cmake)
 
 file(WRITE ${WORK}/view.script "clock 77\nmove 400 300\nwait 100\nshot first_view\n")
+# Past a step screen or a comparison (Enter goes on), then the first view.
+file(WRITE ${WORK}/go-on.script "clock 77\nmove 400 300\nwait 100\nkey Enter\nwait 100\nshot first_view\n")
 set(algorithms incremental giftwrap quickhull divide randomized)
 
 # The vertex lines of an OFF file, sorted, and its three counts.
@@ -76,10 +78,10 @@ endforeach()
 
 foreach(a giftwrap quickhull divide randomized)
   run(s ${RUNNER} --out steps-${a} --points ${SOURCE}/examples/all-on-hull.txt --algorithm ${a} --steps
-        --hull steps-${a}.off view.script)
+        --hull steps-${a}.off go-on.script)
   set(tsv ${WORK}/steps-${a}/steps.tsv)
   # Both are written before the steps are shown: a run left in them keeps them.
-  if(NOT EXISTS ${tsv} OR NOT EXISTS ${WORK}/steps-${a}.off)
+  if(NOT EXISTS ${tsv} OR NOT EXISTS ${WORK}/steps-${a}.off OR NOT EXISTS ${WORK}/steps-${a}/first_view.png)
     message(FATAL_ERROR "${a} --steps: no steps.tsv or no hull file (status ${s_rc}, ${s_out}${s_err})")
   endif()
   file(STRINGS ${tsv} rows)
@@ -102,8 +104,8 @@ endforeach()
 
 # --- --compare A B: compare.tsv, the lists with A's hull -------------------
 run(c ${RUNNER} --out compare --points ${SOURCE}/examples/coplanar.txt --compare quickhull divide --hull compare.off
-      view.script)
-if(NOT c_rc EQUAL 0 OR NOT EXISTS ${WORK}/compare/compare.tsv)
+      go-on.script)
+if(NOT c_rc EQUAL 0 OR NOT EXISTS ${WORK}/compare/compare.tsv OR NOT EXISTS ${WORK}/compare/first_view.png)
   message(FATAL_ERROR "--compare: status ${c_rc} (${c_out}${c_err})")
 endif()
 file(STRINGS ${WORK}/compare/compare.tsv rows)
