@@ -1,7 +1,5 @@
 #include "algorithms/trace_record.h"
 
-#ifdef HULLDEMO_HAS_CONSTRUCTION_RECORD
-
 namespace {
 Role RoleOf(TraceRole r)
 {
@@ -55,5 +53,3 @@ ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
     }
     return r;
 }
-
-#endif
