@@ -102,11 +102,12 @@ test: test-plain test-asan
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
-	  hulldemo-bench-model
+	  hulldemo-bench-model hulldemo-bench-algorithms
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
+	./build-bench/bench/hulldemo-bench-algorithms
 
 # Fuzzes the script parser, then the point file reader, with clang's
 # libFuzzer for FUZZ_SECONDS each; new inputs they find go to
@@ -166,6 +167,8 @@ screenshots: programs
 	python3 tools/work_plot.py sorted-points build/screenshots-work/points.tsv > build/screenshots-work/sorted.txt
 	./build/hulldemo-script --steps --points build/screenshots-work/sorted.txt --out build/screenshots-work/sorted docs/work-sorted.script
 	python3 tools/work_plot.py plot build/screenshots-work/steps.tsv build/screenshots-work/sorted/steps.tsv docs/screenshots/work.svg
+	cmake --build build -j$(JOBS) --target algorithm_plot
+	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web

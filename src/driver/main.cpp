@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/program_options.h"
@@ -79,22 +80,32 @@ int main(int argc, char** argv) {
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
     }
-    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
     // The hull file is written as soon as the hull is built, with a file's
     // points in the file's own values.
     const auto write_hull = [&] {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
-    if (options.steps) {
-        set_steps_hull_built(write_hull);
-        run_step_screen();
+    if (options.compare) {
+        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+            d != Degeneracy::None)
+            end_degenerate(d);
+    } else if (options.algorithm != Algorithm::Incremental) {
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull);
+            d != Degeneracy::None)
+            end_degenerate(d);
     } else {
-        if (!options.points_file.empty())
-            construct_file_hull(options.points_file, file_points);
-        else
-            ConstructHull();
-        write_hull();
+        if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
+        if (options.steps) {
+            set_steps_hull_built(write_hull);
+            run_step_screen();
+        } else {
+            if (!options.points_file.empty())
+                construct_file_hull(options.points_file, file_points);
+            else
+                ConstructHull();
+            write_hull();
+        }
     }
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);

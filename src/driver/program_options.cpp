@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 
@@ -24,7 +25,30 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--set", "KIND", "what the Random button makes: cube (the default), ball, sphere or paraboloid"},
     {"--hull", "FILE.off", "write the finished hull to FILE.off (OFF: vertices, then faces)"},
     {"--steps", nullptr, "watch the construction of the hull step by step"},
+    {"--algorithm", "NAME",
+     "build the hull with NAME: incremental (the default), giftwrap, quickhull, divide or randomized"},
+    {"--compare", "A B", "watch algorithms A and B build the hull of the same points side by side"},
 };
+
+// "--compare A B" takes two arguments; the parser's options take one, so the
+// two are handed to it as one value "A B".
+std::vector<std::string> joined_compare(int argc, char** argv)
+{
+    std::vector<std::string> out;
+    bool options = true;
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") options = false;
+        if (options && a == "--compare" && i + 2 < argc && argv[i + 1] != nullptr && argv[i + 2] != nullptr) {
+            out.push_back(a);
+            out.push_back(std::string(argv[i + 1]) + " " + argv[i + 2]);
+            i += 2;
+            continue;
+        }
+        out.push_back(a);
+    }
+    return out;
+}
 
 // An answer that did not reach standard output (a closed pipe, a full disk)
 // is a failure, not a success.
@@ -59,9 +83,28 @@ ProgramOptions read_command_line(int argc, char** argv) {
     platform::CommandLine cl;
     ProgramOptions options;
     try {
-        cl = platform::parse_command_line(argc, argv, tables, backend.min_operands, backend.max_operands);
+        std::vector<std::string> args = joined_compare(argc, argv);
+        std::vector<char*> arg_pointers;
+        for (std::string& a : args) arg_pointers.push_back(a.data());
+        arg_pointers.push_back(nullptr);
+        cl = platform::parse_command_line(static_cast<int>(args.size()), arg_pointers.data(), tables,
+                                          backend.min_operands, backend.max_operands);
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
+        if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm))
+            throw platform::UsageError("--algorithm takes " + algorithm_choices());
+        if (cl.has("--compare")) {
+            const std::string both = cl.value("--compare");
+            const std::size_t space = both.find(' ');
+            Algorithm a, b;
+            if (space == std::string::npos || !algorithm_from_name(both.substr(0, space), a) ||
+                !algorithm_from_name(both.substr(space + 1), b))
+                throw platform::UsageError("--compare takes two of " + algorithm_choices());
+            if (cl.has("--algorithm")) throw platform::UsageError("--compare and --algorithm do not go together");
+            options.compare = true;
+            options.compared[0] = a;
+            options.compared[1] = b;
+        }
     } catch (const platform::UsageError& e) {
         std::fprintf(stderr, "%s: %s\n%s", backend.program, platform::printable(e.what()).c_str(), usage.c_str());
         std::exit(2);

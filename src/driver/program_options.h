@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "algorithms/algorithms.h"
 #include "hull/random_sets.h"
 #include "platform/command_line.h"
 
@@ -12,6 +13,9 @@ struct ProgramOptions {
     platform::CommandLine backend;  // what the backend is started with
     std::string points_file;        // --points: take the points from this file ("" = the chooser)
     RandomSet random_set = RandomSet::Cube;  // --set: what the chooser's random button makes
+    Algorithm algorithm = Algorithm::Incremental;  // --algorithm: what builds the hull
+    bool compare = false;                          // --compare A B: two side by side
+    Algorithm compared[2] = {Algorithm::Incremental, Algorithm::Incremental};
     std::string hull_file;          // --hull: write the finished hull here as OFF ("" = not at all)
 };
 

@@ -461,6 +461,41 @@ try {
   }
   await page.goto(`${url}?set=sphere`);
   await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
+  // An algorithm from the address reaches the select and the command line; a
+  // name the select does not know is left out; the select starts the page
+  // again with its choice.
+  await page.goto(`${url}?algorithm=quickhull`);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'the page starts with ?algorithm=quickhull');
+  const chosen = await page.evaluate(() => ({
+    select: document.getElementById('algorithm').value, args: window.hulldemoPage.arguments,
+  }));
+  check(chosen.select === 'quickhull' && chosen.args.join(' ') === '--algorithm quickhull',
+    `?algorithm=quickhull reaches the select and the command line (${JSON.stringify(chosen)})`);
+  await page.goto(`${url}?algorithm=${encodeURIComponent('--help')}`);
+  const unknown = await page.evaluate(() => ({
+    select: document.getElementById('algorithm').value, args: window.hulldemoPage.arguments,
+  }));
+  check(unknown.select === 'incremental' && unknown.args.length === 0,
+    `an unknown ?algorithm is left out (${JSON.stringify(unknown)})`);
+  await page.goto(`${url}?compare=giftwrap,randomized`);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
+    window.hulldemoPage.arguments.join(' ') === '--compare giftwrap randomized'), 20000),
+  '?compare=A,B passes --compare A B');
+  await page.goto(`${url}?compare=giftwrap`);
+  check((await page.evaluate(() => window.hulldemoPage.arguments)).length === 0,
+    'a ?compare without two known names is left out');
+  const changed = page.waitForEvent('load');
+  await page.selectOption('#algorithm', 'divide');
+  await changed;
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
+    window.hulldemoPage.arguments.join(' ') === '--algorithm divide' &&
+    new URLSearchParams(location.search).get('algorithm') === 'divide'), 20000),
+  'the select starts the page again with divide and conquer');
+  await shot(page, '6b-algorithm-select.png');
+  await page.goto(`${url}?set=sphere`);
+  check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+    'the page starts with ?set=sphere again');
 
   // Points from the file picker: the page starts again with them, the chooser
   // skipped; the tetrahedron's first view stays inside its projected box.

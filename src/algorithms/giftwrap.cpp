@@ -1,0 +1,64 @@
+// Gift wrapping: from a first facet, the facet across each side not yet
+// matched is found by turning a plane about that side until no point lies
+// above it; one new facet (a fan of triangles) per wrapped side.
+#include <deque>
+#include <string>
+#include <unordered_map>
+
+#include "algorithms/facets.h"
+
+std::vector<std::array<int, 3>> GiftWrap(Work& work)
+{
+    const std::vector<int> pts = work.Distinct();
+    Wrapper wrap(work, pts);
+    std::vector<Facet> facets;
+    std::unordered_map<uint64_t, int> side_of;  // a facet's side from a to b -> the facet
+    std::vector<std::array<int, 3>> out;
+    std::deque<int> todo;
+
+    auto add = [&](Facet f, TraceStep* s) {
+        const int id = static_cast<int>(facets.size());
+        const std::size_t n = f.corners.size();
+        for (std::size_t i = 0; i < n; ++i) side_of[EdgeKey(f.corners[i], f.corners[(i + 1) % n])] = id;
+        for (int t : MakeFan(work, f)) {
+            if (s) s->faces.push_back({t, TraceRole::New});
+        }
+        for (std::size_t i = 1; i + 1 < n; ++i) out.push_back({f.corners[0], f.corners[i], f.corners[i + 1]});
+        facets.push_back(std::move(f));
+        todo.push_back(id);
+    };
+
+    TraceStep* s = work.Step("start");
+    Facet first = wrap.First();
+    if (s) {
+        s->milestone = true;
+        s->text = "First facet: " + std::to_string(first.corners.size()) + " corners";
+        for (int p : first.corners) s->points.push_back({p, TraceRole::Winner});
+    }
+    add(std::move(first), s);
+
+    while (!todo.empty()) {
+        const int id = todo.front();
+        todo.pop_front();
+        const std::size_t n = facets[static_cast<std::size_t>(id)].corners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Facet& f = facets[static_cast<std::size_t>(id)];
+            const int u = f.corners[i], v = f.corners[(i + 1) % n];
+            if (side_of.count(EdgeKey(v, u))) continue;
+            std::vector<int> tried;
+            TraceStep* st = work.Step("wrap");
+            Facet g = wrap.Across(f.h, u, v, st ? &tried : nullptr);
+            if (st) {
+                st->milestone = true;
+                st->point = tried.back();
+                st->edges.push_back({{u, v}, TraceRole::Current});
+                for (int p : tried) st->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
+                st->text = "Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
+                           " tried, winner " + work.Name(tried.back());
+            }
+            add(std::move(g), st);
+        }
+    }
+    work.Finish();
+    return out;
+}

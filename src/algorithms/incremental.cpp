@@ -1,0 +1,366 @@
+// The algorithms that grow one hull a point at a time: the plain incremental
+// construction (points in list order, each tested against every face), the
+// same in a random order with a conflict graph, and QuickHull (the furthest
+// point of a face's outside set next). A point that sees a face (lies
+// strictly above its plane) replaces the faces it sees by a cone from their
+// horizon; a point in the plane of a face it does not see joins the hull
+// only through a neighbouring face it does see, so points on the surface
+// that came in earlier stay vertices, as in the engine's construction.
+//
+// In the conflict graph each waiting point is linked to one face it sees.
+// The faces a point sees are edge-connected, so they are found by a walk
+// from that face; and a point linked to a face that goes either sees one of
+// the new cone faces or lies inside the new hull (the hull only grows).
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "algorithms/work.h"
+
+namespace {
+
+constexpr int NONE = -1;
+
+struct Face {
+    int v[3];
+    int nb[3];  // the face across edge i, from v[i] to v[i + 1]
+    Plane h;
+    bool alive = true;
+    unsigned stamp = 0;   // the search that last tested it
+    int outside = NONE;   // first waiting point linked to it
+};
+
+enum class Mode { Plain, Random, Furthest };
+
+class Grower {
+public:
+    Grower(Work& work, Mode mode) : w_(work), mode_(mode) {}
+    std::vector<std::array<int, 3>> Run();
+
+private:
+    int AddFace(int a, int b, int c);
+    void Link(int q, int f, int64_t height);
+    void Simplex(std::vector<int>& order);
+    bool Visible(int p, int start);
+    void Cone(int p);
+
+    Work& w_;
+    Mode mode_;
+    std::vector<Face> faces_;
+    std::vector<int> next_;          // the next waiting point of the same face
+    std::vector<int> face_of_;       // the face a waiting point is linked to
+    std::vector<int64_t> height_;    // how far above it
+    std::vector<int> seen_;          // faces the current point sees
+    std::vector<std::array<int, 3>> horizon_;  // a, b and the face beyond (a, b)
+    std::vector<int> cone_;
+    std::vector<int> start_at_, end_at_;  // cone face by its horizon edge's ends
+    unsigned search_ = 0;
+    std::vector<int> alive_;  // the plain walk's face list
+};
+
+int Grower::AddFace(int a, int b, int c)
+{
+    const int id = w_.Make(a, b, c);
+    Face f;
+    f.v[0] = a, f.v[1] = b, f.v[2] = c;
+    f.nb[0] = f.nb[1] = f.nb[2] = NONE;
+    f.h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
+    faces_.push_back(f);
+    if (mode_ == Mode::Plain) alive_.push_back(id);
+    return id;
+}
+
+void Grower::Link(int q, int f, int64_t height)
+{
+    face_of_[static_cast<std::size_t>(q)] = f;
+    height_[static_cast<std::size_t>(q)] = height;
+    next_[static_cast<std::size_t>(q)] = faces_[static_cast<std::size_t>(f)].outside;
+    faces_[static_cast<std::size_t>(f)].outside = q;
+}
+
+// The first tetrahedron, its points taken out of order: for QuickHull the
+// extremes of x, the point furthest from their line and the one furthest
+// from their plane; otherwise the first three in order off a line and the
+// first after them off their plane.
+void Grower::Simplex(std::vector<int>& order)
+{
+    const std::size_t n = order.size();
+    int a = NONE, b = NONE, c = NONE, d = NONE;
+    auto collinear = [&](int i, int j, int k) {
+        const P3 x = Cross(Sub(w_.at(j), w_.at(i)), Sub(w_.at(k), w_.at(i)));
+        return x[0] == 0 && x[1] == 0 && x[2] == 0;
+    };
+    if (mode_ == Mode::Furthest) {
+        a = b = order[0];
+        for (int i : order) {
+            if (w_.at(i) < w_.at(a)) a = i;
+            if (w_.at(b) < w_.at(i)) b = i;
+        }
+        __int128 best = 0;
+        const P3 ab = Sub(w_.at(b), w_.at(a));
+        for (int i : order) {
+            const P3 x = Cross(ab, Sub(w_.at(i), w_.at(a)));
+            const __int128 s = __int128(x[0]) * x[0] + __int128(x[1]) * x[1] + __int128(x[2]) * x[2];
+            if (s > best) best = s, c = i;
+        }
+        const Plane h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
+        int64_t far = 0;
+        for (int i : order) {
+            if (i == a || i == b || i == c) continue;
+            const int64_t s = w_.Height(h, w_.at(i));
+            if ((s < 0 ? -s : s) > far) far = s < 0 ? -s : s, d = i;
+        }
+    } else {
+        for (std::size_t i = 0; i < n && c == NONE; ++i)
+            if (!collinear(order[i], order[(i + 1) % n], order[(i + 2) % n]))
+                a = order[i], b = order[(i + 1) % n], c = order[(i + 2) % n];
+        const Plane h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
+        for (std::size_t i = 0; i < n && d == NONE; ++i) {
+            const int q = order[i];
+            if (q != a && q != b && q != c && w_.Side(h, w_.at(q)) != 0) d = q;
+        }
+    }
+    if (w_.Side(a, b, c, d) > 0) std::swap(b, c);
+    TraceStep* s = w_.Step("start", d);
+    const int f0 = AddFace(a, b, c), f1 = AddFace(a, d, b), f2 = AddFace(b, d, c), f3 = AddFace(a, c, d);
+    // Edges: f0 a-b|b-c|c-a, f1 a-d|d-b|b-a, f2 b-d|d-c|c-b, f3 a-c|c-d|d-a.
+    auto set = [&](int f, int n0, int n1, int n2) {
+        Face& x = faces_[static_cast<std::size_t>(f)];
+        x.nb[0] = n0, x.nb[1] = n1, x.nb[2] = n2;
+    };
+    set(f0, f1, f2, f3);
+    set(f1, f3, f2, f0);
+    set(f2, f1, f3, f0);
+    set(f3, f0, f2, f1);
+    if (s) {
+        s->milestone = true;
+        s->text = "First tetrahedron " + w_.Name(a) + " " + w_.Name(b) + " " + w_.Name(c) + " " + w_.Name(d);
+        for (int f : {f0, f1, f2, f3}) s->faces.push_back({f, TraceRole::New});
+        for (int p : {a, b, c, d}) s->points.push_back({p, TraceRole::Current});
+    }
+    std::vector<int> rest;
+    for (int q : order)
+        if (q != a && q != b && q != c && q != d) rest.push_back(q);
+    order.swap(rest);
+}
+
+// Marks the faces p sees, from start (a face it sees) across edges, or by
+// testing every face in the plain walk; false when it sees none.
+bool Grower::Visible(int p, int start)
+{
+    seen_.clear();
+    horizon_.clear();
+    ++search_;
+    const P3& x = w_.at(p);
+    if (mode_ == Mode::Plain) {
+        std::size_t keep = 0;
+        for (int f : alive_) {
+            if (!faces_[static_cast<std::size_t>(f)].alive) continue;
+            alive_[keep++] = f;
+            faces_[static_cast<std::size_t>(f)].stamp = search_;
+            if (w_.Side(faces_[static_cast<std::size_t>(f)].h, x) > 0) seen_.push_back(f);
+        }
+        alive_.resize(keep);
+        if (seen_.empty()) return false;
+    } else {
+        seen_.push_back(start);
+        faces_[static_cast<std::size_t>(start)].stamp = search_;
+        for (std::size_t i = 0; i < seen_.size(); ++i)
+            for (int g : faces_[static_cast<std::size_t>(seen_[i])].nb) {
+                Face& y = faces_[static_cast<std::size_t>(g)];
+                if (y.stamp == search_) continue;
+                y.stamp = search_;
+                if (w_.Side(y.h, x) > 0) seen_.push_back(g);
+            }
+    }
+    // Every face now carries this search's stamp if tested; the seen ones
+    // are told apart by a second stamp.
+    ++search_;
+    for (int f : seen_) faces_[static_cast<std::size_t>(f)].stamp = search_;
+    for (int f : seen_) {
+        const Face& y = faces_[static_cast<std::size_t>(f)];
+        for (int i = 0; i < 3; ++i)
+            if (faces_[static_cast<std::size_t>(y.nb[i])].stamp != search_)
+                horizon_.push_back({y.v[i], y.v[(i + 1) % 3], y.nb[i]});
+    }
+    return true;
+}
+
+// Replaces the seen faces by the cone from p over the horizon, and hands
+// their waiting points on to the cone faces.
+void Grower::Cone(int p)
+{
+    cone_.clear();
+    for (const auto& e : horizon_) {
+        const int f = AddFace(e[0], e[1], p);
+        cone_.push_back(f);
+        Face& beyond = faces_[static_cast<std::size_t>(e[2])];
+        for (int i = 0; i < 3; ++i)
+            if (beyond.v[i] == e[1] && beyond.v[(i + 1) % 3] == e[0]) beyond.nb[i] = f;
+        faces_[static_cast<std::size_t>(f)].nb[0] = e[2];
+        start_at_[static_cast<std::size_t>(e[0])] = f;
+        end_at_[static_cast<std::size_t>(e[1])] = f;
+    }
+    for (int f : cone_) {
+        Face& c = faces_[static_cast<std::size_t>(f)];
+        c.nb[1] = start_at_[static_cast<std::size_t>(c.v[1])];
+        c.nb[2] = end_at_[static_cast<std::size_t>(c.v[0])];
+    }
+    for (int f : cone_) {
+        const Face& c = faces_[static_cast<std::size_t>(f)];
+        start_at_[static_cast<std::size_t>(c.v[0])] = end_at_[static_cast<std::size_t>(c.v[1])] = NONE;
+    }
+    TraceStep* s = w_.trace() ? &w_.trace()->steps.back() : nullptr;
+    long handed = 0, inside = 0;
+    for (int f : seen_) {
+        Face& y = faces_[static_cast<std::size_t>(f)];
+        y.alive = false;
+        w_.Kill(f);
+        int q = y.outside;
+        y.outside = NONE;
+        while (q != NONE) {
+            const int after = next_[static_cast<std::size_t>(q)];
+            face_of_[static_cast<std::size_t>(q)] = NONE;
+            if (q != p) {
+                for (int c : cone_) {
+                    const int64_t hq = w_.Height(faces_[static_cast<std::size_t>(c)].h, w_.at(q));
+                    if (hq > 0) {
+                        Link(q, c, hq);
+                        break;
+                    }
+                }
+                if (face_of_[static_cast<std::size_t>(q)] == NONE) {
+                    ++inside;
+                    if (s) {
+                        s->points.push_back({q, TraceRole::Inside});
+                        if (mode_ == Mode::Random)
+                            w_.trace()->comes[static_cast<std::size_t>(q)] = static_cast<int>(w_.trace()->steps.size()) - 1;
+                    }
+                } else {
+                    ++handed;
+                    if (s) s->links.push_back({q, face_of_[static_cast<std::size_t>(q)]});
+                }
+            }
+            q = after;
+        }
+    }
+    if (s) {
+        for (int f : cone_) s->faces.push_back({f, TraceRole::New});
+        s->points.push_back({p, TraceRole::Current});
+        s->text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
+        if (mode_ != Mode::Plain)
+            s->text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
+    }
+}
+
+std::vector<std::array<int, 3>> Grower::Run()
+{
+    std::vector<int> order = w_.Distinct();
+    if (mode_ == Mode::Random) {
+        // A fixed seed: the same points give the same order, run after run.
+        uint32_t state = 12345;
+        for (std::size_t i = order.size(); i > 1; --i) {
+            state = state * 1103515245u + 12345u;
+            std::swap(order[i - 1], order[(state >> 8) % i]);
+        }
+    }
+    const std::size_t n = w_.pts().size();
+    next_.assign(n, NONE);
+    face_of_.assign(n, NONE);
+    height_.assign(n, 0);
+    start_at_.assign(n, NONE);
+    end_at_.assign(n, NONE);
+    Simplex(order);
+
+    if (mode_ != Mode::Plain) {
+        // Every waiting point linked to the first face it sees.
+        for (int q : order)
+            for (int f = 0; f < 4; ++f) {
+                const int64_t hq = w_.Height(faces_[static_cast<std::size_t>(f)].h, w_.at(q));
+                if (hq > 0) {
+                    Link(q, f, hq);
+                    break;
+                }
+            }
+        if (TraceStep* s = w_.trace() ? &w_.trace()->steps.back() : nullptr) {
+            for (int q : order) {
+                const int f = face_of_[static_cast<std::size_t>(q)];
+                if (f == NONE)
+                    s->points.push_back({q, TraceRole::Inside});
+                else
+                    s->links.push_back({q, f});
+            }
+        }
+    }
+
+    auto add = [&](int p, int start, const char* word) {
+        TraceStep* s = w_.Step(word, p);
+        if (s && mode_ != Mode::Furthest)
+            w_.trace()->comes[static_cast<std::size_t>(p)] = static_cast<int>(w_.trace()->steps.size()) - 1;
+        if (!Visible(p, start)) {
+            if (s) {
+                s->what = "inside";
+                s->points.push_back({p, TraceRole::Inside});
+                s->text = "Point " + w_.Name(p) + " sees no face: inside";
+            }
+            return;
+        }
+        if (s) {
+            s->milestone = true;
+            s->points.push_back({p, TraceRole::Current});
+            for (int f : seen_) s->faces.push_back({f, TraceRole::Seen});
+            for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, TraceRole::Horizon});
+            if (start != NONE) s->links.push_back({p, start});
+            s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
+                      (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size());
+        }
+        w_.Step("cone", p);
+        Cone(p);
+    };
+
+    if (mode_ != Mode::Furthest) {
+        for (int p : order) {
+            const int start = face_of_[static_cast<std::size_t>(p)];
+            if (mode_ == Mode::Random && start == NONE) continue;  // found inside already
+            add(p, start, "sees");
+        }
+    } else {
+        std::vector<int> work = {0, 1, 2, 3};
+        while (!work.empty()) {
+            const int f = work.back();
+            work.pop_back();
+            const Face& y = faces_[static_cast<std::size_t>(f)];
+            if (!y.alive || y.outside == NONE) continue;
+            int p = y.outside, count = 0;
+            for (int q = y.outside; q != NONE; q = next_[static_cast<std::size_t>(q)], ++count)
+                if (height_[static_cast<std::size_t>(q)] > height_[static_cast<std::size_t>(p)] ||
+                    (height_[static_cast<std::size_t>(q)] == height_[static_cast<std::size_t>(p)] && q < p))
+                    p = q;
+            if (TraceStep* s = w_.Step("furthest", p)) {
+                s->faces.push_back({f, TraceRole::Current});
+                for (int q = y.outside; q != NONE; q = next_[static_cast<std::size_t>(q)]) {
+                    s->points.push_back({q, q == p ? TraceRole::Winner : TraceRole::Candidate});
+                    s->links.push_back({q, f});
+                }
+                s->text = "Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p);
+            }
+            add(p, f, "visible");
+            for (int c : cone_)
+                if (faces_[static_cast<std::size_t>(c)].outside != NONE) work.push_back(c);
+        }
+    }
+    w_.Finish();
+    std::vector<std::array<int, 3>> out;
+    for (const Face& f : faces_)
+        if (f.alive) out.push_back({f.v[0], f.v[1], f.v[2]});
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::array<int, 3>> QuickHull(Work& work) { return Grower(work, Mode::Furthest).Run(); }
+
+std::vector<std::array<int, 3>> IncrementalInOrder(Work& work, bool random_order)
+{
+    return Grower(work, random_order ? Mode::Random : Mode::Plain).Run();
+}

@@ -1,0 +1,93 @@
+// Shared by the algorithms' own files: the points as wide integers, the
+// counted predicates and the bookkeeping of a run (counts, the trace, the
+// vertices, edges and faces alive).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "algorithms/algorithms.h"
+
+using P3 = std::array<int64_t, 3>;
+
+inline P3 Sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+inline P3 Cross(const P3& a, const P3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline int64_t Dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// A plane n . x = d; a point is outside (above) when n . p > d. For a face
+// (a, b, c), n = (b - a) x (c - a): counter-clockwise seen from outside.
+// Every term stays below 2^51 for 16-bit coordinates.
+struct Plane {
+    P3 n;
+    int64_t d;
+};
+inline Plane PlaneOf(const P3& a, const P3& b, const P3& c)
+{
+    P3 n = Cross(Sub(b, a), Sub(c, a));
+    return {n, Dot(n, a)};
+}
+
+class Work {
+public:
+    Work(const std::vector<tPoint>& input, Trace* trace);
+
+    const std::vector<P3>& pts() const { return pts_; }
+    const P3& at(int i) const { return pts_[static_cast<std::size_t>(i)]; }
+    // A point's number as the program shows it (its vnum), for the words of
+    // a step.
+    std::string Name(int i) const { return std::to_string(vnums_[static_cast<std::size_t>(i)]); }
+    WorkCounts counts;
+    Trace* trace() { return trace_; }
+
+    // Orientation tests, each counted: the sign of n . p - d (+1 outside).
+    int Side(const Plane& h, const P3& p)
+    {
+        ++counts.tests;
+        const int64_t s = Dot(h.n, p) - h.d;
+        return (s > 0) - (s < 0);
+    }
+    int Side(int a, int b, int c, int p) { return Side(PlaneOf(at(a), at(b), at(c)), at(p)); }
+    // How far p lies above h, in units of |n| (also counted).
+    int64_t Height(const Plane& h, const P3& p)
+    {
+        ++counts.tests;
+        return Dot(h.n, p) - h.d;
+    }
+
+    // The input points without repeats: the first of equal points stands for
+    // all of them (the others can be no corner).
+    std::vector<int> Distinct() const;
+
+    // A new step of the trace (counted also without one); returns the step,
+    // or nullptr without a trace. Finishes the previous step's counts.
+    TraceStep* Step(const char* what, int point = -1);
+    // The faces of a run: made counts them, Kill marks them gone in the
+    // current step. The ids are the trace's face indices.
+    int Make(int a, int b, int c);
+    void Kill(int face);
+    // Ends the trace: the last step's counts.
+    void Finish();
+
+private:
+    void Use(int a, int b, int delta);
+    std::vector<P3> pts_;
+    std::vector<int> vnums_;
+    Trace* trace_;
+    long faces_made_ = 0;
+    // Vertices and edges in use by alive faces (kept with a trace only).
+    std::vector<int> vertex_use_;
+    std::unordered_map<uint64_t, int> edge_use_;
+    int live_vertices_ = 0, live_faces_ = 0;
+};
+
+// The algorithms themselves (one file each).
+std::vector<std::array<int, 3>> GiftWrap(Work& work);
+std::vector<std::array<int, 3>> QuickHull(Work& work);
+std::vector<std::array<int, 3>> DivideAndConquer(Work& work);
+std::vector<std::array<int, 3>> IncrementalInOrder(Work& work, bool random_order);

@@ -1,0 +1,17 @@
+// The hull built by an algorithm other than the engine's own (--algorithm),
+// with its steps (--steps): steps.tsv among the run's outputs.
+#pragma once
+
+#include <functional>
+
+#include "algorithms/algorithms.h"
+
+// Builds the hull of the points in the lists with algorithm, leaving it in
+// the lists, and calls hull_built as soon as it is there (before any steps
+// are shown); a flat set builds nothing and is returned, as DoubleTriangle
+// returns it.
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built);
+
+// Both algorithms on the points in the lists, side by side; compare.tsv
+// among the run's outputs. The lists end with the first one's hull.
+Degeneracy compare_algorithms(Algorithm a, Algorithm b, const std::function<void()>& hull_built);

@@ -1,0 +1,180 @@
+// The algorithms' counts and traces: the work on a tetrahedron counted by
+// hand, and on larger sets a trace that replays to the hull built, with the
+// counts of each step those of the faces alive then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+#include "algorithms/algorithms.h"
+#include "support/point_families.h"
+
+namespace {
+
+std::vector<tPoint> Points(const std::vector<std::array<int, 3>>& pts)
+{
+    std::vector<tPoint> out;
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(100 + i)});
+    return out;
+}
+
+const std::vector<tPoint> TETRAHEDRON = Points({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}});
+
+// The tetrahedron is the first simplex of the incremental ones (two tests:
+// the fourth point off the plane, and which side); gift wrapping finds its
+// first facet and wraps three sides; divide and conquer hulls four points
+// at the bottom, by wrapping as well.
+TEST(AlgorithmCounts, Tetrahedron)
+{
+    const struct {
+        Algorithm algorithm;
+        long steps, made, deleted;
+    } table[] = {
+        {Algorithm::Incremental, 1, 4, 0}, {Algorithm::Randomized, 1, 4, 0}, {Algorithm::Quickhull, 1, 4, 0},
+        {Algorithm::Giftwrap, 4, 4, 0},    {Algorithm::Divide, 1, 4, 0},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(algorithm_name(row.algorithm));
+        const AlgorithmHull hull = RunAlgorithm(row.algorithm, TETRAHEDRON);
+        EXPECT_EQ(hull.faces.size(), 4u);
+        EXPECT_EQ(hull.counts.steps, row.steps);
+        EXPECT_EQ(hull.counts.made, row.made);
+        EXPECT_EQ(hull.counts.deleted, row.deleted);
+        if (row.algorithm == Algorithm::Incremental || row.algorithm == Algorithm::Quickhull) {
+            EXPECT_EQ(hull.counts.tests, 2);
+        }
+        EXPECT_EQ(std::count(hull.extreme.begin(), hull.extreme.end(), true), 4);
+    }
+}
+
+TEST(AlgorithmTrace, StepsTsv)
+{
+    Trace trace;
+    RunAlgorithm(Algorithm::Quickhull, TETRAHEDRON, &trace);
+    EXPECT_EQ(trace_steps_tsv(trace),
+              "k\twhat\tpoint\tmade\tdeleted\ttests\tvertices\tedges\tfaces\n"
+              "0\tstart\t103\t4\t0\t2\t4\t6\t4\n");
+}
+
+TEST(AlgorithmNames, RoundTrip)
+{
+    EXPECT_EQ(algorithm_choices(), "incremental|giftwrap|quickhull|divide|randomized");
+    for (Algorithm a : all_algorithms()) {
+        Algorithm back = Algorithm::Incremental;
+        ASSERT_TRUE(algorithm_from_name(algorithm_name(a), back));
+        EXPECT_EQ(back, a);
+    }
+    Algorithm unchanged = Algorithm::Divide;
+    EXPECT_FALSE(algorithm_from_name("Quickhull", unchanged));
+    EXPECT_EQ(unchanged, Algorithm::Divide);
+}
+
+class TraceReplay : public ::testing::TestWithParam<Algorithm> {};
+
+// At every step the faces alive are those its counts say, the faces a step
+// marks are alive then (its new ones made in it), and the faces alive at the
+// last step are the hull. Tracing changes none of the counts.
+TEST_P(TraceReplay, ReplaysToTheHull)
+{
+    std::mt19937 gen(5);
+    std::vector<std::array<int, 3>> cloud;
+    for (int i = 0; i < 300; ++i) cloud.push_back({int(gen() % 60), int(gen() % 60), int(gen() % 60)});
+    for (const auto& pts : {cloud, families::OnCubeFaces(200, 8)}) {
+        const std::vector<tPoint> points = Points(pts);
+        Trace trace;
+        const AlgorithmHull traced = RunAlgorithm(GetParam(), points, &trace);
+        const AlgorithmHull plain = RunAlgorithm(GetParam(), points);
+        EXPECT_EQ(traced.counts.tests, plain.counts.tests);
+        EXPECT_EQ(traced.counts.made, plain.counts.made);
+        EXPECT_EQ(traced.counts.deleted, plain.counts.deleted);
+        ASSERT_EQ(static_cast<long>(trace.steps.size()), plain.counts.steps);
+        ASSERT_EQ(static_cast<long>(trace.faces.size()), plain.counts.made);
+
+        long tests = 0;
+        for (int s = 0; s < static_cast<int>(trace.steps.size()); ++s) {
+            const TraceStep& step = trace.steps[static_cast<std::size_t>(s)];
+            std::set<std::pair<int, int>> edges;
+            std::set<int> vertices;
+            int alive = 0;
+            long made = 0, deleted = 0;
+            for (const TraceFace& f : trace.faces) {
+                if (f.born <= s) ++made;
+                if (f.died <= s) ++deleted;
+                if (f.born <= s && s < f.died) {
+                    ++alive;
+                    for (int i = 0; i < 3; ++i) {
+                        vertices.insert(f.corner[i]);
+                        edges.insert(std::minmax(f.corner[i], f.corner[(i + 1) % 3]));
+                    }
+                }
+            }
+            ASSERT_EQ(step.counts.faces, alive) << "step " << s;
+            EXPECT_EQ(step.counts.edges, static_cast<int>(edges.size())) << "step " << s;
+            EXPECT_EQ(step.counts.vertices, static_cast<int>(vertices.size())) << "step " << s;
+            EXPECT_EQ(step.counts.made, made) << "step " << s;
+            EXPECT_EQ(step.counts.deleted, deleted) << "step " << s;
+            EXPECT_GE(step.counts.tests, tests);
+            tests = step.counts.tests;
+            for (const auto& [face, role] : step.faces) {
+                const TraceFace& f = trace.faces[static_cast<std::size_t>(face)];
+                EXPECT_TRUE(f.born <= s && s < f.died) << "step " << s << " marks a face not alive";
+                if (role == TraceRole::New) {
+                    EXPECT_LE(f.born, s);
+                }
+            }
+            for (const auto& [point, role] : step.points) EXPECT_LT(point, static_cast<int>(pts.size()));
+        }
+        EXPECT_EQ(tests, plain.counts.tests);
+        std::multiset<std::array<int, 3>> last, hull(plain.faces.begin(), plain.faces.end());
+        for (const TraceFace& f : trace.faces)
+            if (f.died == TraceFace::NEVER) last.insert({f.corner[0], f.corner[1], f.corner[2]});
+        EXPECT_EQ(last, hull);
+        EXPECT_TRUE(std::any_of(trace.steps.begin(), trace.steps.end(), [](const TraceStep& s) { return s.milestone; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, TraceReplay, ::testing::ValuesIn(all_algorithms()),
+                         [](const auto& info) { return std::string(algorithm_name(info.param)); });
+
+}  // namespace
+
+namespace {
+
+// Side a's tests after each step: 2, 10, 30, 30, 60; side b's: 5, 6, 7, 8.
+TEST(CompareSchedule, StepsAndTests)
+{
+    const std::vector<long> tests[2] = {{2, 10, 30, 30, 60}, {5, 6, 7, 8}};
+    const struct {
+        CompareMode mode;
+        ComparePosition from, next, previous;
+    } table[] = {
+        {CompareMode::Steps, {{0, 0}}, {{1, 1}}, {{0, 0}}},
+        {CompareMode::Steps, {{3, 3}}, {{4, 3}}, {{2, 2}}},
+        {CompareMode::Steps, {{4, 3}}, {{4, 3}}, {{3, 2}}},
+        // By tests: the smaller next count (6) is reached by b alone.
+        {CompareMode::Tests, {{0, 0}}, {{0, 1}}, {{0, 0}}},
+        // a's next is 10, b is done: a goes on alone.
+        {CompareMode::Tests, {{0, 3}}, {{1, 3}}, {{0, 2}}},
+        // Both to the limit 30, a over its step without tests too.
+        {CompareMode::Tests, {{1, 3}}, {{3, 3}}, {{0, 2}}},
+        // Back from a step without tests of its own: one step each.
+        {CompareMode::Tests, {{3, 0}}, {{3, 1}}, {{2, 0}}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.from.step[0]) + "," + std::to_string(row.from.step[1]) +
+                     (row.mode == CompareMode::Steps ? " by steps" : " by tests"));
+        const ComparePosition n = compare_next(tests, row.from, row.mode);
+        const ComparePosition p = compare_previous(tests, row.from, row.mode);
+        EXPECT_EQ(n.step[0], row.next.step[0]);
+        EXPECT_EQ(n.step[1], row.next.step[1]);
+        EXPECT_EQ(p.step[0], row.previous.step[0]);
+        EXPECT_EQ(p.step[1], row.previous.step[1]);
+    }
+    EXPECT_TRUE(compare_at_end(tests, ComparePosition{{4, 3}}));
+    EXPECT_FALSE(compare_at_end(tests, ComparePosition{{4, 2}}));
+}
+
+}  // namespace
