@@ -358,8 +358,22 @@ bool in_picture(int x, int y) {
     return x >= STEP_PICTURE.x1 && x <= STEP_PICTURE.x2 && y >= STEP_PICTURE.y1 && y <= STEP_PICTURE.y2;
 }
 
+// The moves of a drag that began in the picture turn the view, each on its
+// own, and the picture is drawn once for them; true when there were any.
+// began: the left button last went down in the picture.
+bool turn_by_drag(bool picture, bool& began) {
+    const mouse_driver::DragMoves drag = mouse_driver::take_drag();
+    began = in_picture(drag.press_x, drag.press_y);
+    if (drag.moves.empty() || !began) return false;
+    if (picture) {
+        for (const auto& [dx, dy] : drag.moves) turn_view(screen.view, dx, dy);
+        show();
+    }
+    return true;
+}
+
 // A press in the picture starts a drag that turns the view until the
-// release; the wheel zooms.
+// release, wherever the pointer goes meanwhile; the wheel zooms.
 void serve_picture() {
     int x = 0, y = 0;
     const unsigned buttons_down = mousestate(x, y);
@@ -372,23 +386,19 @@ void serve_picture() {
         zoom(factor);
         status_line();
     }
-    if (!in_picture(x, y)) return;
-    // A click in the picture is the picture's: its release acts on no
-    // button the pointer goes to next.
-    if (!(buttons_down & 1)) {
-        mouseleftreleases();
+    // Moves taken in before this look, a whole drag even.
+    bool began = false;
+    const bool dragged = turn_by_drag(picture, began);
+    const bool down = (buttons_down & 1) != 0;
+    if (!down) {
+        // A click in the picture, or a drag from it that ended before this
+        // look, is the picture's: its release acts on no button.
+        if (dragged || in_picture(x, y)) mouseleftreleases();
         return;
     }
-    int lx = x, ly = y;
-    while (mousestate(x, y) & 1) {
-        if (x == lx && y == ly) continue;
-        if (picture) {
-            turn_view(screen.view, x - lx, y - ly);
-            show();
-        }
-        lx = x;
-        ly = y;
-    }
+    if (!began && !in_picture(x, y)) return;
+    while (mousestate(x, y) & 1) turn_by_drag(picture, began);
+    turn_by_drag(picture, began);
     // The drag's release acts on no button.
     mouseleftreleases();
 }
@@ -500,6 +510,8 @@ std::function<void()> hull_built;
 void show_steps(bool with_lists) {
     screen.with_lists = with_lists;
     if (with_lists) platform::set_lists_source(lists_now);
+    // Moves of a press made before the screen turn nothing.
+    mouse_driver::take_drag();
     // Taken back however the screen is left.
     struct ListsOffered {
         ~ListsOffered() { platform::set_lists_source(nullptr); }

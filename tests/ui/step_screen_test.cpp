@@ -183,6 +183,16 @@ TEST_F(StepScreenTest, DragTurnsAndWheelZoomsKeepingTheStep) {
     turn_view(turned, 20, -10);
     turn_view(turned, 30, -10);
     EXPECT_EQ(after(to_step + drag), shown(s, turned));
+    // The same drag with no waits: every move counts.
+    const std::string quick = "move 400 300\npress\nmove 420 290\nmove 450 280\nrelease\nwait 20\n";
+    EXPECT_EQ(after(to_step + quick), shown(s, turned));
+    // A drag that ends outside the picture turns it too, and its release
+    // acts on no button it ends on.
+    const std::string out_of_it = "move 400 300\npress\nmove 420 290\nmove 450 280\n" + on(0) + "release\nwait 20\n";
+    StepView out_turned = turned;
+    const ScreenRect& next = MENU_BUTTONS[0];
+    turn_view(out_turned, 100 - 450, (next.y1 + next.y2) / 2 - 280);
+    EXPECT_EQ(after(to_step + out_of_it), shown(s, out_turned));
 
     StepView zoomed = turned;
     zoom_view(zoomed, 1.25 * 1.25);
