@@ -248,6 +248,14 @@ void page(int n) {
     go_to(steps_on(screen.record, screen.step, n * PAGE_STEPS, screen.finer));
 }
 
+// S slower, F faster; the speed shows at once.
+void change_speed(int c) {
+    const int by = c == 's' || c == 'S' ? 1 : -1;
+    screen.speed = std::clamp(screen.speed + by, 0, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
+    status_line();
+    publish_step();
+}
+
 void key() {
     const int c = getch();
     if (c == 0) {
@@ -281,16 +289,7 @@ void key() {
             screen.list_page = 0;
             show();
             break;
-        case 's': case 'S':
-            screen.speed = std::min(screen.speed + 1, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
-            status_line();
-            publish_step();
-            break;
-        case 'f': case 'F':
-            screen.speed = std::max(screen.speed - 1, 0);
-            status_line();
-            publish_step();
-            break;
+        case 's': case 'S': case 'f': case 'F': change_speed(c); break;
         default:
             if (c >= '1' && c <= '4') {
                 screen.view = fitted_view(KEY_KINDS[c - '1']);
@@ -327,26 +326,38 @@ void label_play_button(const ButtonLabel& label) {
     }
 }
 
-// True when a click or a key came, which is taken and pauses.
+// True when a click or a key came, which is taken and pauses; the speed
+// keys change the speed and play goes on.
 bool interrupted() {
     if (mouseleftreleases() > 0) return true;
     if (kbhit() == 0) return false;
-    if (getch() == 0) getch();
+    const int c = getch();
+    if (c == 0) {
+        getch();
+        return true;
+    }
+    if (c == 's' || c == 'S' || c == 'f' || c == 'F') {
+        change_speed(c);
+        return false;
+    }
     return true;
 }
 
-// One step at once, then one every play_ms, up to the last screen or the
-// first click or key.
+// One step at once, then one play_ms after the one before, up to the last
+// screen or the first click or key other than the speed's.
 void play() {
     if (screen.last_screen) return;
     label_play_button(PAUSE_LABEL);
     forward();
-    uint64_t due = platform::now_ms() + play_ms();
+    uint64_t stepped = platform::now_ms();
     while (!screen.last_screen && !interrupted()) {
         serve_page();
-        if (platform::now_ms() >= due) {
+        const uint64_t now = platform::now_ms();
+        if (now >= stepped + play_ms()) {
             forward();
-            due += play_ms();
+            // A slower step than the speed (a speed just made faster, a long
+            // drawing) sets the beat anew rather than stepping in a burst.
+            stepped = now >= stepped + 2 * play_ms() ? now : stepped + play_ms();
         } else {
             delay(PLAY_POLL_MS);
         }
