@@ -130,6 +130,20 @@ TEST_F(StepScreenTest, KeysMoveThroughTheStepsAndPickTheProjection) {
     }
 }
 
+// The titles say in plain words what a step does.
+TEST_F(StepScreenTest, TitlesSayWhatTheStepDoes) {
+    const struct {
+        int step;
+        const char* title;
+    } cases[] = {
+        {sees(1), "*** Point 1 of 5: sees 1 face ***"},
+        {cone(1), "*** Point 1 of 5: 1 face gone, 3 new ***"},
+        {sees(4), "*** Point 4 of 5: sees 2 faces ***"},
+        {cone(4), "*** Point 4 of 5: 2 faces gone, 4 new ***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(step_title(record, c.step), c.title);
+}
+
 TEST_F(StepScreenTest, AfterTheLastStepComesTheLastScreen) {
     EXPECT_NE(after(key("End") + key("Right")), shown(last_step(record, false)));
     expect_golden("step-last-screen");
