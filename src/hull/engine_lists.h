@@ -40,7 +40,9 @@ struct EngineLists {
 
 // The lists at step s of record (a record of record_construction): at the
 // start after the double triangle; at a point's steps up to its clean-up,
-// between AddOne and CleanUp, with the addition's marks in place; at its
+// between AddOne and CleanUp, with the addition's marks in place (at a
+// finer step of the cone, as the lists stood after that cone face, nothing
+// marked as about to go; at the clean-up step, what goes marked); at its
 // cone step, after the clean-up. The engine builds the hull again from the
 // record's points to get there, then to the end: the lists end as
 // ConstructHull leaves them.
