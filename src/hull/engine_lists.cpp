@@ -158,7 +158,7 @@ std::string engine_lists_tsv(const EngineLists& lists, bool with_state) {
     for (const VertexRow& v : lists.vertices)
         out += "vertex\t" + std::to_string(i++) + '\t' + std::to_string(v.vnum) + '\t' + std::to_string(v.x) + '\t' +
                std::to_string(v.y) + '\t' + std::to_string(v.z) + '\t' + std::to_string(v.onhull) + '\t' +
-               std::to_string(v.mark) + end(v.state);
+               std::to_string(v.mark) + (with_state ? '\t' + field(v.duplicate) : std::string()) + end(v.state);
     i = 0;
     for (const EdgeRow& e : lists.edges)
         out += "edge\t" + std::to_string(i++) + '\t' + std::to_string(e.v0) + '\t' + std::to_string(e.v1) + '\t' +

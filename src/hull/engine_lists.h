@@ -51,6 +51,7 @@ EngineLists engine_lists(const ConstructionRecord& record, int s);
 // One row per record: list (vertex, edge, face), position (from 0 at the
 // head), then vertex: vnum x y z onhull mark; edge: v0 v1 f0 f1 newface
 // delete; face: v0 v1 v2 visible. Missing faces are empty fields; no
-// header, as the first column names each row's fields. with_state adds a
-// last column: "new", "goes" or empty (the page marks the rows by it).
+// header, as the first column names each row's fields. with_state (the
+// page's rows) adds the vertices' duplicate (edge position, empty for none)
+// and a last column: "new", "goes" or empty (the page marks the rows by it).
 std::string engine_lists_tsv(const EngineLists& lists, bool with_state = false);

@@ -380,6 +380,35 @@ TEST_F(ConstructionRecordTest, ListsAtTheFinerStepsGrowFaceByFace) {
     }
 }
 
+// The page's rows carry the vertices' duplicate and each record's state:
+// after the cube's first cone face, the two ends of its horizon edge point
+// at the two new edges, which follow the double triangle's three.
+TEST_F(ConstructionRecordTest, PageRowsCarryDuplicateAndState) {
+    const ConstructionRecord rec = cube();
+    const std::string tsv = engine_lists_tsv(engine_lists(rec, steps_named(rec, "face")[0]), true);
+    std::multiset<std::string> duplicates;
+    int vertex_rows = 0;
+    size_t at = 0;
+    while (at < tsv.size()) {
+        const size_t end = tsv.find('\n', at);
+        std::vector<std::string> c;
+        for (size_t i = at; i <= end;) {
+            const size_t tab = std::min(tsv.find('\t', i), end);
+            c.push_back(tsv.substr(i, tab - i));
+            i = tab + 1;
+        }
+        at = end + 1;
+        if (c[0] != "vertex") continue;
+        ++vertex_rows;
+        ASSERT_EQ(c.size(), 10u) << "list position vnum x y z onhull mark duplicate state";
+        if (!c[8].empty()) duplicates.insert(c[8]);
+        // The new point, vertex 4, is the only new vertex.
+        EXPECT_EQ(c[9], c[2] == "4" ? "new" : "") << c[2];
+    }
+    EXPECT_EQ(vertex_rows, 8);
+    EXPECT_EQ(duplicates, (std::multiset<std::string>{"3", "4"}));
+}
+
 TEST_F(ConstructionRecordTest, ListsTsvOfTheDoubleTriangle) {
     const ConstructionRecord rec = cube();
     const std::string tsv = engine_lists_tsv(engine_lists(rec, 0));
