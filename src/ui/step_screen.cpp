@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hull/engine_lists.h"
 #include "platform/backend.h"
@@ -51,6 +52,7 @@ struct StepScreen {
     bool page = false;        // a page shows the texts handed out
     bool page_lists = false;  // and the lists at every step
     int lists_published = -1; // the step whose lists it has
+    int jump_served = 0;      // the page's number of the last jump served
     bool with_lists = true;   // the record is the engine's, whose lists can be shown
 };
 
@@ -134,8 +136,8 @@ void draw_lists() {
 
 // For a page: the step shown (its index, its number among the steps shown
 // from 0, how many are shown, whether it is the last screen, the finer
-// steps, the play speed in ms, the points visited so far), and the lists
-// when it shows them.
+// steps, the play speed in ms, the points visited so far, the number of the
+// last jump served), and the lists when it shows them.
 void publish_step() {
     if (!screen.page) return;
     int number = 0, shown = 0, visit = 0;
@@ -149,7 +151,7 @@ void publish_step() {
     platform::publish("step", std::to_string(screen.step) + '\t' + std::to_string(number) + '\t' +
                                   std::to_string(shown) + '\t' + std::to_string(screen.last_screen) + '\t' +
                                   std::to_string(screen.finer) + '\t' + std::to_string(play_ms()) + '\t' +
-                                  std::to_string(visit) + '\n');
+                                  std::to_string(visit) + '\t' + std::to_string(screen.jump_served) + '\n');
     // The lists once per step: pointing at a row redraws the picture, and
     // must not build the page's rows anew under the pointer.
     if (screen.page_lists && screen.with_lists && screen.lists_published != screen.step) {
@@ -454,15 +456,25 @@ void highlight(int list, int position) {
 // The page's controls: a step by its number, a record pointed at in the
 // lists, the lists wanted or not, a page that shows the texts.
 void serve_page() {
-    platform::PageRequest request;
-    while (platform::take_page_request(request)) {
+    std::vector<platform::PageRequest> requests;
+    for (platform::PageRequest r; platform::take_page_request(r);) requests.push_back(r);
+    // Jumps come as fast as a slider moves: only the latest is drawn.
+    size_t last_jump = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].kind == platform::PageRequestKind::GoToStep) last_jump = i;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const platform::PageRequest& request = requests[i];
         switch (request.kind) {
             case platform::PageRequestKind::GoToStep: {
+                if (i != last_jump) break;
                 // At most as many moves as there are steps, whatever the page sends.
                 int s = first_step(screen.record, screen.finer);
                 const int n = std::min(request.a, static_cast<int>(screen.record.steps.size()));
                 s = steps_on(screen.record, s, std::max(n, 0), screen.finer);
+                screen.jump_served = request.b;
                 go_to(s);
+                // The page learns it was served, the step unchanged too.
+                publish_step();
                 break;
             }
             case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
