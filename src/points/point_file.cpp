@@ -377,12 +377,16 @@ std::string value_text(double v, bool single_precision) {
 
 std::string mapping_note(const PointFile& file, const std::string& name) {
     const GridMapping& m = file.mapping;
-    char scale[64];
-    std::snprintf(scale, sizeof scale, "%.6g", m.scale);
-    return name + ": coordinates mapped onto the integer grid: scale " + scale + " about the centre (" +
-           value_text(m.centre[0], false) + ", " + value_text(m.centre[1], false) + ", " +
-           value_text(m.centre[2], false) + "), the longest side " + std::to_string(static_cast<int>(GRID_SPAN)) +
-           " units";
+    // Six significant digits: the centre of single-precision values is no
+    // round decimal, and the note is for reading.
+    auto rounded = [](double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6g", v == 0 ? 0.0 : v);
+        return std::string(text);
+    };
+    return name + ": coordinates mapped onto the integer grid: scale " + rounded(m.scale) + " about the centre (" +
+           rounded(m.centre[0]) + ", " + rounded(m.centre[1]) + ", " + rounded(m.centre[2]) + "), the longest side " +
+           std::to_string(static_cast<int>(GRID_SPAN)) + " units";
 }
 
 namespace {

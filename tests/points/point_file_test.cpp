@@ -160,6 +160,11 @@ TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
     EXPECT_EQ(mapping_note(f, "in.txt"),
               "in.txt: coordinates mapped onto the integer grid: scale 300000 about the centre (0, 0.025, 0.0125), "
               "the longest side 60000 units");
+    // A centre of single-precision values, rounded for reading.
+    const PointFile from_floats = parse_point_text("0 0 0\n1 -1 0.057999998331069946\n", "in.txt");
+    EXPECT_EQ(mapping_note(from_floats, "in.txt"),
+              "in.txt: coordinates mapped onto the integer grid: scale 60000 about the centre (0.5, -0.5, 0.029), "
+              "the longest side 60000 units");
     const FileValues values(f);
     EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
     EXPECT_EQ(values.text(f.points[2].data()), "0 0.05 0.025");
