@@ -343,6 +343,10 @@ bool import_values(std::string_view bytes, const char* hint, const ReadProgress&
         error = name + ": " + printable(importer.GetErrorString());
         return false;
     }
+    // Reserved whole: a vector grown by doubling would hold up to twice as much at its peak.
+    std::size_t total = 0;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) total += scene->mMeshes[m]->mNumVertices;
+    values.reserve(total);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         const aiMesh* mesh = scene->mMeshes[m];
         for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
@@ -455,6 +459,7 @@ bool own_values(std::string_view bytes, MeshFormat format, const PlyHeader& ply,
             return false;
         }
         const uint64_t n = ply.elements[ply.vertex].count;
+        values.reserve(n);
         for (uint64_t i = 0; i < n; ++i) {
             FileCoords c{};
             for (int k = 0; k < 3; ++k)
