@@ -33,6 +33,7 @@ struct CompareScreen {
     ComparePosition at;
     CompareMode mode = CompareMode::Steps;
     bool table = false;  // the table of counts after the last steps
+    int panels_published = -1;  // what the page was last told: 1 the panels, 0 none
     StepView view = fitted_view(PROJ_OBLIQUE_OXY);
     Bool running = TRUE;
     const Comparison* comparison = nullptr;
@@ -94,8 +95,25 @@ void draw_table()
     text(DRAWING_AREA.x1 + 20, y + 48, LIGHTGRAY, "Enter or Go on: the views of the hull");
 }
 
+// Tells a page where the two panels are, with their counters: a line
+// "x1 y1 x2 y2" each, or nothing while they are not on the screen (the
+// table, the end), so that it can show each in a canvas of its own.
+void publish_panels(bool shown)
+{
+    if (screen.panels_published == (shown ? 1 : 0)) return;
+    screen.panels_published = shown ? 1 : 0;
+    std::string text;
+    for (int k = 0; shown && k < 2; ++k) {
+        const PictureRect& p = COMPARE_PANELS[k];
+        text += std::to_string(p.x1) + ' ' + std::to_string(DRAWING_AREA.y1) + ' ' + std::to_string(p.x2) + ' ' +
+                std::to_string(p.y2) + '\n';
+    }
+    platform::publish("compare", text);
+}
+
 void show()
 {
+    publish_panels(!screen.table);
     if (screen.table) {
         draw_table();
         return;
@@ -278,6 +296,7 @@ void run_compare_screen(const Comparison& comparison)
         if (screen.running == TRUE && kbhit()) key();
     }
     mouseoff();
+    publish_panels(false);
     setcolor(BLACK);
     screen = CompareScreen{};
 }

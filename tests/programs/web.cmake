@@ -13,6 +13,10 @@ if(NOT HULLDEMO_SANITIZE)
     # Exit status 77: no built page or no browser. The test measures the
     # page's idle CPU use, so it runs alone.
     set_tests_properties(web_page PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+    # The comparison (?compare=A,B) with its two panels in canvases of their own.
+    add_test(NAME web_compare
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/compare_test.mjs ${HULLDEMO_WEB_DIR}/site)
+    set_tests_properties(web_compare PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
     # The backend contract's table on the web backend, through the probe
     # page that "make web" builds beside the program (contract/).
     add_test(NAME web_contract

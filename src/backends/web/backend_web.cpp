@@ -222,6 +222,8 @@ EM_JS(void, web_put_image, (const void* rgba, int width, int height), {
   if (!web) return;
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   web.ctx.putImageData(new ImageData(pixels, width, height), 0, 0);
+  // A page that shows parts of the frame elsewhere copies them now.
+  if (web.painted) web.painted();
 });
 
 EM_JS(void, web_set_cursor, (int shown), {
