@@ -23,6 +23,13 @@ constexpr int LEFT = 70, RIGHT = 620, TOP = 30, BOTTOM = 430;
 constexpr double X_LO = 7.5, X_HI = 15.2;  // log2 n
 constexpr double Y_LO = 3, Y_HI = 9;        // log10 tests
 
+// The two shapes' lines differ in colour and in dash, curve and legend alike.
+struct Dash {
+    int colour, on, off;
+};
+constexpr Dash N_LOG_N = {LIGHTBLUE, 4, 4};
+constexpr Dash N_H = {WHITE, 10, 4};
+
 std::vector<tPoint> BallPoints(int n)
 {
     std::mt19937 gen(2024);
@@ -43,11 +50,12 @@ int PlotY(double tests)
 }
 
 // A line of every other run of four pixels, for the fitted shapes.
-void Dashed(int x1, int y1, int x2, int y2, int colour)
+// A dashed line: dashes of `on` pixels with gaps of `off` pixels.
+void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off)
 {
     const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     for (int i = 0; i <= steps; ++i)
-        if ((i / 4) % 2 == 0)
+        if (i % (on + off) < on)
             putpixel(x1 + (x2 - x1) * i / std::max(steps, 1), y1 + (y2 - y1) * i / std::max(steps, 1), colour);
 }
 
@@ -110,8 +118,10 @@ int main(int argc, char** argv)
     const double nh = tests[1][last] / (SIZES[last] * corners[last]) / 4;
     for (std::size_t i = 0; i + 1 < std::size(SIZES); ++i) {
         const double a = SIZES[i], b = SIZES[i + 1];
-        Dashed(PlotX(a), PlotY(nlogn * a * std::log2(a)), PlotX(b), PlotY(nlogn * b * std::log2(b)), LIGHTGRAY);
-        Dashed(PlotX(a), PlotY(nh * a * corners[i]), PlotX(b), PlotY(nh * b * corners[i + 1]), WHITE);
+        Dashed(PlotX(a), PlotY(nlogn * a * std::log2(a)), PlotX(b), PlotY(nlogn * b * std::log2(b)), N_LOG_N.colour,
+               N_LOG_N.on, N_LOG_N.off);
+        Dashed(PlotX(a), PlotY(nh * a * corners[i]), PlotX(b), PlotY(nh * b * corners[i + 1]), N_H.colour, N_H.on,
+               N_H.off);
     }
     for (std::size_t k = 0; k < algorithms.size(); ++k) {
         setcolor(colours[k]);
@@ -124,12 +134,12 @@ int main(int argc, char** argv)
         outtextxy(LEFT + 10, TOP + 6 + 11 * int(k), algorithm_name(algorithms[k]));
         line(LEFT + 150, TOP + 9 + 11 * int(k), LEFT + 170, TOP + 9 + 11 * int(k));
     }
-    setcolor(LIGHTGRAY);
+    setcolor(N_LOG_N.colour);
     outtextxy(LEFT + 10, TOP + 6 + 11 * 5, "n log n / 4");
-    Dashed(LEFT + 150, TOP + 9 + 55, LEFT + 170, TOP + 9 + 55, LIGHTGRAY);
-    setcolor(WHITE);
+    Dashed(LEFT + 150, TOP + 9 + 55, LEFT + 170, TOP + 9 + 55, N_LOG_N.colour, N_LOG_N.on, N_LOG_N.off);
+    setcolor(N_H.colour);
     outtextxy(LEFT + 10, TOP + 6 + 11 * 6, "n h / 4");
-    Dashed(LEFT + 150, TOP + 9 + 66, LEFT + 170, TOP + 9 + 66, WHITE);
+    Dashed(LEFT + 150, TOP + 9 + 66, LEFT + 170, TOP + 9 + 66, N_H.colour, N_H.on, N_H.off);
     outtextxy(LEFT + 10, TOP + 6 + 11 * 7, "(h: the hull's corners)");
 
     std::vector<uint8_t> png;

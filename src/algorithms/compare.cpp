@@ -90,7 +90,10 @@ std::string compare_tsv(const Comparison& c)
     std::string out = "algorithm\tsteps\ttests\tmade\tdeleted\tvertices\tcorners\tedges\tfaces\n";
     for (int k = 0; k < 2; ++k) {
         out += algorithm_name(c.algorithm[k]);
-        for (long v : compare_counts(c, k)) out += "\t" + std::to_string(v);
+        for (long v : compare_counts(c, k)) {
+            out += '\t';
+            out += std::to_string(v);
+        }
         out += "\n";
     }
     return out;

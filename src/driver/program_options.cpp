@@ -31,7 +31,9 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
 };
 
 // "--compare A B" takes two arguments; the parser's options take one, so the
-// two are handed to it as one value "A B".
+// two are handed to it as one value "A B". A second word that is no algorithm
+// (another option, the script) means the second name is missing: that is said
+// here, before the parser would blame a later operand.
 std::vector<std::string> joined_compare(int argc, char** argv)
 {
     std::vector<std::string> out;
@@ -40,6 +42,9 @@ std::vector<std::string> joined_compare(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--") options = false;
         if (options && a == "--compare" && i + 2 < argc && argv[i + 1] != nullptr && argv[i + 2] != nullptr) {
+            Algorithm second;
+            if (!algorithm_from_name(argv[i + 2], second))
+                throw platform::UsageError("--compare takes two of " + algorithm_choices());
             out.push_back(a);
             out.push_back(std::string(argv[i + 1]) + " " + argv[i + 2]);
             i += 2;

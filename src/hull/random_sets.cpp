@@ -73,7 +73,10 @@ const char* random_set_name(RandomSet kind) {
 
 std::string random_set_choices() {
     std::string s;
-    for (const Kind& k : KINDS) s += (s.empty() ? "" : "|") + std::string(k.name);
+    for (const Kind& k : KINDS) {
+        if (!s.empty()) s += '|';
+        s += k.name;
+    }
     return s;
 }
 

@@ -194,6 +194,27 @@ std::pair<int, std::string> parse_error(const std::string& text) {
     return {0, ""};
 }
 
+// A bad word is quoted in the message; one longer than 40 bytes only by its
+// start, so that a long line does not fill the message.
+TEST(ScriptParseTest, MessagesQuoteTheBadWord) {
+    const std::string forty(40, 'j'), long_word = forty + "XYZ";
+    const struct {
+        std::string line, quote;
+    } cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {forty, "unknown command '" + forty + "'"},
+        {long_word, "unknown command '" + forty + "...'"},
+        {"key " + long_word, "unknown key '" + forty + "...'"},
+        {"move 1", "'move' takes 2 arguments"},
+    };
+    for (const auto& c : cases) {
+        const auto [line, message] = parse_error(c.line + "\n");
+        EXPECT_EQ(line, 1) << c.line;
+        EXPECT_NE(message.find(c.quote), std::string::npos) << message;
+        EXPECT_EQ(message.find("XYZ"), std::string::npos) << message;
+    }
+}
+
 TEST(ScriptParseTest, LimitsAreRefusedAtTheLineThatCrossesThem) {
     using script::MAX_COMMANDS;
     using script::MAX_LINE_BYTES;

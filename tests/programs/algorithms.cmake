@@ -134,3 +134,11 @@ foreach(bad "quickhull;bubble" "quickhull;divide;--algorithm;giftwrap")
     message(FATAL_ERROR "--compare ${bad}: status ${b_rc}, stderr '${b_err}'")
   endif()
 endforeach()
+# One name, then another option: the message is about --compare's two names,
+# not about the operand the parser would find left over.
+foreach(bad "giftwrap;--out;${WORK}/one" "quickhull;--algorithm;divide")
+  run(b ${RUNNER} --compare ${bad} view.script)
+  if(NOT b_rc EQUAL 2 OR NOT b_err MATCHES "--compare takes two of incremental" OR b_err MATCHES "operand")
+    message(FATAL_ERROR "--compare ${bad}: status ${b_rc}, stderr '${b_err}'")
+  endif()
+endforeach()

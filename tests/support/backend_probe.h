@@ -47,7 +47,10 @@ inline std::string probe_answer(const std::string& command, bool (*pointer_shown
         int n = 0;
         in >> n;
         std::string codes = "keys";
-        for (int i = 0; i < n; ++i) codes += " " + std::to_string(getch());
+        for (int i = 0; i < n; ++i) {
+            codes += ' ';
+            codes += std::to_string(getch());
+        }
         return codes;
     }
     if (verb == "delay") {

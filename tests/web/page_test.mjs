@@ -472,19 +472,29 @@ try {
   }));
   check(chosen.select === 'quickhull' && chosen.args.join(' ') === '--algorithm quickhull',
     `?algorithm=quickhull reaches the select and the command line (${JSON.stringify(chosen)})`);
-  await page.goto(`${url}?algorithm=${encodeURIComponent('--help')}`);
-  const unknown = await page.evaluate(() => ({
-    select: document.getElementById('algorithm').value, args: window.hulldemoPage.arguments,
-  }));
-  check(unknown.select === 'incremental' && unknown.args.length === 0,
-    `an unknown ?algorithm is left out (${JSON.stringify(unknown)})`);
   await page.goto(`${url}?compare=giftwrap,randomized`);
   check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
     window.hulldemoPage.arguments.join(' ') === '--compare giftwrap randomized'), 20000),
   '?compare=A,B passes --compare A B');
-  await page.goto(`${url}?compare=giftwrap`);
-  check((await page.evaluate(() => window.hulldemoPage.arguments)).length === 0,
-    'a ?compare without two known names is left out');
+  // A bad ?algorithm or ?compare is left out, and the status line names it
+  // with the names there are, as for ?set.
+  for (const [query, bad] of [
+    [`algorithm=${encodeURIComponent('--help')}`, '"--help" is not an algorithm (incremental, giftwrap'],
+    ['algorithm=bogus', '"bogus" is not an algorithm'],
+    ['compare=giftwrap', '"giftwrap" is not two algorithms A,B of incremental, giftwrap'],
+    ['compare=giftwrap,bogus', '"giftwrap,bogus" is not two algorithms'],
+    ['compare=giftwrap,divide,quickhull', '"giftwrap,divide,quickhull" is not two algorithms'],
+  ]) {
+    await page.goto(`${url}?${query}`);
+    check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000),
+      `the page starts with ?${query}`);
+    const unknown = await page.evaluate(() => ({
+      select: document.getElementById('algorithm').value, args: window.hulldemoPage.arguments,
+      status: document.getElementById('status').textContent,
+    }));
+    check(unknown.select === 'incremental' && unknown.args.length === 0 && unknown.status.includes(bad),
+      `a bad ?${query} is left out and named (${JSON.stringify(unknown)})`);
+  }
   const changed = page.waitForEvent('load');
   await page.selectOption('#algorithm', 'divide');
   await changed;

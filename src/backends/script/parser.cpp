@@ -46,8 +46,10 @@ bool plain_name(std::string_view s) {
 // line, so only its start is quoted.
 std::string quoted(std::string_view word) {
     constexpr size_t SHOWN = 40;
-    if (word.size() <= SHOWN) return "'" + std::string(word) + "'";
-    return "'" + std::string(word.substr(0, SHOWN)) + "...'";
+    std::string out = "'";
+    out += word.substr(0, SHOWN);
+    out += word.size() <= SHOWN ? "'" : "...'";
+    return out;
 }
 
 // A key name: one printable character, or a named key of the keyboard's table.
