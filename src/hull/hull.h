@@ -1,14 +1,17 @@
-// The hull engine: vertex, edge and face records in three global circular
-// doubly linked lists, the two point sets, the predicates, the initial double
-// triangle, the incremental construction and its clean-up.
+// The hull engine: vertex, edge and face records in three circular doubly
+// linked lists (their heads in one global record, hull_lists), the two point
+// sets, the predicates, the initial double triangle, the incremental
+// construction and its clean-up.
 //
 // Drive it through this header alone: make vertices with MakeNullVertex, set
 // v and vnum, call DoubleTriangle and ConstructHull, then walk faces.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "hull/flag.h"
 
@@ -48,9 +51,42 @@ struct tFaceStructure {
     tFace next, prev;
 };
 
-extern tVertex vertices;
-extern tEdge edges;
-extern tFace faces;
+// The blocks one kind of record is carved from (see records.cpp): records
+// given back wait on a free list, and the blocks are kept for the next hull.
+struct RecordBlocks {
+    void* free = nullptr;       // the first record given back, NULL if none
+    std::vector<void*> blocks;  // each holds a fixed number of records
+    std::size_t carved = 0;     // records of the blocks handed out in order
+    std::size_t live = 0;       // records handed out and not given back
+};
+
+// The hull's state in one record: the three list heads, the counts of the
+// records made and the blocks they come from. FreeHull, below, is its reset.
+struct HullLists {
+    tVertex vertices = nullptr;
+    tEdge edges = nullptr;
+    tFace faces = nullptr;
+    uint32_t vertices_made = 0;  // since the vertex list was last empty
+    uint64_t created = 0;        // edges and faces made: never reset, so that
+                                 // their creation numbers only grow
+    RecordBlocks vertex_blocks, edge_blocks, face_blocks;
+};
+
+extern HullLists hull_lists;
+
+// The list heads under the algorithm's names. Each is bound to a member of
+// a global record, so the compiler uses the member's address directly.
+inline tVertex& vertices = hull_lists.vertices;
+inline tEdge& edges = hull_lists.edges;
+inline tFace& faces = hull_lists.faces;
+
+// The reset of hull_lists and of the engine's working state: frees every
+// record of the three lists back to its blocks, sets the heads to NULL and
+// forgets the engine's working state, so that a new point set can be built
+// from scratch (the step screen builds again to go back; tests and
+// benchmarks start each case with it). The blocks and the creation count
+// stay; points_were_generated is left as it is.
+void FreeHull();
 
 // Records: constructors and the list operations (one template for all three).
 tVertex MakeNullVertex();
@@ -112,10 +148,5 @@ void CleanVertices();
 // so that an allocation that fails anywhere ends this way.
 [[noreturn]] void OutOfMemory();
 
-// Frees every record of the three lists, sets the heads to NULL and forgets
-// the engine's working state, so that a new point set can be built from
-// scratch (the step screen builds again to go back; tests and benchmarks
-// start each case with it). points_were_generated is left as it is.
-void FreeHull();
 
 #include "hull/list_ops.h"

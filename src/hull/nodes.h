@@ -46,7 +46,7 @@ struct tFaceNode {
 };
 
 // Vertices made since the vertex list was last empty: ids are below it.
-extern uint32_t vertices_made;
+inline uint32_t& vertices_made = hull_lists.vertices_made;
 
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }

@@ -1,19 +1,14 @@
-// The list heads, the three record constructors with the nodes they live in,
-// and the list reset.
+// The hull's lists in one record, the three record constructors with the
+// nodes they live in, and the record's reset.
 #include <algorithm>
 #include <new>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 
-tVertex vertices = nullptr;
-tEdge edges = nullptr;
-tFace faces = nullptr;
+HullLists hull_lists;
 
 namespace {
-
-// Creation numbers of edges and faces: never reset, so that they only grow.
-uint64_t created = 0;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HULL_NODES_FROM_HEAP 1
@@ -39,33 +34,30 @@ template <typename Node> void Release(Node* node) { delete node; }
 // for each would cost more than the construction itself. The blocks are kept
 // for the next hull; once every node is back, the next ones are carved from
 // the first block on again, so that records made in order lie in order.
-template <typename Node> struct NodePool {
-    union Slot {
-        Slot* next;
-        alignas(Node) unsigned char bytes[sizeof(Node)];
-    };
-    static constexpr std::size_t kBlock = 1024;
-    Slot* free = nullptr;       // nodes given back
-    std::vector<Slot*> blocks;
-    std::size_t carved = 0;     // slots of the blocks handed out in order
-    std::size_t live = 0;
+template <typename Node> union Slot {
+    Slot* next;
+    alignas(Node) unsigned char bytes[sizeof(Node)];
 };
-template <typename Node> NodePool<Node> pool;
+constexpr std::size_t kBlock = 1024;
+
+template <typename Node> RecordBlocks& BlocksOf();
+template <> RecordBlocks& BlocksOf<tVertexNode>() { return hull_lists.vertex_blocks; }
+template <> RecordBlocks& BlocksOf<tEdgeNode>() { return hull_lists.edge_blocks; }
+template <> RecordBlocks& BlocksOf<tFaceNode>() { return hull_lists.face_blocks; }
 
 template <typename Node> Node* Allocate()
 {
-    using Pool = NodePool<Node>;
-    Pool& p = pool<Node>;
-    typename Pool::Slot* s = p.free;
+    RecordBlocks& p = BlocksOf<Node>();
+    auto* s = static_cast<Slot<Node>*>(p.free);
     if (s) {
         p.free = s->next;
     } else {
-        if (p.carved == p.blocks.size() * Pool::kBlock) {
-            auto* block = new (std::nothrow) typename Pool::Slot[Pool::kBlock];
+        if (p.carved == p.blocks.size() * kBlock) {
+            auto* block = new (std::nothrow) Slot<Node>[kBlock];
             if (!block) HullFatal(OUT_OF_MEMORY_MESSAGE);
-            PushOrDie(p.blocks, block);
+            PushOrDie(p.blocks, static_cast<void*>(block));
         }
-        s = &p.blocks[p.carved / Pool::kBlock][p.carved % Pool::kBlock];
+        s = &static_cast<Slot<Node>*>(p.blocks[p.carved / kBlock])[p.carved % kBlock];
         ++p.carved;
     }
     ++p.live;
@@ -74,11 +66,10 @@ template <typename Node> Node* Allocate()
 
 template <typename Node> void Release(Node* node)
 {
-    using Pool = NodePool<Node>;
-    Pool& p = pool<Node>;
+    RecordBlocks& p = BlocksOf<Node>();
     node->~Node();
-    auto* s = reinterpret_cast<typename Pool::Slot*>(node);
-    s->next = p.free;
+    auto* s = reinterpret_cast<Slot<Node>*>(node);
+    s->next = static_cast<Slot<Node>*>(p.free);
     p.free = s;
     if (--p.live == 0) {
         p.free = nullptr;
@@ -92,8 +83,6 @@ template <typename Node> auto* NewRecord() { return &Allocate<Node>()->rec; }
 
 }  // namespace
 
-uint32_t vertices_made = 0;
-
 void FreeRecord(tVertex v) { Release(NodeOf(v)); }
 void FreeRecord(tEdge e) { Release(NodeOf(e)); }
 
@@ -106,9 +95,12 @@ void FreeRecord(tFace f)
 
 tVertex MakeNullVertex()
 {
+    // The counts are taken before the node is made: a store to hull_lists
+    // after it would make the compiler write the node's fields twice.
     if (!vertices) vertices_made = 0;
+    const uint32_t id = vertices_made++;
     tVertex v = NewRecord<tVertexNode>();
-    NodeOf(v)->id = vertices_made++;
+    NodeOf(v)->id = id;
     v->duplicate = nullptr;
     v->onhull = FALSE;
     v->mark = FALSE;
@@ -118,8 +110,9 @@ tVertex MakeNullVertex()
 
 tEdge MakeNullEdge()
 {
+    const uint64_t seq = ++hull_lists.created;
     tEdge e = NewRecord<tEdgeNode>();
-    NodeOf(e)->seq = ++created;
+    NodeOf(e)->seq = seq;
     e->adjface[0] = e->adjface[1] = nullptr;
     e->newface = nullptr;
     e->endpts[0] = e->endpts[1] = nullptr;
@@ -130,9 +123,10 @@ tEdge MakeNullEdge()
 
 tFace MakeNullFace()
 {
+    const uint64_t seq = ++hull_lists.created;
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
-    node->seq = ++created;
+    node->seq = seq;
     node->slot = kNotInTable;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
@@ -155,6 +149,7 @@ void FreeHull()
     FreeList(vertices);
     FreeList(edges);
     FreeList(faces);
+    hull_lists.vertices_made = 0;
     ResetEngineState();
     KeepPlaneColumns();
 }

@@ -343,6 +343,10 @@ bool import_values(std::string_view bytes, const char* hint, const ReadProgress&
         error = name + ": " + printable(importer.GetErrorString());
         return false;
     }
+    // Reserved whole: a vector grown by doubling would hold up to twice as much at its peak.
+    std::size_t total = 0;
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) total += scene->mMeshes[m]->mNumVertices;
+    values.reserve(total);
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         const aiMesh* mesh = scene->mMeshes[m];
         for (unsigned i = 0; i < mesh->mNumVertices; ++i) {
@@ -380,40 +384,82 @@ double binary_value(std::string_view bytes, std::size_t at, const std::string& t
 }
 
 
+// Calls visit(line number, words) for each line of bytes, until it says false.
+template <class Visit>
+bool each_line(std::string_view bytes, Visit visit) {
+    long line_no = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        ++line_no;
+        if (!visit(line_no, words(bytes.substr(at, end - at)))) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// Three numbers at w[first + at[k]] (or w[first + k]) into c.
+bool vertex_triple(long line_no, const std::vector<std::string_view>& w, std::size_t first, const int* at,
+                   FileCoords& c, std::string& error, const std::string& name) {
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t i = first + static_cast<std::size_t>(at ? at[k] : k);
+        if (i >= w.size() || !text_value(w[i], c[k])) {
+            error = name + ":" + std::to_string(line_no) + ": expected three numbers for a vertex";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The vertices of an OBJ (its v lines) or an ASCII STL (its vertex lines,
+// three to a facet), into values when it is given, else only checked.
+bool text_vertices(std::string_view bytes, MeshFormat format, std::vector<FileCoords>* values, std::string& error,
+                   const std::string& name) {
+    const bool stl = format == MeshFormat::Stl;
+    const std::string_view word = stl ? "vertex" : "v";
+    bool in_facet = false;
+    int corners = 0;
+    long last_line = 0;
+    const bool read = each_line(bytes, [&](long line_no, const std::vector<std::string_view>& w) {
+        last_line = line_no;
+        if (w.empty()) return true;
+        if (stl && w[0] == "facet") {
+            in_facet = true;
+            corners = 0;
+        } else if (stl && w[0] == "endfacet") {
+            if (corners != 3) {
+                error = name + ":" + std::to_string(line_no) + ": a facet of " + std::to_string(corners) +
+                        " vertices, expected 3";
+                return false;
+            }
+            in_facet = false;
+        } else if (w[0] == word) {
+            ++corners;
+            FileCoords c{};
+            if (!vertex_triple(line_no, w, 1, nullptr, c, error, name)) return false;
+            if (values) values->push_back(c);
+        }
+        return true;
+    });
+    if (read && in_facet) {
+        error = name + ":" + std::to_string(last_line) + ": the file ends inside a facet";
+        return false;
+    }
+    return read;
+}
+
 // The vertices by the program's own small reader, for the page's build,
 // which has no importer: the structure is already checked, so this only
 // takes the values where the format puts them, in file order.
 bool own_values(std::string_view bytes, MeshFormat format, const PlyHeader& ply, std::vector<FileCoords>& values,
                 std::string& error, const std::string& name) {
-    auto lines = [&](auto visit) {
-        long line_no = 0;
-        for (std::size_t at = 0; at < bytes.size();) {
-            std::size_t end = bytes.find('\n', at);
-            if (end == std::string_view::npos) end = bytes.size();
-            ++line_no;
-            if (!visit(line_no, words(bytes.substr(at, end - at)))) return false;
-            at = end + 1;
-        }
-        return true;
-    };
-    auto triple = [&](long line_no, const std::vector<std::string_view>& w, std::size_t first, const int* at) {
-        FileCoords c{};
-        for (int k = 0; k < 3; ++k) {
-            const std::size_t i = first + static_cast<std::size_t>(at ? at[k] : k);
-            if (i >= w.size() || !text_value(w[i], c[k])) {
-                error = name + ":" + std::to_string(line_no) + ": expected three numbers for a vertex";
-                return false;
-            }
-        }
-        values.push_back(c);
-        return true;
-    };
     if (format == MeshFormat::Ply && ply.kind != PlyHeader::Ascii) {
         if (ply.record == 0) {
             error = name + ": a vertex with a list among its properties, which this build does not read";
             return false;
         }
         const uint64_t n = ply.elements[ply.vertex].count;
+        values.reserve(n);
         for (uint64_t i = 0; i < n; ++i) {
             FileCoords c{};
             for (int k = 0; k < 3; ++k)
@@ -426,10 +472,14 @@ bool own_values(std::string_view bytes, MeshFormat format, const PlyHeader& ply,
     if (format == MeshFormat::Ply) {
         const uint64_t first = ply.before, last = ply.before + ply.elements[ply.vertex].count;
         uint64_t instance = 0;
-        return lines([&](long line_no, const std::vector<std::string_view>& w) {
+        return each_line(bytes, [&](long line_no, const std::vector<std::string_view>& w) {
             if (line_no <= ply.lines || w.empty()) return true;
             const uint64_t i = instance++;
-            return i < first || i >= last || triple(line_no, w, 0, ply.fields);
+            if (i < first || i >= last) return true;
+            FileCoords c{};
+            if (!vertex_triple(line_no, w, 0, ply.fields, c, error, name)) return false;
+            values.push_back(c);
+            return true;
         });
     }
     if (format == MeshFormat::Stl && is_binary_stl(bytes)) {
@@ -443,10 +493,7 @@ bool own_values(std::string_view bytes, MeshFormat format, const PlyHeader& ply,
             }
         return true;
     }
-    const std::string_view word = format == MeshFormat::Stl ? "vertex" : "v";
-    return lines([&](long line_no, const std::vector<std::string_view>& w) {
-        return w.empty() || w[0] != word || triple(line_no, w, 1, nullptr);
-    });
+    return text_vertices(bytes, format, &values, error, name);
 }
 
 }  // namespace
@@ -487,8 +534,13 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
                                        std::to_string(n) + " triangles, at byte " + std::to_string(84 + 50 * n);
             return out;
         }
+        // The importer's own refusals of a text file name no line.
+        if (ascii && reader == MeshReader::Importer && !text_vertices(bytes, format, nullptr, out.error, name))
+            return out;
     } else if (const long line = obj_line_not_finite(bytes); line != 0) {
         out.error = name + ":" + std::to_string(line) + ": a coordinate that is not a finite number";
+        return out;
+    } else if (reader == MeshReader::Importer && !text_vertices(bytes, format, nullptr, out.error, name)) {
         return out;
     }
 
@@ -514,7 +566,7 @@ PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string
                             what + " at byte " + std::to_string(84 + 50 * (index / 3) + 12 + 12 * (index % 3) + 4 * k);
             } else {
                 const long line = format == MeshFormat::Ply ? ply.lines + static_cast<long>(ply.before + index) + 1
-                                                            : line_of_word(bytes, "vertex", index);
+                                                            : line_of_word(bytes, format == MeshFormat::Stl ? "vertex" : "v", index);
                 out.error = name + ":" + std::to_string(line) + ": a coordinate that is " + what;
             }
             return out;

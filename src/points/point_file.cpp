@@ -377,12 +377,16 @@ std::string value_text(double v, bool single_precision) {
 
 std::string mapping_note(const PointFile& file, const std::string& name) {
     const GridMapping& m = file.mapping;
-    char scale[64];
-    std::snprintf(scale, sizeof scale, "%.6g", m.scale);
-    return name + ": coordinates mapped onto the integer grid: scale " + scale + " about the centre (" +
-           value_text(m.centre[0], false) + ", " + value_text(m.centre[1], false) + ", " +
-           value_text(m.centre[2], false) + "), the longest side " + std::to_string(static_cast<int>(GRID_SPAN)) +
-           " units";
+    // Six significant digits: the centre of single-precision values is no
+    // round decimal, and the note is for reading.
+    auto rounded = [](double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6g", v == 0 ? 0.0 : v);
+        return std::string(text);
+    };
+    return name + ": coordinates mapped onto the integer grid: scale " + rounded(m.scale) + " about the centre (" +
+           rounded(m.centre[0]) + ", " + rounded(m.centre[1]) + ", " + rounded(m.centre[2]) + "), the longest side " +
+           std::to_string(static_cast<int>(GRID_SPAN)) + " units";
 }
 
 namespace {
@@ -391,16 +395,26 @@ uint64_t grid_key(const int16_t* g) {
 }
 }  // namespace
 
+// The points' indices sorted by grid point, then by file order: four bytes a
+// point, where a hash map of every point took ten times that.
 FileValues::FileValues(const PointFile& file) : file_(file) {
     if (!file.mapping.mapped) return;
-    for (std::size_t i = file.points.size(); i-- > 0;) first_[grid_key(file.points[i].data())] = i;
+    order_.resize(file.points.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const uint64_t ka = grid_key(file.points[a].data()), kb = grid_key(file.points[b].data());
+        return ka != kb ? ka < kb : a < b;
+    });
 }
 
 std::string FileValues::text(const int16_t* g) const {
     if (!file_.mapping.mapped) return std::to_string(g[0]) + " " + std::to_string(g[1]) + " " + std::to_string(g[2]);
-    const auto it = first_.find(grid_key(g));
-    if (it == first_.end()) return "? ? ?";
-    const FileCoords& v = file_.values[it->second];
+    const uint64_t key = grid_key(g);
+    const auto it = std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t i, uint64_t k) {
+        return grid_key(file_.points[i].data()) < k;
+    });
+    if (it == order_.end() || grid_key(file_.points[*it].data()) != key) return "? ? ?";
+    const FileCoords& v = file_.values[*it];
     const bool single = file_.single_precision;
     return value_text(v[0], single) + " " + value_text(v[1], single) + " " + value_text(v[2], single);
 }

@@ -80,7 +80,7 @@ public:
 
 private:
     const PointFile& file_;
-    std::unordered_map<uint64_t, std::size_t> first_;
+    std::vector<uint32_t> order_;  // indices of points, by grid point then file order
 };
 
 // A plain decimal (integer, fraction, exponent; optional sign) that is finite.

@@ -6,15 +6,15 @@
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
-#include "view/fit.h"
 #include "view/view.h"
 
 void spin_until_key() {
     int i = 0;
     int p;
     mouseoff();
-    // A fitted view keeps to the drawing area, leaving the strip and the menu.
-    if (points_were_generated == 1 || view_fit.active)
+    // A random set turns inside the drawing area, under the menu; any other
+    // set on a cleared screen (a fitted file's faces clipped to the area).
+    if (points_were_generated == 1)
         clear_drawing_area();
     else
         cleardevice();
@@ -34,10 +34,7 @@ void spin_until_key() {
         } else {
             fill_visible_faces(MAPPING_B);
             delay(1000);
-            if (view_fit.active)
-                clear_drawing_area();
-            else
-                cleardevice();
+            cleardevice();
         }
         // The cube's cycle runs 3..51 after its first lap.
         if (i == 51) i = 2;

@@ -74,6 +74,33 @@ TEST_F(RecordsTest, RemoveUpdatesHeadAsNeeded)
     EXPECT_EQ(v[1]->prev, v[1]);
 }
 
+// The list heads are the members of one record, which FreeHull resets; the
+// creation count goes on, so that creation numbers only grow.
+TEST_F(RecordsTest, FreeHullEmptiesTheListsRecordAndKeepsTheCreationCount)
+{
+    EXPECT_EQ(&vertices, &hull_lists.vertices);
+    EXPECT_EQ(&edges, &hull_lists.edges);
+    EXPECT_EQ(&faces, &hull_lists.faces);
+
+    BuildHull({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}, {1, 1, 1}});
+    ASSERT_EQ(ListOf(faces).size(), 4u);
+    EXPECT_EQ(hull_lists.vertices_made, 5u);
+    const uint64_t created = hull_lists.created;
+    EXPECT_GE(created, 4u + 6u);
+
+    FreeHull();
+    EXPECT_EQ(hull_lists.vertices, nullptr);
+    EXPECT_EQ(hull_lists.edges, nullptr);
+    EXPECT_EQ(hull_lists.faces, nullptr);
+    EXPECT_EQ(hull_lists.vertices_made, 0u);
+    EXPECT_EQ(hull_lists.created, created);
+
+    MakeNullVertex();
+    MakeNullEdge();
+    EXPECT_EQ(hull_lists.vertices_made, 1u);
+    EXPECT_EQ(hull_lists.created, created + 1);
+}
+
 // The face clean-up is the plain removal pattern over the visible flag.
 TEST_F(RecordsTest, RemovalPatternSkipsSeveralRemovedAtTheFront)
 {

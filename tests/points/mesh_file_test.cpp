@@ -326,6 +326,22 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
          "m.stl:5: a coordinate that is not a number"},
         {"OBJ with a value that is not a number", "m.obj", "v 0 0 0\nv 1 0 0\n# x\nv 0 NaN 0\nf 1 2 3\n",
          "m.obj:4: a coordinate that is not a finite number"},
+        {"OBJ with a word for a coordinate", "m.obj", "v 0 0 0\nv 1 0 0\n# x\n\nv 3 3 abc\nv 1e400 0 0\n",
+         "m.obj:5: expected three numbers for a vertex"},
+        {"OBJ with a vertex of two numbers", "m.obj", "v 0 0 0\nv 3 3\nv 0 1 0\n",
+         "m.obj:2: expected three numbers for a vertex"},
+        {"OBJ with a coordinate beyond a double", "m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\ng x\nv 1e400 0 0\n",
+         "m.obj:6: expected three numbers for a vertex"},
+        {"ASCII STL with a word for a coordinate", "m.stl",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 x 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+         "m.stl:5: expected three numbers for a vertex"},
+        {"ASCII STL with a facet of two vertices", "m.stl",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\nendsolid s\n",
+         "m.stl:7: a facet of 2 vertices, expected 3"},
+        {"ASCII STL cut inside a facet", "m.stl",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n"
+         "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 1\n",
+         "m.stl:12: the file ends inside a facet"},
     };
     for (const BadMesh& c : cases) {
         const PointFile f = parse_point_bytes(c.bytes, c.name);

@@ -160,9 +160,24 @@ TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
     EXPECT_EQ(mapping_note(f, "in.txt"),
               "in.txt: coordinates mapped onto the integer grid: scale 300000 about the centre (0, 0.025, 0.0125), "
               "the longest side 60000 units");
+    // A centre of single-precision values, rounded for reading.
+    const PointFile from_floats = parse_point_text("0 0 0\n1 -1 0.057999998331069946\n", "in.txt");
+    EXPECT_EQ(mapping_note(from_floats, "in.txt"),
+              "in.txt: coordinates mapped onto the integer grid: scale 60000 about the centre (0.5, -0.5, 0.029), "
+              "the longest side 60000 units");
     const FileValues values(f);
     EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
     EXPECT_EQ(values.text(f.points[2].data()), "0 0.05 0.025");
+
+    // Points that round onto one grid point give the first one's values;
+    // a grid point no file point went to has none.
+    const PointFile close = parse_point_text("0 0 0\n1 1 1\n0.5000000001 0 0\n0.5 0 0\n", "in.txt");
+    ASSERT_EQ(close.points[2], close.points[3]);
+    const FileValues close_values(close);
+    EXPECT_EQ(close_values.text(close.points[3].data()), "0.5000000001 0 0");
+    EXPECT_EQ(close_values.text(close.points[1].data()), "1 1 1");
+    const int16_t nowhere[3] = {1, 2, 3};
+    EXPECT_EQ(close_values.text(nowhere), "? ? ?");
 
     PointFile plain = parse_point_text("1 -2 3\n", "in.txt");
     EXPECT_EQ(FileValues(plain).text(plain.points[0].data()), "1 -2 3");

@@ -4,8 +4,11 @@
 #include "support/golden.h"
 
 #include <algorithm>
+#include <string>
 
 #include "layout/layout.h"
+#include "points/point_file.h"
+#include "view/fit.h"
 #include "platform/backend.h"
 #include "ui/ui.h"
 #include "view/matrices.h"
@@ -79,6 +82,29 @@ TEST_F(SpinUntilKeyTest, CubeClearsTheWholeScreenWhileTurning) {
     EXPECT_FALSE(mouse_driver::pointer_shown());
     EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
     EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
+}
+
+// A file drawn scaled down turns on a cleared screen as a file that fits
+// does, no banner or menu left from before (its faces are clipped to the
+// area, as every fitted drawing is).
+TEST_F(SpinUntilKeyTest, FittedFileClearsTheWholeScreenAndDrawsOnlyInTheArea) {
+    const PointFile file = read_point_file(std::string(HULLDEMO_SOURCE_DIR) + "/examples/coplanar.txt");
+    ASSERT_EQ(file.error, "");
+    ReadPointList(file.points);
+    fit_view_to_points();
+    ASSERT_TRUE(view_fit.active);
+    ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
+    ConstructHull();
+    start_menu_screen();
+    EXPECT_FALSE(run("wait 2500\nmove 400 300\n", spin_until_key));
+    EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
+    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
+    int outside = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            outside += (x < DRAWING_AREA.x1 || x > DRAWING_AREA.x2 || y < DRAWING_AREA.y1 || y > DRAWING_AREA.y2) &&
+                       getpixel(x, y) != BLACK;
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(SpinUntilKeyTest, RandomSetDrawsAxesFromTheGeneratorAndKeepsTheMenu) {
