@@ -12,7 +12,7 @@ namespace {
 
 // The fitted box of the points' projections spans this much of the
 // rectangle's width or height, whichever binds.
-constexpr double FIT = 0.9;
+constexpr double FIT = 0.95;
 
 struct Real {
     double x, y;
@@ -92,6 +92,10 @@ struct Pen {
     }
 
     void segment(Real a, Real b, int colour, bool dotted) const {
+        // Always from the same end, so that an edge drawn by both of its
+        // faces, one each way, lights the same pixels: from opposite ends
+        // the dots of an even count of pixels would fill each other's gaps.
+        if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
         // Liang-Barsky against the rectangle, in real pixels.
         double t0 = 0, t1 = 1;
         const double dx = b.x - a.x, dy = b.y - a.y;
