@@ -170,14 +170,23 @@ void on_visit(const HullStep& hs) {
         return;
     }
 
-    // Finer steps: the cone face by face, in the order the engine made them.
+    // Finer steps: the cone face by face, in the order the engine made them,
+    // with the lists' counts after each: p, the edges to it made so far (one
+    // a horizon vertex first met), the faces so far beside the seen ones.
     std::vector<int> cone;
-    for (tFace f : hs.cone) {
+    const StepCounts before = rec.steps.back().counts;
+    std::unordered_set<tVertex> met;
+    for (size_t i = 0; i < hs.cone.size(); ++i) {
+        const tFace f = hs.cone[i];
         const int face = add_face(f, static_cast<int>(rec.steps.size()));
         cone.push_back(face);
+        if (i < hs.horizon.size()) met.insert({hs.horizon[i]->endpts[0], hs.horizon[i]->endpts[1]});
         RecordedStep& st = begin_step(rec, "face", p);
         st.detail = true;
         ++st.counts.made;
+        st.counts.vertices = before.vertices + 1;
+        st.counts.edges = before.edges + static_cast<int>(met.size());
+        st.counts.faces = before.faces + static_cast<int>(i) + 1;
         rec.point_marks.push_back({p, Role::Current});
         for (int f2 : seen) rec.face_marks.push_back({f2, Role::Seen});
         for (int c : cone) rec.face_marks.push_back({c, Role::New});
@@ -215,7 +224,7 @@ void on_visit(const HullStep& hs) {
         recording.live.erase(f);
     }
     st.counts.deleted += static_cast<int>(seen.size());
-    hull_counts(st.counts, st.counts.faces + static_cast<int>(cone.size()) - static_cast<int>(seen.size()));
+    hull_counts(st.counts, before.faces + static_cast<int>(cone.size()) - static_cast<int>(seen.size()));
     if (recording.rows)
         recording.rows(recording.context,
                        tsv_row(k, rec.points[p], static_cast<int>(seen.size()), static_cast<int>(cone.size()), st.counts));

@@ -40,7 +40,9 @@ struct EngineLists {
 
 // The lists at step s of record (a record of record_construction): at the
 // start after the double triangle; at a point's steps up to its clean-up,
-// between AddOne and CleanUp, with the addition's marks in place; at its
+// between AddOne and CleanUp, with the addition's marks in place (at a
+// finer step of the cone, as the lists stood after that cone face, nothing
+// marked as about to go; at the clean-up step, what goes marked); at its
 // cone step, after the clean-up. The engine builds the hull again from the
 // record's points to get there, then to the end: the lists end as
 // ConstructHull leaves them.
@@ -49,6 +51,7 @@ EngineLists engine_lists(const ConstructionRecord& record, int s);
 // One row per record: list (vertex, edge, face), position (from 0 at the
 // head), then vertex: vnum x y z onhull mark; edge: v0 v1 f0 f1 newface
 // delete; face: v0 v1 v2 visible. Missing faces are empty fields; no
-// header, as the first column names each row's fields. with_state adds a
-// last column: "new", "goes" or empty (the page marks the rows by it).
+// header, as the first column names each row's fields. with_state (the
+// page's rows) adds the vertices' duplicate (edge position, empty for none)
+// and a last column: "new", "goes" or empty (the page marks the rows by it).
 std::string engine_lists_tsv(const EngineLists& lists, bool with_state = false);

@@ -2,6 +2,9 @@
 // path (input.h) feeds with pointer motion and button changes.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace mouse_driver {
 
 // The pointer moved to screen pixel (x, y); the driver clamps it to its limits.
@@ -13,6 +16,16 @@ void button(int which, bool down);
 void wheel(int clicks);
 // The wheel's clicks since the previous call, for the step screen's zoom.
 int take_wheel();
+
+// The pointer's moves while the left button was down, each as (dx, dy), and
+// where that button last went down: every move of a drag counts, however
+// many were taken in before the program looked.
+struct DragMoves {
+    int press_x = 0, press_y = 0;
+    std::vector<std::pair<int, int>> moves;
+};
+// The moves since the previous call, for the step screen's turn.
+DragMoves take_drag();
 
 // A lifted finger: the pointer has no place on the screen, so it lies in no
 // rectangle the program asks about, until the next motion.

@@ -10,7 +10,9 @@ namespace platform {
 
 enum class PageRequestKind { GoToStep = 0, Highlight = 1, ShowLists = 2, PageShown = 3 };
 
-// GoToStep: a = the step's number among those shown, from 0. Highlight:
+// GoToStep: a = the step's number among those shown, from 0, b = the page's
+// number for the jump, handed back once served (of jumps waiting together
+// only the last is served). Highlight:
 // a = the list (0 vertex, 1 edge, 2 face, -1 none), b = the position in it.
 // ShowLists: a = 1 to have the lists handed out at every step, 0 not.
 // PageShown: a page shows the screen's texts (platform::publish).

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hull/engine_lists.h"
 #include "platform/backend.h"
@@ -51,6 +52,7 @@ struct StepScreen {
     bool page = false;        // a page shows the texts handed out
     bool page_lists = false;  // and the lists at every step
     int lists_published = -1; // the step whose lists it has
+    int jump_served = 0;      // the page's number of the last jump served
     bool with_lists = true;   // the record is the engine's, whose lists can be shown
 };
 
@@ -134,8 +136,8 @@ void draw_lists() {
 
 // For a page: the step shown (its index, its number among the steps shown
 // from 0, how many are shown, whether it is the last screen, the finer
-// steps, the play speed in ms, the points visited so far), and the lists
-// when it shows them.
+// steps, the play speed in ms, the points visited so far, the number of the
+// last jump served), and the lists when it shows them.
 void publish_step() {
     if (!screen.page) return;
     int number = 0, shown = 0, visit = 0;
@@ -149,7 +151,7 @@ void publish_step() {
     platform::publish("step", std::to_string(screen.step) + '\t' + std::to_string(number) + '\t' +
                                   std::to_string(shown) + '\t' + std::to_string(screen.last_screen) + '\t' +
                                   std::to_string(screen.finer) + '\t' + std::to_string(play_ms()) + '\t' +
-                                  std::to_string(visit) + '\n');
+                                  std::to_string(visit) + '\t' + std::to_string(screen.jump_served) + '\n');
     // The lists once per step: pointing at a row redraws the picture, and
     // must not build the page's rows anew under the pointer.
     if (screen.page_lists && screen.with_lists && screen.lists_published != screen.step) {
@@ -248,6 +250,14 @@ void page(int n) {
     go_to(steps_on(screen.record, screen.step, n * PAGE_STEPS, screen.finer));
 }
 
+// S slower, F faster; the speed shows at once.
+void change_speed(int c) {
+    const int by = c == 's' || c == 'S' ? 1 : -1;
+    screen.speed = std::clamp(screen.speed + by, 0, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
+    status_line();
+    publish_step();
+}
+
 void key() {
     const int c = getch();
     if (c == 0) {
@@ -281,16 +291,7 @@ void key() {
             screen.list_page = 0;
             show();
             break;
-        case 's': case 'S':
-            screen.speed = std::min(screen.speed + 1, static_cast<int>(std::size(PLAY_SPEEDS_MS)) - 1);
-            status_line();
-            publish_step();
-            break;
-        case 'f': case 'F':
-            screen.speed = std::max(screen.speed - 1, 0);
-            status_line();
-            publish_step();
-            break;
+        case 's': case 'S': case 'f': case 'F': change_speed(c); break;
         default:
             if (c >= '1' && c <= '4') {
                 screen.view = fitted_view(KEY_KINDS[c - '1']);
@@ -327,26 +328,38 @@ void label_play_button(const ButtonLabel& label) {
     }
 }
 
-// True when a click or a key came, which is taken and pauses.
+// True when a click or a key came, which is taken and pauses; the speed
+// keys change the speed and play goes on.
 bool interrupted() {
     if (mouseleftreleases() > 0) return true;
     if (kbhit() == 0) return false;
-    if (getch() == 0) getch();
+    const int c = getch();
+    if (c == 0) {
+        getch();
+        return true;
+    }
+    if (c == 's' || c == 'S' || c == 'f' || c == 'F') {
+        change_speed(c);
+        return false;
+    }
     return true;
 }
 
-// One step at once, then one every play_ms, up to the last screen or the
-// first click or key.
+// One step at once, then one play_ms after the one before, up to the last
+// screen or the first click or key other than the speed's.
 void play() {
     if (screen.last_screen) return;
     label_play_button(PAUSE_LABEL);
     forward();
-    uint64_t due = platform::now_ms() + play_ms();
+    uint64_t stepped = platform::now_ms();
     while (!screen.last_screen && !interrupted()) {
         serve_page();
-        if (platform::now_ms() >= due) {
+        const uint64_t now = platform::now_ms();
+        if (now >= stepped + play_ms()) {
             forward();
-            due += play_ms();
+            // A slower step than the speed (a speed just made faster, a long
+            // drawing) sets the beat anew rather than stepping in a burst.
+            stepped = now >= stepped + 2 * play_ms() ? now : stepped + play_ms();
         } else {
             delay(PLAY_POLL_MS);
         }
@@ -358,8 +371,22 @@ bool in_picture(int x, int y) {
     return x >= STEP_PICTURE.x1 && x <= STEP_PICTURE.x2 && y >= STEP_PICTURE.y1 && y <= STEP_PICTURE.y2;
 }
 
+// The moves of a drag that began in the picture turn the view, each on its
+// own, and the picture is drawn once for them; true when there were any.
+// began: the left button last went down in the picture.
+bool turn_by_drag(bool picture, bool& began) {
+    const mouse_driver::DragMoves drag = mouse_driver::take_drag();
+    began = in_picture(drag.press_x, drag.press_y);
+    if (drag.moves.empty() || !began) return false;
+    if (picture) {
+        for (const auto& [dx, dy] : drag.moves) turn_view(screen.view, dx, dy);
+        show();
+    }
+    return true;
+}
+
 // A press in the picture starts a drag that turns the view until the
-// release; the wheel zooms.
+// release, wherever the pointer goes meanwhile; the wheel zooms.
 void serve_picture() {
     int x = 0, y = 0;
     const unsigned buttons_down = mousestate(x, y);
@@ -372,23 +399,19 @@ void serve_picture() {
         zoom(factor);
         status_line();
     }
-    if (!in_picture(x, y)) return;
-    // A click in the picture is the picture's: its release acts on no
-    // button the pointer goes to next.
-    if (!(buttons_down & 1)) {
-        mouseleftreleases();
+    // Moves taken in before this look, a whole drag even.
+    bool began = false;
+    const bool dragged = turn_by_drag(picture, began);
+    const bool down = (buttons_down & 1) != 0;
+    if (!down) {
+        // A click in the picture, or a drag from it that ended before this
+        // look, is the picture's: its release acts on no button.
+        if (dragged || in_picture(x, y)) mouseleftreleases();
         return;
     }
-    int lx = x, ly = y;
-    while (mousestate(x, y) & 1) {
-        if (x == lx && y == ly) continue;
-        if (picture) {
-            turn_view(screen.view, x - lx, y - ly);
-            show();
-        }
-        lx = x;
-        ly = y;
-    }
+    if (!began && !in_picture(x, y)) return;
+    while (mousestate(x, y) & 1) turn_by_drag(picture, began);
+    turn_by_drag(picture, began);
     // The drag's release acts on no button.
     mouseleftreleases();
 }
@@ -433,15 +456,25 @@ void highlight(int list, int position) {
 // The page's controls: a step by its number, a record pointed at in the
 // lists, the lists wanted or not, a page that shows the texts.
 void serve_page() {
-    platform::PageRequest request;
-    while (platform::take_page_request(request)) {
+    std::vector<platform::PageRequest> requests;
+    for (platform::PageRequest r; platform::take_page_request(r);) requests.push_back(r);
+    // Jumps come as fast as a slider moves: only the latest is drawn.
+    size_t last_jump = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].kind == platform::PageRequestKind::GoToStep) last_jump = i;
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const platform::PageRequest& request = requests[i];
         switch (request.kind) {
             case platform::PageRequestKind::GoToStep: {
+                if (i != last_jump) break;
                 // At most as many moves as there are steps, whatever the page sends.
                 int s = first_step(screen.record, screen.finer);
                 const int n = std::min(request.a, static_cast<int>(screen.record.steps.size()));
                 s = steps_on(screen.record, s, std::max(n, 0), screen.finer);
+                screen.jump_served = request.b;
                 go_to(s);
+                // The page learns it was served, the step unchanged too.
+                publish_step();
                 break;
             }
             case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
@@ -500,6 +533,8 @@ std::function<void()> hull_built;
 void show_steps(bool with_lists) {
     screen.with_lists = with_lists;
     if (with_lists) platform::set_lists_source(lists_now);
+    // Moves of a press made before the screen turn nothing.
+    mouse_driver::take_drag();
     // Taken back however the screen is left.
     struct ListsOffered {
         ~ListsOffered() { platform::set_lists_source(nullptr); }

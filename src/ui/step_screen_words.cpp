@@ -83,7 +83,8 @@ std::string step_title(const ConstructionRecord& record, int s) {
         int t = s;
         while (t > 0 && !is(record.steps[t], "sees")) --t;
         const int seen = count_role(record, t, Role::Seen);
-        return point + faces(seen) + " out, " + std::to_string(count_role(record, s, Role::New)) + " in ***";
+        const int made = count_role(record, s, Role::New);
+        return point + faces(seen) + " gone, " + std::to_string(made) + " new ***";
     }
     return "*** " + std::string(st.what) + " ***";
 }

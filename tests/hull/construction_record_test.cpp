@@ -307,6 +307,8 @@ TEST_F(ConstructionRecordTest, ListsAtAStepAgreeWithTheRecordAndHoldTogether) {
                 for (int v : {f.v0, f.v1, f.v2}) EXPECT_TRUE(vnums.count(v)) << "face corner " << v << " at step " << s;
             for (const EdgeRow& e : l.edges)
                 for (int f : {e.f0, e.f1}) {
+                    // At a cone face an edge to the point may wait for its second face.
+                    if (what == "face" && f == e.f1 && f < 0) continue;
                     ASSERT_GE(f, 0);
                     ASSERT_LT(f, static_cast<int>(l.faces.size()));
                     const FaceRow& face = l.faces[f];
@@ -325,6 +327,86 @@ TEST_F(ConstructionRecordTest, ListsAtAStepAgreeWithTheRecordAndHoldTogether) {
         }
         FreeHull();
     }
+}
+
+// The cube's first point (vertex 4) sees one face of the double triangle
+// and makes a cone of three: at each cone face the lists hold the faces and
+// edges made so far, the later ones not yet, and nothing marked to go; the
+// clean-up step marks what goes.
+TEST_F(ConstructionRecordTest, ListsAtTheFinerStepsGrowFaceByFace) {
+    const ConstructionRecord rec = cube();
+    const std::vector<int> face_steps = steps_named(rec, "face");
+    const int clean_up = steps_named(rec, "clean-up")[0];
+    ASSERT_EQ(clean_up, face_steps[2] + 1);
+    struct Row {
+        int step;
+        int faces, new_faces, edges, new_edges, waiting, duplicates, newfaces, going;
+        int counted_edges, counted_faces;
+    } rows[] = {
+        // two faces and three edges before; each face two edges to vertex 4
+        // at most, the last one none
+        {face_steps[0], 3, 1, 5, 2, 2, 2, 1, 0, 5, 3},
+        {face_steps[1], 4, 2, 6, 3, 2, 3, 2, 0, 6, 4},
+        {face_steps[2], 5, 3, 6, 3, 0, 3, 3, 0, 6, 5},
+        // the seen face goes; no edge lies between two seen faces
+        {clean_up, 5, 3, 6, 3, 0, 3, 3, 1, 6, 5},
+    };
+    for (const Row& r : rows) {
+        const EngineLists l = engine_lists(rec, r.step);
+        int new_faces = 0, new_edges = 0, waiting = 0, duplicates = 0, newfaces = 0, going = 0;
+        for (const FaceRow& f : l.faces) new_faces += f.state == RecordState::New, going += f.state == RecordState::Goes;
+        for (const EdgeRow& e : l.edges) {
+            new_edges += e.state == RecordState::New;
+            waiting += e.f1 < 0;
+            newfaces += e.newface >= 0;
+            going += e.state == RecordState::Goes;
+            for (int f : {e.f0, e.f1, e.newface}) EXPECT_LT(f, static_cast<int>(l.faces.size()));
+        }
+        for (const VertexRow& v : l.vertices) {
+            duplicates += v.duplicate >= 0;
+            EXPECT_LT(v.duplicate, static_cast<int>(l.edges.size()));
+        }
+        EXPECT_EQ(static_cast<int>(l.faces.size()), r.faces) << "step " << r.step;
+        EXPECT_EQ(new_faces, r.new_faces) << "step " << r.step;
+        EXPECT_EQ(static_cast<int>(l.edges.size()), r.edges) << "step " << r.step;
+        EXPECT_EQ(new_edges, r.new_edges) << "step " << r.step;
+        EXPECT_EQ(waiting, r.waiting) << "step " << r.step;
+        EXPECT_EQ(duplicates, r.duplicates) << "step " << r.step;
+        EXPECT_EQ(newfaces, r.newfaces) << "step " << r.step;
+        EXPECT_EQ(going, r.going) << "step " << r.step;
+        // The counts on the screen are the lists'.
+        EXPECT_EQ(rec.steps[r.step].counts.edges, r.counted_edges) << "step " << r.step;
+        EXPECT_EQ(rec.steps[r.step].counts.faces, r.counted_faces) << "step " << r.step;
+    }
+}
+
+// The page's rows carry the vertices' duplicate and each record's state:
+// after the cube's first cone face, the two ends of its horizon edge point
+// at the two new edges, which follow the double triangle's three.
+TEST_F(ConstructionRecordTest, PageRowsCarryDuplicateAndState) {
+    const ConstructionRecord rec = cube();
+    const std::string tsv = engine_lists_tsv(engine_lists(rec, steps_named(rec, "face")[0]), true);
+    std::multiset<std::string> duplicates;
+    int vertex_rows = 0;
+    size_t at = 0;
+    while (at < tsv.size()) {
+        const size_t end = tsv.find('\n', at);
+        std::vector<std::string> c;
+        for (size_t i = at; i <= end;) {
+            const size_t tab = std::min(tsv.find('\t', i), end);
+            c.push_back(tsv.substr(i, tab - i));
+            i = tab + 1;
+        }
+        at = end + 1;
+        if (c[0] != "vertex") continue;
+        ++vertex_rows;
+        ASSERT_EQ(c.size(), 10u) << "list position vnum x y z onhull mark duplicate state";
+        if (!c[8].empty()) duplicates.insert(c[8]);
+        // The new point, vertex 4, is the only new vertex.
+        EXPECT_EQ(c[9], c[2] == "4" ? "new" : "") << c[2];
+    }
+    EXPECT_EQ(vertex_rows, 8);
+    EXPECT_EQ(duplicates, (std::multiset<std::string>{"3", "4"}));
 }
 
 TEST_F(ConstructionRecordTest, ListsTsvOfTheDoubleTriangle) {

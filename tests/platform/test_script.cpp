@@ -272,6 +272,23 @@ TEST(ScriptParseTest, NoShotTakesTheClosingPicturesName) {
         EXPECT_EQ(parse_error(fine).first, 0) << fine;
 }
 
+TEST(ScriptParseTest, NoListsTakeTheRunnersOwnTables) {
+    for (const char* taken : {"steps", "tones", "compare"})
+        EXPECT_EQ(parse_error(std::string("move 1 1\nlists ") + taken + "\n").first, 2) << taken;
+    for (const char* fine : {"lists final\n", "lists steps2\n", "lists Tones\n", "lists steps.x\n"})
+        EXPECT_EQ(parse_error(fine).first, 0) << fine;
+}
+
+TEST(ScriptParseTest, ListsCommandsAreBounded) {
+    std::string most;
+    for (size_t i = 0; i < script::MAX_LISTS; ++i) most += "lists at-" + std::to_string(i) + "\n";
+    const int lines = static_cast<int>(script::MAX_LISTS);
+    EXPECT_EQ(parse_error(most).first, 0);
+    EXPECT_EQ(parse_error(most + "wait 1\nlists again\n").first, lines + 2);
+    // Every lists command counts, the same name again too.
+    EXPECT_EQ(parse_error(most + "lists at-0\n").first, lines + 1);
+}
+
 TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {
     try {
         script_backend::load("click\n\nwait x\n");

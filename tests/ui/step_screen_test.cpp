@@ -130,6 +130,20 @@ TEST_F(StepScreenTest, KeysMoveThroughTheStepsAndPickTheProjection) {
     }
 }
 
+// The titles say in plain words what a step does.
+TEST_F(StepScreenTest, TitlesSayWhatTheStepDoes) {
+    const struct {
+        int step;
+        const char* title;
+    } cases[] = {
+        {sees(1), "*** Point 1 of 5: sees 1 face ***"},
+        {cone(1), "*** Point 1 of 5: 1 face gone, 3 new ***"},
+        {sees(4), "*** Point 4 of 5: sees 2 faces ***"},
+        {cone(4), "*** Point 4 of 5: 2 faces gone, 4 new ***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(step_title(record, c.step), c.title);
+}
+
 TEST_F(StepScreenTest, AfterTheLastStepComesTheLastScreen) {
     EXPECT_NE(after(key("End") + key("Right")), shown(last_step(record, false)));
     expect_golden("step-last-screen");
@@ -166,6 +180,18 @@ TEST_F(StepScreenTest, PlayStepsAtItsSpeedUntilAClickOrAKey) {
     EXPECT_EQ(after(type("ffff") + key("p") + "wait 250\n" + key("x")), shown(sees(2)));
     EXPECT_EQ(after(type("ssss") + key("p") + "wait 7000\n" + key("x")), shown(cone(1)));
 
+    // F and S while playing change the speed, shown at once, and play goes on.
+    const ScreenRect status{0, 462, 210, 479};
+    after(type("f"));
+    const std::vector<int> faster_label = region(status);
+    EXPECT_EQ(after(key("p") + "wait 200\n" + type("f") + "wait 450\n" + key("x")),
+              after(type("f") + key("p") + "wait 650\n" + key("x")));
+    after(key("p") + "wait 200\n" + type("f") + "wait 100\n");
+    EXPECT_EQ(region(status), faster_label);
+    EXPECT_NE(play_look, resting) << "still playing";
+    EXPECT_EQ(after(key("p") + "wait 200\n" + type("s") + "wait 1300\n" + key("x")),
+              after(type("s") + key("p") + "wait 1520\n" + key("x")));
+
     // Play stops by itself at the last screen; there it does nothing.
     EXPECT_EQ(after(key("p") + "wait 6000\n"), after(key("End") + key("Right")));
     EXPECT_EQ(play_look, resting);
@@ -183,6 +209,16 @@ TEST_F(StepScreenTest, DragTurnsAndWheelZoomsKeepingTheStep) {
     turn_view(turned, 20, -10);
     turn_view(turned, 30, -10);
     EXPECT_EQ(after(to_step + drag), shown(s, turned));
+    // The same drag with no waits: every move counts.
+    const std::string quick = "move 400 300\npress\nmove 420 290\nmove 450 280\nrelease\nwait 20\n";
+    EXPECT_EQ(after(to_step + quick), shown(s, turned));
+    // A drag that ends outside the picture turns it too, and its release
+    // acts on no button it ends on.
+    const std::string out_of_it = "move 400 300\npress\nmove 420 290\nmove 450 280\n" + on(0) + "release\nwait 20\n";
+    StepView out_turned = turned;
+    const ScreenRect& next = MENU_BUTTONS[0];
+    turn_view(out_turned, 100 - 450, (next.y1 + next.y2) / 2 - 280);
+    EXPECT_EQ(after(to_step + out_of_it), shown(s, out_turned));
 
     StepView zoomed = turned;
     zoom_view(zoomed, 1.25 * 1.25);

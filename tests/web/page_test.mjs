@@ -78,12 +78,26 @@ async function stepControls(page) {
   await page.locator('#step-slider').evaluate((s) => { s.value = '7'; s.dispatchEvent(new Event('input')); });
   check(await until(async () => /^Step 8 of 11\./.test(await info()), 5000) && await changes(page, before),
     `the slider jumps to a step (${await info()})`);
+  // A burst of slider moves: the last value wins, picture and thumb.
+  await page.locator('#step-slider').evaluate((s) => {
+    for (const v of [1, 9, 2, 8, 3, 10, 4, 0, 6, 5, 7]) { s.value = String(v); s.dispatchEvent(new Event('input')); }
+  });
+  const settled = async () => /^Step 8 of 11\./.test(await info()) &&
+    (await page.locator('#step-slider').inputValue()) === '7';
+  check(await until(settled, 5000), `the slider's last value wins (${await info()})`);
+  await page.waitForTimeout(300);
+  check(await settled(), `and stays (${await info()}, thumb ${await page.locator('#step-slider').inputValue()})`);
   await page.click('#step-controls button[data-key="f"]');
   check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
 
   const rows = page.locator('#lists-panel div[data-list="2"]');
   check(await until(async () => (await rows.count()) === 12, 5000),
     `the lists panel shows the faces of the step (${await rows.count()})`);
+  // Vertex rows: position, vnum x y z onhull mark duplicate.
+  const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
+  const vertexHead = await page.locator('#lists-panel .head').first().innerText();
+  check(/duplicate/.test(vertexHead) && /^\d+: (\S+ ){6}\S+/.test(vertexRow),
+    `the vertices show their duplicate (${vertexHead} / ${vertexRow})`);
   await shot(page, '7-steps.png');
   const plain = count(await stepPicture(page), VGA.white);
   await rows.nth(0).hover();
@@ -112,6 +126,20 @@ async function stepTouch(browser) {
     }));
     check(fit.scroll[0] <= width && fit.scroll[1] <= height && fit.canvas >= 300,
       `steps ${width}x${height}: the page fits without scrolling (content ${fit.scroll.join('x')}, canvas ${Math.round(fit.canvas)} px)`);
+    // Each step control can be brought into view (the controls column may
+    // scroll) and is then on the screen, not clipped: the point at its
+    // centre is the control itself.
+    const reach = await p.evaluate(([width, height]) => ['#step-slider', '#step-controls button[data-key="f"]',
+      '#step-controls button[data-key="d"]', '#lists-shown', '#lists-panel'].map((sel) => {
+      const e = document.querySelector(sel);
+      e.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      const r = e.getBoundingClientRect();
+      const x = (r.left + r.right) / 2, y = (r.top + Math.min(r.bottom, r.top + 20)) / 2;
+      const at = document.elementFromPoint(x, y);
+      const ok = r.left >= 0 && r.right <= width && r.top >= 0 && r.top < height && at !== null && e.contains(at);
+      return ok ? '' : `${sel} at ${[r.left, r.top, r.right, r.bottom].map(Math.round).join(',')}`;
+    }).filter(Boolean), [width, height]);
+    check(reach.length === 0, `steps ${width}x${height}: every step control can be reached (${reach.join('; ')})`);
     await c.close();
   }
 
@@ -638,6 +666,11 @@ try {
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
   firstStep = await signature(page, ...DRAWING);
   await stepControls(page);
+  // Vertex rows: position, vnum x y z onhull mark duplicate.
+  const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
+  const vertexHead = await page.locator('#lists-panel .head').first().innerText();
+  check(/duplicate/.test(vertexHead) && /^\d+: (\S+ ){6}\S+/.test(vertexRow),
+    `the vertices show their duplicate (${vertexHead} / ${vertexRow})`);
   await shot(page, '7-steps.png');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');

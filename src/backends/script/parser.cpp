@@ -72,6 +72,7 @@ Script parse(const std::string& text) {
     bool any_command = false;
     bool recording = false;
     uint64_t waited = 0;  // the waits so far
+    size_t lists = 0;     // the lists commands so far
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -186,6 +187,10 @@ Script parse(const std::string& text) {
             expect_args(1);
             if (!plain_name(words[1]))
                 fail("lists needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            for (const char* table : RUNNER_TABLES)
+                if (words[1] == table)
+                    fail("lists " + std::string(table) + " would overwrite the runner's own " + table + ".tsv");
+            if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists commands");
             room_for(1);
             c.op = Op::Lists;
             c.name = std::string(words[1]);

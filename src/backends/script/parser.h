@@ -60,6 +60,11 @@ constexpr size_t MAX_COMMANDS = 1000000;  // applied steps, after click and type
 
 // Name the runner gives its closing picture, so no shot may take it.
 constexpr const char* FINAL_SHOT = "final";
+// The tables the runner writes itself (NAME.tsv), so no lists may take them.
+constexpr const char* RUNNER_TABLES[] = {"steps", "tones", "compare"};
+// Each lists command writes a file of the whole lists: a script writes at
+// most this many.
+constexpr size_t MAX_LISTS = 100;
 
 // Throws ParseError for the first malformed line, or the first line past a
 // limit.
