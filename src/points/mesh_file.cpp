@@ -272,39 +272,39 @@ bool check_ascii_ply(std::string_view bytes, const std::string& name, const PlyH
     return true;
 }
 
-// The line of the i-th line (from 0) whose first word is word, or 0.
-long line_of_word(std::string_view bytes, std::string_view word, std::size_t i) {
+// The number (from 1) of the first line whose words satisfy found, or 0.
+template <typename Found>
+long first_line_where(std::string_view bytes, Found found) {
     long line_no = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         ++line_no;
-        const std::vector<std::string_view> w = words(bytes.substr(at, end - at));
-        if (!w.empty() && w[0] == word && i-- == 0) return line_no;
+        if (found(words(bytes.substr(at, end - at)))) return line_no;
         at = end + 1;
     }
     return 0;
+}
+
+// The line of the i-th line (from 0) whose first word is word, or 0.
+long line_of_word(std::string_view bytes, std::string_view word, std::size_t i) {
+    return first_line_where(bytes, [&](const std::vector<std::string_view>& w) {
+        return !w.empty() && w[0] == word && i-- == 0;
+    });
 }
 
 // The first v line of an OBJ file with a coordinate that is not finite.
 long obj_line_not_finite(std::string_view bytes) {
-    long line_no = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string_view::npos) end = bytes.size();
-        ++line_no;
-        const std::vector<std::string_view> w = words(bytes.substr(at, end - at));
-        if (!w.empty() && w[0] == "v")
-            for (std::size_t k = 1; k < w.size() && k < 4; ++k) {
-                std::string t(w[k]);
-                for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos) return line_no;
-            }
-        at = end + 1;
-    }
-    return 0;
+    return first_line_where(bytes, [](const std::vector<std::string_view>& w) {
+        if (w.empty() || w[0] != "v") return false;
+        for (std::size_t k = 1; k < w.size() && k < 4; ++k) {
+            std::string t(w[k]);
+            for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (t.find("nan") != std::string::npos || t.find("inf") != std::string::npos) return true;
+        }
+        return false;
+    });
 }
-
 
 // An OBJ file's v lines alone (faces, groups, objects and the rest made empty
 // lines, so that line numbers stay the file's).

@@ -15,6 +15,7 @@
 #include "algorithms/algorithms.h"
 #include "hull/hull_fixture.h"
 #include "support/point_families.h"
+#include "support/qconvex.h"
 
 namespace {
 
@@ -87,18 +88,6 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 struct Oracle {
     double volume = -1;
     std::set<Point> corners;
@@ -114,14 +103,9 @@ Oracle Qconvex(const std::vector<Point>& pts)
         for (const Point& p : pts) f << p[0] << " " << p[1] << " " << p[2] << "\n";
     }
     Oracle o;
-    std::istringstream fs(Output("qconvex FS < " + path));
-    int n = 0;
-    double area = 0;
-    fs >> n >> n >> area >> o.volume;
-    std::istringstream fx(Output("qconvex Fx < " + path));
-    int count = 0, i = 0;
-    fx >> count;
-    while (fx >> i) o.corners.insert(pts[static_cast<std::size_t>(i)]);
+    const QconvexHull q = qconvex_hull(path);
+    o.volume = q.volume;
+    for (int i : q.extreme) o.corners.insert(pts[static_cast<std::size_t>(i)]);
     std::filesystem::remove(path);
     return o;
 }
@@ -171,7 +155,7 @@ class OracleTest : public HullTest, public ::testing::WithParamInterface<Algorit
 
 TEST_P(OracleTest, SameCornersAndVolumeAsQconvex)
 {
-    const bool oracle = !Output("command -v qconvex").empty();
+    const bool oracle = qconvex_installed();
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         const AlgorithmHull hull = RunAlgorithm(GetParam(), ToPoints(c.pts));

@@ -14,6 +14,7 @@
 #include "hull/profile.h"
 #include "points/point_file.h"
 #include "hull_fixture.h"
+#include "support/qconvex.h"
 
 namespace {
 
@@ -102,18 +103,6 @@ std::vector<PointCoords> LatticeBall(int r, int scale)
     return pts;
 }
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 struct QhullResult {
     double volume = -1;
     std::set<Point> extreme;
@@ -123,17 +112,12 @@ struct QhullResult {
 QhullResult Qconvex(const std::string& path, const std::vector<PointCoords>& pts)
 {
     QhullResult q;
-    std::istringstream fs(Output("qconvex FS < " + path));
-    int n = 0;
-    double area = 0;
-    fs >> n >> n >> area >> q.volume;
-    std::istringstream fx(Output("qconvex Fx < " + path));
-    int count = 0, i = 0;
-    fx >> count;
-    while (fx >> i) q.extreme.insert({pts[i][0], pts[i][1], pts[i][2]});
-    EXPECT_EQ(q.extreme.size(), static_cast<std::size_t>(count));
-    std::istringstream nn(Output("qconvex n < " + path));
-    int dim = 0;
+    const QconvexHull hull = qconvex_hull(path);
+    q.volume = hull.volume;
+    for (int i : hull.extreme) q.extreme.insert({pts[i][0], pts[i][1], pts[i][2]});
+    EXPECT_EQ(q.extreme.size(), static_cast<std::size_t>(hull.extreme_count));
+    std::istringstream nn(command_output("qconvex n < " + path));
+    int dim = 0, count = 0;
     nn >> dim >> count;
     std::array<double, 4> h{};
     while (nn >> h[0] >> h[1] >> h[2] >> h[3]) q.planes.push_back(h);
@@ -147,7 +131,7 @@ QhullResult Qconvex(const std::string& path, const std::vector<PointCoords>& pts
 // the far end of the coordinate range.
 TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
 {
-    if (Output("command -v qconvex").empty()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     char dir[] = "/tmp/hull-file-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     for (int scale : {1, 6500}) {
@@ -189,7 +173,7 @@ TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
 // the walk towards each point from the start: the same solid as qconvex's.
 TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
 {
-    if (Output("command -v qconvex").empty()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     char dir[] = "/tmp/hull-file-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::mt19937 gen(3);

@@ -18,6 +18,7 @@
 #include "points/mesh_file.h"
 #include "points/point_file.h"
 #include "temp_folder.h"
+#include "support/qconvex.h"
 
 namespace {
 
@@ -138,18 +139,6 @@ std::string StlBinary(const Floats& p)
     return s;
 }
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
 struct Hull {
     double volume = 0;
     std::set<std::array<float, 3>> vertices;
@@ -193,14 +182,9 @@ Hull Qconvex(const Floats& p, const std::string& dir)
         for (const auto& c : p) q << Decimal(c[0]) << " " << Decimal(c[1]) << " " << Decimal(c[2]) << "\n";
     }
     Hull h;
-    std::istringstream fs(Output("qconvex FS < " + path));
-    int n = 0;
-    double area = 0;
-    fs >> n >> n >> area >> h.volume;
-    std::istringstream fx(Output("qconvex Fx < " + path));
-    int count = 0, i = 0;
-    fx >> count;
-    while (fx >> i) h.vertices.insert(p[i]);
+    const QconvexHull q = qconvex_hull(path);
+    h.volume = q.volume;
+    for (int i : q.extreme) h.vertices.insert(p[i]);
     return h;
 }
 
@@ -213,7 +197,7 @@ struct Format {
 
 TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
 {
-    if (Output("command -v qconvex").empty()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     const Floats ball = LatticeBall();
     const Hull theirs = Qconvex(ball, dir);
     ASSERT_GT(theirs.volume, 0);
