@@ -24,6 +24,7 @@
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
+#include "hull/placement_grid.h"
 
 namespace {
 
@@ -106,13 +107,18 @@ void BuildConflicts()
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
+    // Each point is looked up in a grid whose cells know the few faces their
+    // points may see, rather than walking the plane table: most points of a
+    // large set lie inside, and would test every plane.
+    PlacementGrid grid;
+    BuildPlacementGrid(grid);
     tVertex v = vertices;
     do {
         if (!v->mark) {
             tVertexNode* q = NodeOf(v);
             q->known = true;
             if (!engine.box.Contains(v->v))
-                if (tFace seen = FirstFaceSeen(v)) {
+                if (tFace seen = FaceSeenFromGrid(grid, v)) {
                     Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
                     ++engine.stats.placed;
                 }

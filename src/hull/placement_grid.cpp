@@ -1,0 +1,168 @@
+// The placement grid. Its cells are the leaves of an octree over the points'
+// bounding box, classified from the root down against the faces' planes: a
+// face whose plane has the whole box below it is no matter for any point of
+// the box or its parts; one whose plane has the whole box beyond it is seen
+// by all of them; only the planes that cut the box are handed down to its
+// eighths. A point is outside the hull exactly when it is beyond some
+// plane, so a cell that no plane cuts lies inside, and a point of any other
+// cell is outside exactly when it sees one of the cell's few faces. Near the
+// surface a cell of a fine grid is cut by the planes of the faces close by
+// alone, and most cells lie wholly inside or wholly beyond a face.
+//
+// The tests are the faces' own integer planes at the integer corners of the
+// boxes, so every answer is exact.
+#include "hull/placement_grid.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+#include <tuple>
+
+#include "hull/engine_state.h"
+#include "hull/nodes.h"
+
+namespace {
+
+// About this many points a cell, and at most 2^kMaxBits cells a side.
+constexpr long kPointsPerCell = 4;
+constexpr int kMaxBits = 6;
+
+struct Classifier {
+    PlacementGrid& grid;
+    std::vector<std::vector<tFace>> cut;  // the planes cutting the box, by level
+
+    // Every cell of the box at (i, j, k), 2^level boxes a side, gets span.
+    void Fill(int level, const int at[3], uint32_t span)
+    {
+        const int span_bits = grid.bits - level, n = 1 << span_bits;
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y) {
+                std::size_t c = ((std::size_t(at[0] << span_bits) + x) << (2 * grid.bits)) |
+                                ((std::size_t(at[1] << span_bits) + y) << grid.bits) | std::size_t(at[2] << span_bits);
+                std::fill_n(grid.cell.begin() + std::ptrdiff_t(c), n, span);
+            }
+    }
+
+    uint32_t NewSpan(const tFace* f, std::size_t count)
+    {
+        const uint32_t first = uint32_t(grid.faces.size());
+        grid.faces.insert(grid.faces.end(), f, f + count);
+        grid.spans.push_back({first, uint32_t(count)});
+        return uint32_t(grid.spans.size());
+    }
+
+    void Classify(int level, const int at[3], const std::vector<tFace>& planes)
+    {
+        int64_t lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) {
+            const int size_bits = grid.bits - level + grid.shift[k];
+            lo[k] = grid.lo[k] + (int64_t(at[k]) << size_bits);
+            hi[k] = lo[k] + (int64_t(1) << size_bits) - 1;
+        }
+        std::vector<tFace>& cutting = cut[std::size_t(level)];
+        cutting.clear();
+        for (tFace f : planes) {
+            const tFaceNode* node = NodeOf(f);
+            int64_t most = 0, least = 0;
+            for (int k = 0; k < 3; ++k) {
+                most += node->n[k] * (node->n[k] >= 0 ? hi[k] : lo[k]);
+                least += node->n[k] * (node->n[k] >= 0 ? lo[k] : hi[k]);
+            }
+            if (least > node->d) {  // the whole box sees f
+                Fill(level, at, NewSpan(&f, 1));
+                return;
+            }
+            if (most > node->d) cutting.push_back(f);
+        }
+        if (cutting.empty()) return;  // inside: the cells stay 0
+        if (level == grid.bits) {
+            grid.cell[(std::size_t(at[0]) << (2 * grid.bits)) | (std::size_t(at[1]) << grid.bits) | std::size_t(at[2])] =
+                NewSpan(cutting.data(), cutting.size());
+            return;
+        }
+        for (int child = 0; child < 8; ++child) {
+            const int next[3] = {2 * at[0] + (child >> 2 & 1), 2 * at[1] + (child >> 1 & 1), 2 * at[2] + (child & 1)};
+            Classify(level + 1, next, cutting);
+        }
+    }
+};
+
+// One face of each plane: a point beyond one face's plane sees every face
+// in that plane, and faces in one plane come in numbers where points lie
+// on flat sides of the hull, whose cells they would all cut.
+std::vector<tFace> OnePerPlane()
+{
+    struct Plane {
+        int64_t n[3], d;
+        tFace face;
+        bool operator<(const Plane& o) const
+        {
+            return std::tie(n[0], n[1], n[2], d) < std::tie(o.n[0], o.n[1], o.n[2], o.d);
+        }
+        bool operator==(const Plane& o) const { return !(*this < o) && !(o < *this); }
+    };
+    std::vector<Plane> all;
+    tFace f = faces;
+    do {
+        // The plane in lowest terms: d is a multiple of the normal's common
+        // divisor, as it is the normal's product with an integer corner.
+        const tFaceNode* node = NodeOf(f);
+        const int64_t g = std::gcd(std::gcd(node->n[0], node->n[1]), node->n[2]);
+        all.push_back(g ? Plane{{node->n[0] / g, node->n[1] / g, node->n[2] / g}, node->d / g, f}
+                        : Plane{{0, 0, 0}, node->d, f});
+        f = f->next;
+    } while (f != faces);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    std::vector<tFace> out;
+    out.reserve(all.size());
+    for (const Plane& p : all) out.push_back(p.face);
+    return out;
+}
+
+}  // namespace
+
+void BuildPlacementGrid(PlacementGrid& grid)
+{
+    int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+    long n = 0;
+    tVertex v = vertices;
+    do {
+        if (!v->mark) {
+            for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
+            ++n;
+        }
+        v = v->next;
+    } while (v != vertices);
+    if (n == 0) std::fill_n(lo, 3, 0), std::fill_n(hi, 3, 0);
+
+    grid.bits = 0;
+    while (grid.bits < kMaxBits && (1L << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
+    for (int k = 0; k < 3; ++k) {
+        grid.lo[k] = lo[k];
+        grid.shift[k] = 0;
+        while (((hi[k] - lo[k]) >> grid.shift[k]) >= (1 << grid.bits)) ++grid.shift[k];
+    }
+    try {
+        grid.cell.assign(std::size_t(1) << (3 * grid.bits), 0);
+        grid.spans.clear();
+        grid.faces.clear();
+        Classifier classify{grid, std::vector<std::vector<tFace>>(std::size_t(grid.bits) + 1)};
+        const int root[3] = {0, 0, 0};
+        classify.Classify(0, root, OnePerPlane());
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
+}
+
+tFace FaceSeenFromGrid(const PlacementGrid& grid, const tsVertex* p)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((p->v[k] - grid.lo[k]) >> grid.shift[k]);
+    const uint32_t span = grid.cell[at];
+    if (!span) return nullptr;
+    const PlacementGrid::Span& s = grid.spans[span - 1];
+    for (uint32_t i = s.first; i < s.first + s.count; ++i)
+        if (Sees(NodeOf(grid.faces[i]), p)) return grid.faces[i];
+    return nullptr;
+}
