@@ -89,7 +89,10 @@ Bool AddOne(tVertex p)
         SeenFrom(start, p);
     } else if (engine.planes_ready) {
         if (engine.box.Contains(p->v)) return SeesNothing(p, started);
-        tFace start = planes.face.size() >= search_policy.graph_faces ? FaceSeenByWalk(p) : FirstFaceSeen(p);
+        // A point the graph does not hold while it is kept (the one being
+        // added as the graph is built, or one made since) walks the plane
+        // table: laying out the walk's grid would cost a pass over all points.
+        tFace start = engine.walking ? FaceSeenByWalk(p) : FirstFaceSeen(p);
         if (!start) return SeesNothing(p, started);
         SeenFrom(start, p);
     } else {

@@ -31,24 +31,26 @@ struct Classifier {
     PlacementGrid& grid;
     std::vector<std::vector<tFace>> cut;  // the planes cutting the box, by level
 
-    // Every cell of the box at (i, j, k), 2^level boxes a side, gets span.
-    void Fill(int level, const int at[3], uint32_t span)
+    // Every cell of the box at `at`, 2^level boxes a side, gets cell.
+    void Fill(int level, const int at[3], PlacementGrid::Cell cell)
     {
         const int span_bits = grid.bits - level, n = 1 << span_bits;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y) {
                 std::size_t c = ((std::size_t(at[0] << span_bits) + x) << (2 * grid.bits)) |
                                 ((std::size_t(at[1] << span_bits) + y) << grid.bits) | std::size_t(at[2] << span_bits);
-                std::fill_n(grid.cell.begin() + std::ptrdiff_t(c), n, span);
+                std::fill_n(grid.cells.begin() + std::ptrdiff_t(c), n, cell);
             }
     }
 
-    uint32_t NewSpan(const tFace* f, std::size_t count)
+    PlacementGrid::Cell NewCell(const tFace* f, std::size_t count)
     {
-        const uint32_t first = uint32_t(grid.faces.size());
-        grid.faces.insert(grid.faces.end(), f, f + count);
-        grid.spans.push_back({first, uint32_t(count)});
-        return uint32_t(grid.spans.size());
+        const PlacementGrid::Cell cell{uint32_t(grid.entries.size()), uint32_t(count)};
+        for (std::size_t i = 0; i < count; ++i) {
+            const tFaceNode* node = NodeOf(f[i]);
+            grid.entries.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), f[i]});
+        }
+        return cell;
     }
 
     void Classify(int level, const int at[3], const std::vector<tFace>& planes)
@@ -69,15 +71,15 @@ struct Classifier {
                 least += node->n[k] * (node->n[k] >= 0 ? lo[k] : hi[k]);
             }
             if (least > node->d) {  // the whole box sees f
-                Fill(level, at, NewSpan(&f, 1));
+                Fill(level, at, NewCell(&f, 1));
                 return;
             }
             if (most > node->d) cutting.push_back(f);
         }
-        if (cutting.empty()) return;  // inside: the cells stay 0
+        if (cutting.empty()) return;  // inside: the cells list no face
         if (level == grid.bits) {
-            grid.cell[(std::size_t(at[0]) << (2 * grid.bits)) | (std::size_t(at[1]) << grid.bits) | std::size_t(at[2])] =
-                NewSpan(cutting.data(), cutting.size());
+            grid.cells[(std::size_t(at[0]) << (2 * grid.bits)) | (std::size_t(at[1]) << grid.bits) | std::size_t(at[2])] =
+                NewCell(cutting.data(), cutting.size());
             return;
         }
         for (int child = 0; child < 8; ++child) {
@@ -122,20 +124,15 @@ std::vector<tFace> OnePerPlane()
 
 }  // namespace
 
-void BuildPlacementGrid(PlacementGrid& grid)
+void BuildPlacementGrid(PlacementGrid& grid, const std::vector<tPendingPoint>& points)
 {
-    int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
-    long n = 0;
-    tVertex v = vertices;
-    do {
-        if (!v->mark) {
-            for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
-            ++n;
-        }
-        v = v->next;
-    } while (v != vertices);
-    if (n == 0) std::fill_n(lo, 3, 0), std::fill_n(hi, 3, 0);
+    int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    if (!points.empty())
+        for (int k = 0; k < 3; ++k) lo[k] = hi[k] = points.front().v[k];
+    for (const tPendingPoint& p : points)
+        for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], p.v[k]), hi[k] = std::max<int>(hi[k], p.v[k]);
 
+    const long n = long(points.size());
     grid.bits = 0;
     while (grid.bits < kMaxBits && (1L << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
     for (int k = 0; k < 3; ++k) {
@@ -144,25 +141,12 @@ void BuildPlacementGrid(PlacementGrid& grid)
         while (((hi[k] - lo[k]) >> grid.shift[k]) >= (1 << grid.bits)) ++grid.shift[k];
     }
     try {
-        grid.cell.assign(std::size_t(1) << (3 * grid.bits), 0);
-        grid.spans.clear();
-        grid.faces.clear();
+        grid.cells.assign(std::size_t(1) << (3 * grid.bits), PlacementGrid::Cell{});
+        grid.entries.clear();
         Classifier classify{grid, std::vector<std::vector<tFace>>(std::size_t(grid.bits) + 1)};
         const int root[3] = {0, 0, 0};
         classify.Classify(0, root, OnePerPlane());
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
-}
-
-tFace FaceSeenFromGrid(const PlacementGrid& grid, const tsVertex* p)
-{
-    std::size_t at = 0;
-    for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((p->v[k] - grid.lo[k]) >> grid.shift[k]);
-    const uint32_t span = grid.cell[at];
-    if (!span) return nullptr;
-    const PlacementGrid::Span& s = grid.spans[span - 1];
-    for (uint32_t i = s.first; i < s.first + s.count; ++i)
-        if (Sees(NodeOf(grid.faces[i]), p)) return grid.faces[i];
-    return nullptr;
 }

@@ -8,24 +8,39 @@
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/nodes.h"
 
 struct PlacementGrid {
     int bits = 0;  // 2^bits cells a side
     int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
-    // Per cell: 0 when the cell lies inside the hull, else 1 + its span.
-    std::vector<uint32_t> cell;
-    struct Span {
-        uint32_t first, count;  // faces[first .. first + count)
+    // The faces a cell's points may see: entries[first .. first + count),
+    // none when the cell lies inside the hull.
+    struct Cell {
+        uint32_t first = 0, count = 0;
     };
-    std::vector<Span> spans;
-    std::vector<tFace> faces;
+    std::vector<Cell> cells;
+    // A face with its plane beside it (n . x > d beyond it), in doubles,
+    // which hold these integers exactly (see plane_table.h).
+    struct Entry {
+        double n[3], d;
+        tFace face;
+    };
+    std::vector<Entry> entries;
 };
 
-// Lays the grid over the bounding box of the points not yet added (not
-// marked), from the lists as they are now: a closed hull whose planes are
-// set (SetPlane).
-void BuildPlacementGrid(PlacementGrid& grid);
+// Lays the grid over the bounding box of points, from the lists as they are
+// now: a closed hull whose planes are set (SetPlane).
+void BuildPlacementGrid(PlacementGrid& grid, const std::vector<tPendingPoint>& points);
 
-// A face p sees, or NULL when it sees none; p is one of the points the grid
-// was laid over.
-tFace FaceSeenFromGrid(const PlacementGrid& grid, const tsVertex* p);
+// A face the point at v sees, or NULL when it sees none; v is one of the
+// points the grid was laid over.
+inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
+{
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((v[k] - grid.lo[k]) >> grid.shift[k]);
+    const PlacementGrid::Cell c = grid.cells[at];
+    const double x = v[0], y = v[1], z = v[2];
+    for (const PlacementGrid::Entry *e = grid.entries.data() + c.first, *end = e + c.count; e != end; ++e)
+        if (e->n[0] * x + e->n[1] * y + e->n[2] * z > e->d) return e->face;
+    return nullptr;
+}
