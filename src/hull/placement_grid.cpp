@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <new>
+#include <cstdlib>
 #include <numeric>
 #include <tuple>
 
@@ -24,12 +25,12 @@
 namespace {
 
 // About this many points a cell, and at most 2^kMaxBits cells a side.
-constexpr long kPointsPerCell = 4;
-constexpr int kMaxBits = 6;
+const long kPointsPerCell = getenv("PPC") ? atol(getenv("PPC")) : 4;
+const int kMaxBits = getenv("MAXB") ? atoi(getenv("MAXB")) : 6;
 
 struct Classifier {
     PlacementGrid& grid;
-    std::vector<std::vector<tFace>> cut;  // the planes cutting the box, by level
+    std::vector<std::vector<uint32_t>> cut;  // the planes cutting the box, by level
 
     // Every cell of the box at `at`, 2^level boxes a side, gets cell.
     void Fill(int level, const int at[3], PlacementGrid::Cell cell)
@@ -43,17 +44,14 @@ struct Classifier {
             }
     }
 
-    PlacementGrid::Cell NewCell(const tFace* f, std::size_t count)
+    PlacementGrid::Cell NewCell(const uint32_t* planes, std::size_t count)
     {
-        const PlacementGrid::Cell cell{uint32_t(grid.entries.size()), uint32_t(count)};
-        for (std::size_t i = 0; i < count; ++i) {
-            const tFaceNode* node = NodeOf(f[i]);
-            grid.entries.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), f[i]});
-        }
+        const PlacementGrid::Cell cell{uint32_t(grid.index.size()), uint32_t(count)};
+        grid.index.insert(grid.index.end(), planes, planes + count);
         return cell;
     }
 
-    void Classify(int level, const int at[3], const std::vector<tFace>& planes)
+    void Classify(int level, const int at[3], const std::vector<uint32_t>& planes)
     {
         int64_t lo[3], hi[3];
         for (int k = 0; k < 3; ++k) {
@@ -61,20 +59,20 @@ struct Classifier {
             lo[k] = grid.lo[k] + (int64_t(at[k]) << size_bits);
             hi[k] = lo[k] + (int64_t(1) << size_bits) - 1;
         }
-        std::vector<tFace>& cutting = cut[std::size_t(level)];
+        std::vector<uint32_t>& cutting = cut[std::size_t(level)];
         cutting.clear();
-        for (tFace f : planes) {
-            const tFaceNode* node = NodeOf(f);
+        for (uint32_t i : planes) {
+            const tFaceNode* node = NodeOf(grid.planes[i].face);
             int64_t most = 0, least = 0;
             for (int k = 0; k < 3; ++k) {
                 most += node->n[k] * (node->n[k] >= 0 ? hi[k] : lo[k]);
                 least += node->n[k] * (node->n[k] >= 0 ? lo[k] : hi[k]);
             }
-            if (least > node->d) {  // the whole box sees f
-                Fill(level, at, NewCell(&f, 1));
+            if (least > node->d) {  // the whole box is beyond the plane
+                Fill(level, at, NewCell(&i, 1));
                 return;
             }
-            if (most > node->d) cutting.push_back(f);
+            if (most > node->d) cutting.push_back(i);
         }
         if (cutting.empty()) return;  // inside: the cells list no face
         if (level == grid.bits) {
@@ -89,37 +87,34 @@ struct Classifier {
     }
 };
 
-// One face of each plane: a point beyond one face's plane sees every face
-// in that plane, and faces in one plane come in numbers where points lie
-// on flat sides of the hull, whose cells they would all cut.
-std::vector<tFace> OnePerPlane()
+// One face of each plane, into grid.planes: a point beyond one face's plane
+// sees every face in that plane, and faces in one plane come in numbers
+// where points lie on flat sides of the hull, whose cells they would all cut.
+void OnePerPlane(PlacementGrid& grid)
 {
-    struct Plane {
+    struct Lowest {
         int64_t n[3], d;
         tFace face;
-        bool operator<(const Plane& o) const
-        {
-            return std::tie(n[0], n[1], n[2], d) < std::tie(o.n[0], o.n[1], o.n[2], o.d);
-        }
-        bool operator==(const Plane& o) const { return !(*this < o) && !(o < *this); }
+        auto Key() const { return std::tie(n[0], n[1], n[2], d); }
     };
-    std::vector<Plane> all;
+    std::vector<Lowest> all;
     tFace f = faces;
     do {
         // The plane in lowest terms: d is a multiple of the normal's common
         // divisor, as it is the normal's product with an integer corner.
         const tFaceNode* node = NodeOf(f);
-        const int64_t g = std::gcd(std::gcd(node->n[0], node->n[1]), node->n[2]);
-        all.push_back(g ? Plane{{node->n[0] / g, node->n[1] / g, node->n[2] / g}, node->d / g, f}
-                        : Plane{{0, 0, 0}, node->d, f});
+        const int64_t g = std::max<int64_t>(1, std::gcd(std::gcd(node->n[0], node->n[1]), node->n[2]));
+        all.push_back({{node->n[0] / g, node->n[1] / g, node->n[2] / g}, node->d / g, f});
         f = f->next;
     } while (f != faces);
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    std::vector<tFace> out;
-    out.reserve(all.size());
-    for (const Plane& p : all) out.push_back(p.face);
-    return out;
+    std::sort(all.begin(), all.end(), [](const Lowest& a, const Lowest& b) { return a.Key() < b.Key(); });
+    all.erase(std::unique(all.begin(), all.end(), [](const Lowest& a, const Lowest& b) { return a.Key() == b.Key(); }),
+              all.end());
+    grid.planes.clear();
+    for (const Lowest& p : all) {
+        const tFaceNode* node = NodeOf(p.face);
+        grid.planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), p.face});
+    }
 }
 
 }  // namespace
@@ -142,10 +137,13 @@ void BuildPlacementGrid(PlacementGrid& grid, const std::vector<tPendingPoint>& p
     }
     try {
         grid.cells.assign(std::size_t(1) << (3 * grid.bits), PlacementGrid::Cell{});
-        grid.entries.clear();
-        Classifier classify{grid, std::vector<std::vector<tFace>>(std::size_t(grid.bits) + 1)};
+        grid.index.clear();
+        OnePerPlane(grid);
+        std::vector<uint32_t> all(grid.planes.size());
+        std::iota(all.begin(), all.end(), 0);
+        Classifier classify{grid, std::vector<std::vector<uint32_t>>(std::size_t(grid.bits) + 1)};
         const int root[3] = {0, 0, 0};
-        classify.Classify(0, root, OnePerPlane());
+        classify.Classify(0, root, all);
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }

@@ -13,19 +13,20 @@
 struct PlacementGrid {
     int bits = 0;  // 2^bits cells a side
     int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
-    // The faces a cell's points may see: entries[first .. first + count),
-    // none when the cell lies inside the hull.
+    // The planes a cell's points may be beyond: plane[index[first ..
+    // first + count)], none when the cell lies inside the hull.
     struct Cell {
         uint32_t first = 0, count = 0;
     };
     std::vector<Cell> cells;
-    // A face with its plane beside it (n . x > d beyond it), in doubles,
-    // which hold these integers exactly (see plane_table.h).
-    struct Entry {
+    std::vector<uint32_t> index;
+    // One face of each plane, the plane beside it (n . x > d beyond it) in
+    // doubles, which hold these integers exactly (see plane_table.h).
+    struct Plane {
         double n[3], d;
         tFace face;
     };
-    std::vector<Entry> entries;
+    std::vector<Plane> planes;
 };
 
 // Lays the grid over the bounding box of points, from the lists as they are
@@ -40,7 +41,9 @@ inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
     for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((v[k] - grid.lo[k]) >> grid.shift[k]);
     const PlacementGrid::Cell c = grid.cells[at];
     const double x = v[0], y = v[1], z = v[2];
-    for (const PlacementGrid::Entry *e = grid.entries.data() + c.first, *end = e + c.count; e != end; ++e)
-        if (e->n[0] * x + e->n[1] * y + e->n[2] * z > e->d) return e->face;
+    for (const uint32_t *i = grid.index.data() + c.first, *end = i + c.count; i != end; ++i) {
+        const PlacementGrid::Plane& e = grid.planes[*i];
+        if (e.n[0] * x + e.n[1] * y + e.n[2] * z > e.d) return e.face;
+    }
     return nullptr;
 }
