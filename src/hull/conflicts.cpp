@@ -112,6 +112,13 @@ void BuildConflicts()
     // faces their points may see, rather than walking the plane table: most
     // points of a large set lie inside, and would test every plane.
     std::vector<tPendingPoint> pending;
+    try {
+        // Room for all, so that it never grows: only the pages used are
+        // ever touched.
+        pending.reserve(vertices_made);
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
     tVertex v = vertices;
     do {
         if (!v->mark) {
