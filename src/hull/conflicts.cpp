@@ -107,34 +107,25 @@ void BuildConflicts()
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
-    // The points to place, in list order, side by side; those in the box
-    // are inside. Each is then looked up in a grid whose cells know the few
-    // faces their points may see, rather than walking the plane table: most
-    // points of a large set lie inside, and would test every plane.
-    std::vector<tPendingPoint> pending;
-    try {
-        // Room for all, so that it never grows: only the pages used are
-        // ever touched.
-        pending.reserve(vertices_made);
-    } catch (const std::bad_alloc&) {
-        HullFatal(OUT_OF_MEMORY_MESSAGE);
-    }
+    // Each point is looked up in a grid over the points to place, whose
+    // cells know the few faces their points may see, rather than walking the
+    // plane table: most points of a large set lie inside, and would test
+    // every plane. Points in the box are inside.
+    PlacementGrid grid;
+    BuildPlacementGrid(grid);
     tVertex v = vertices;
     do {
         if (!v->mark) {
             tVertexNode* q = NodeOf(v);
             q->known = true;
-            if (!engine.box.Contains(v->v)) PushOrDie(pending, tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id});
+            if (!engine.box.Contains(v->v))
+                if (tFace seen = FaceSeenFromGrid(grid, v->v)) {
+                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
+                    ++engine.stats.placed;
+                }
         }
         v = v->next;
     } while (v != vertices);
-    PlacementGrid grid;
-    BuildPlacementGrid(grid, pending);
-    for (const tPendingPoint& q : pending)
-        if (tFace seen = FaceSeenFromGrid(grid, q.v)) {
-            Hold(q, seen);
-            ++engine.stats.placed;
-        }
     engine.graph_built = true;
     engine.list_work = 0;
 }

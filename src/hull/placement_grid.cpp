@@ -119,15 +119,21 @@ void OnePerPlane(PlacementGrid& grid)
 
 }  // namespace
 
-void BuildPlacementGrid(PlacementGrid& grid, const std::vector<tPendingPoint>& points)
+void BuildPlacementGrid(PlacementGrid& grid)
 {
     int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    if (!points.empty())
-        for (int k = 0; k < 3; ++k) lo[k] = hi[k] = points.front().v[k];
-    for (const tPendingPoint& p : points)
-        for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], p.v[k]), hi[k] = std::max<int>(hi[k], p.v[k]);
-
-    const long n = long(points.size());
+    long n = 0;
+    tVertex v = vertices;
+    do {
+        if (!v->mark && !engine.box.Contains(v->v)) {
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = n ? std::min<int>(lo[k], v->v[k]) : v->v[k];
+                hi[k] = n ? std::max<int>(hi[k], v->v[k]) : v->v[k];
+            }
+            ++n;
+        }
+        v = v->next;
+    } while (v != vertices);
     grid.bits = 0;
     while (grid.bits < kMaxBits && (1L << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
     for (int k = 0; k < 3; ++k) {

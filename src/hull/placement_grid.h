@@ -29,9 +29,10 @@ struct PlacementGrid {
     std::vector<Plane> planes;
 };
 
-// Lays the grid over the bounding box of points, from the lists as they are
-// now: a closed hull whose planes are set (SetPlane).
-void BuildPlacementGrid(PlacementGrid& grid, const std::vector<tPendingPoint>& points);
+// Lays the grid over the bounding box of the points the conflict graph
+// places (those not yet added and outside the box inside the hull), from
+// the lists as they are now: a closed hull whose planes are set (SetPlane).
+void BuildPlacementGrid(PlacementGrid& grid);
 
 // A face the point at v sees, or NULL when it sees none; v is one of the
 // points the grid was laid over.
