@@ -107,25 +107,24 @@ void BuildConflicts()
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
-    // Each point is looked up in a grid over the points to place, whose
+    // Each point is looked up in a grid over the hull's bounding box, whose
     // cells know the few faces their points may see, rather than walking the
     // plane table: most points of a large set lie inside, and would test
-    // every plane. Points in the box are inside.
+    // every plane. Points in the box are inside; those beyond the grid are
+    // outside and see many faces, which the plane table soon comes to.
     PlacementGrid grid;
-    BuildPlacementGrid(grid);
+    BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
     tVertex v = vertices;
     do {
-        if (!v->mark) {
-            tVertexNode* q = NodeOf(v);
-            q->known = true;
-            if (!engine.box.Contains(v->v))
-                if (tFace seen = FaceSeenFromGrid(grid, v->v)) {
-                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
-                    ++engine.stats.placed;
-                }
-        }
+        if (!v->mark && !engine.box.Contains(v->v))
+            if (tFace seen = grid.Covers(v->v) ? FaceSeenFromGrid(grid, v->v) : FirstFaceSeen(v)) {
+                Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, NodeOf(v)->id}, seen);
+                ++engine.stats.placed;
+            }
         v = v->next;
     } while (v != vertices);
+    // The points known to the graph: all but those made since.
+    engine.graph_points = vertices_made;
     engine.graph_built = true;
     engine.list_work = 0;
 }
@@ -208,7 +207,7 @@ void PassOnConflicts(tVertex p)
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.graph_built && NodeOf(p)->known;
+    return engine.graph_built && NodeOf(p)->id < engine.graph_points;
 }
 
 tFace ConflictOf(tVertex p)

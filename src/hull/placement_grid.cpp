@@ -1,5 +1,4 @@
-// The placement grid. Its cells are the leaves of an octree over the points'
-// bounding box, classified from the root down against the faces' planes: a
+// The placement grid. Its cells are the leaves of an octree over a box, classified from the root down against the faces' planes: a
 // face whose plane has the whole box below it is no matter for any point of
 // the box or its parts; one whose plane has the whole box beyond it is seen
 // by all of them; only the planes that cut the box are handed down to its
@@ -15,7 +14,6 @@
 
 #include <algorithm>
 #include <new>
-#include <cstdlib>
 #include <numeric>
 #include <tuple>
 
@@ -25,8 +23,8 @@
 namespace {
 
 // About this many points a cell, and at most 2^kMaxBits cells a side.
-const long kPointsPerCell = getenv("PPC") ? atol(getenv("PPC")) : 4;
-const int kMaxBits = getenv("MAXB") ? atoi(getenv("MAXB")) : 6;
+constexpr std::size_t kPointsPerCell = 4;
+constexpr int kMaxBits = 6;
 
 struct Classifier {
     PlacementGrid& grid;
@@ -119,25 +117,13 @@ void OnePerPlane(PlacementGrid& grid)
 
 }  // namespace
 
-void BuildPlacementGrid(PlacementGrid& grid)
+void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n)
 {
-    int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-    long n = 0;
-    tVertex v = vertices;
-    do {
-        if (!v->mark && !engine.box.Contains(v->v)) {
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = n ? std::min<int>(lo[k], v->v[k]) : v->v[k];
-                hi[k] = n ? std::max<int>(hi[k], v->v[k]) : v->v[k];
-            }
-            ++n;
-        }
-        v = v->next;
-    } while (v != vertices);
     grid.bits = 0;
-    while (grid.bits < kMaxBits && (1L << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
+    while (grid.bits < kMaxBits && (std::size_t(1) << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
     for (int k = 0; k < 3; ++k) {
         grid.lo[k] = lo[k];
+        grid.hi[k] = hi[k];
         grid.shift[k] = 0;
         while (((hi[k] - lo[k]) >> grid.shift[k]) >= (1 << grid.bits)) ++grid.shift[k];
     }

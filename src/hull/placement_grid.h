@@ -11,8 +11,8 @@
 #include "hull/nodes.h"
 
 struct PlacementGrid {
-    int bits = 0;  // 2^bits cells a side
-    int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
+    int bits = 0;  // 2^bits cells a side; -1 while not laid
+    int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
     // The planes a cell's points may be beyond: plane[index[first ..
     // first + count)], none when the cell lies inside the hull.
     struct Cell {
@@ -27,20 +27,31 @@ struct PlacementGrid {
         tFace face;
     };
     std::vector<Plane> planes;
+
+    bool Covers(const int16_t v[3]) const
+    {
+        for (int k = 0; k < 3; ++k)
+            if (v[k] < lo[k] || v[k] > hi[k]) return false;
+        return !cells.empty();
+    }
+    const Cell& CellOf(const int16_t v[3]) const
+    {
+        std::size_t at = 0;
+        for (int k = 0; k < 3; ++k) at = (at << bits) | std::size_t((v[k] - lo[k]) >> shift[k]);
+        return cells[at];
+    }
 };
 
-// Lays the grid over the bounding box of the points the conflict graph
-// places (those not yet added and outside the box inside the hull), from
-// the lists as they are now: a closed hull whose planes are set (SetPlane).
-void BuildPlacementGrid(PlacementGrid& grid);
+// Lays the grid over the box [lo, hi], in about one cell per few of n
+// points, from the lists as they are now: a closed hull whose planes are
+// set (SetPlane). The box is best the hull's own bounding box: beyond it
+// there is no inside.
+void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n);
 
-// A face the point at v sees, or NULL when it sees none; v is one of the
-// points the grid was laid over.
+// A face the point at v sees, or NULL when it sees none; the grid covers v.
 inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
 {
-    std::size_t at = 0;
-    for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((v[k] - grid.lo[k]) >> grid.shift[k]);
-    const PlacementGrid::Cell c = grid.cells[at];
+    const PlacementGrid::Cell c = grid.CellOf(v);
     const double x = v[0], y = v[1], z = v[2];
     for (const uint32_t *i = grid.index.data() + c.first, *end = i + c.count; i != end; ++i) {
         const PlacementGrid::Plane& e = grid.planes[*i];
