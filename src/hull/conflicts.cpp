@@ -116,15 +116,17 @@ void BuildConflicts()
     BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
     tVertex v = vertices;
     do {
-        if (!v->mark && !engine.box.Contains(v->v))
-            if (tFace seen = grid.Covers(v->v) ? FaceSeenFromGrid(grid, v->v) : FirstFaceSeen(v)) {
-                Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, NodeOf(v)->id}, seen);
-                ++engine.stats.placed;
-            }
+        if (!v->mark) {
+            tVertexNode* q = NodeOf(v);
+            q->known = true;
+            if (!engine.box.Contains(v->v))
+                if (tFace seen = grid.Covers(v->v) ? FaceSeenFromGrid(grid, v->v) : FirstFaceSeen(v)) {
+                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
+                    ++engine.stats.placed;
+                }
+        }
         v = v->next;
     } while (v != vertices);
-    // The points known to the graph: all but those made since.
-    engine.graph_points = vertices_made;
     engine.graph_built = true;
     engine.list_work = 0;
 }
@@ -207,7 +209,7 @@ void PassOnConflicts(tVertex p)
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.graph_built && NodeOf(p)->id < engine.graph_points;
+    return engine.graph_built && NodeOf(p)->known;
 }
 
 tFace ConflictOf(tVertex p)

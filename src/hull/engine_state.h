@@ -99,7 +99,6 @@ struct EngineState {
     bool walking = false;
     InnerBox box;                   // points in it see no face, now or later
     std::vector<tFace> conflict;    // the face each point holds, by vertex id
-    uint32_t graph_points = 0;      // the graph holds the points of lower ids
     std::vector<ConePlane> cone_planes;
 
     // The current addition, from AddOne to the end of its clean-up.

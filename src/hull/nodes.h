@@ -13,6 +13,7 @@
 struct tVertexNode {
     tsVertex rec;
     uint32_t id;  // creation number since the vertex list was last empty
+    bool known;   // the conflict graph has placed this point
 };
 
 // The points of the conflict graph that hold one face (see conflicts.cpp),
