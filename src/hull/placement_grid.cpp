@@ -25,6 +25,8 @@ namespace {
 // About this many points a cell, and at most 2^kMaxBits cells a side.
 constexpr std::size_t kPointsPerCell = 4;
 constexpr int kMaxBits = 6;
+// Planes a box may keep without being cut into eighths.
+constexpr std::size_t kFewPlanes = 3;
 
 struct Classifier {
     PlacementGrid& grid;
@@ -73,9 +75,9 @@ struct Classifier {
             if (most > node->d) cutting.push_back(i);
         }
         if (cutting.empty()) return;  // inside: the cells list no face
-        if (level == grid.bits) {
-            grid.cells[(std::size_t(at[0]) << (2 * grid.bits)) | (std::size_t(at[1]) << grid.bits) | std::size_t(at[2])] =
-                NewCell(cutting.data(), cutting.size());
+        // A few planes are as quickly tested as a finer cell is found.
+        if (level == grid.bits || cutting.size() <= kFewPlanes) {
+            Fill(level, at, NewCell(cutting.data(), cutting.size()));
             return;
         }
         for (int child = 0; child < 8; ++child) {
