@@ -28,8 +28,15 @@ constexpr int kMaxBits = 6;
 // Planes a box may keep without being cut into eighths.
 constexpr std::size_t kFewPlanes = 3;
 
+// A plane for the box tests, in integers: for a box of centre c and half
+// sides h, n . x ranges over n . c +- |n| . h; twice that is an integer.
+struct BoxPlane {
+    int64_t n[3], size[3], twice_d;  // size: |n|
+};
+
 struct Classifier {
     PlacementGrid& grid;
+    std::vector<BoxPlane> plane;             // grid.planes in integers
     std::vector<std::vector<uint32_t>> cut;  // the planes cutting the box, by level
 
     // Every cell of the box at `at`, 2^level boxes a side, gets cell.
@@ -53,26 +60,25 @@ struct Classifier {
 
     void Classify(int level, const int at[3], const std::vector<uint32_t>& planes)
     {
-        int64_t lo[3], hi[3];
+        // The box's integer points: twice its centre and its side.
+        int64_t twice_centre[3], side[3];
         for (int k = 0; k < 3; ++k) {
             const int size_bits = grid.bits - level + grid.shift[k];
-            lo[k] = grid.lo[k] + (int64_t(at[k]) << size_bits);
-            hi[k] = lo[k] + (int64_t(1) << size_bits) - 1;
+            const int64_t lo = grid.lo[k] + (int64_t(at[k]) << size_bits);
+            side[k] = (int64_t(1) << size_bits) - 1;
+            twice_centre[k] = 2 * lo + side[k];
         }
         std::vector<uint32_t>& cutting = cut[std::size_t(level)];
         cutting.clear();
         for (uint32_t i : planes) {
-            const tFaceNode* node = NodeOf(grid.planes[i].face);
-            int64_t most = 0, least = 0;
-            for (int k = 0; k < 3; ++k) {
-                most += node->n[k] * (node->n[k] >= 0 ? hi[k] : lo[k]);
-                least += node->n[k] * (node->n[k] >= 0 ? lo[k] : hi[k]);
-            }
-            if (least > node->d) {  // the whole box is beyond the plane
+            const BoxPlane& p = plane[i];
+            const int64_t mid = p.n[0] * twice_centre[0] + p.n[1] * twice_centre[1] + p.n[2] * twice_centre[2];
+            const int64_t spread = p.size[0] * side[0] + p.size[1] * side[1] + p.size[2] * side[2];
+            if (mid - spread > p.twice_d) {  // the whole box is beyond the plane
                 Fill(level, at, NewCell(&i, 1));
                 return;
             }
-            if (most > node->d) cutting.push_back(i);
+            if (mid + spread > p.twice_d) cutting.push_back(i);
         }
         if (cutting.empty()) return;  // inside: the cells list no face
         // A few planes are as quickly tested as a finer cell is found.
@@ -135,7 +141,14 @@ void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], s
         OnePerPlane(grid);
         std::vector<uint32_t> all(grid.planes.size());
         std::iota(all.begin(), all.end(), 0);
-        Classifier classify{grid, std::vector<std::vector<uint32_t>>(std::size_t(grid.bits) + 1)};
+        Classifier classify{grid, {}, std::vector<std::vector<uint32_t>>(std::size_t(grid.bits) + 1)};
+        for (const PlacementGrid::Plane& p : grid.planes) {
+            const tFaceNode* node = NodeOf(p.face);
+            BoxPlane b{};
+            for (int k = 0; k < 3; ++k) b.n[k] = node->n[k], b.size[k] = node->n[k] < 0 ? -node->n[k] : node->n[k];
+            b.twice_d = 2 * node->d;
+            classify.plane.push_back(b);
+        }
         const int root[3] = {0, 0, 0};
         classify.Classify(0, root, all);
     } catch (const std::bad_alloc&) {
