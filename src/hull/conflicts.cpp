@@ -102,8 +102,12 @@ void BuildConflicts()
         f = f->next;
     } while (f != faces);
 
+    // Entries only for the points outside the hull, which are few, in room
+    // for all, so that the list never grows: only the pages used are ever
+    // touched.
     try {
-        engine.conflict.assign(vertices_made, nullptr);
+        engine.conflict.clear();
+        engine.conflict.reserve(vertices_made);
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
@@ -118,10 +122,13 @@ void BuildConflicts()
     do {
         if (!v->mark) {
             tVertexNode* q = NodeOf(v);
-            q->known = true;
+            q->graph_entry = 1;
             if (!engine.box.Contains(v->v))
                 if (tFace seen = grid.Covers(v->v) ? FaceSeenFromGrid(grid, v->v) : FirstFaceSeen(v)) {
-                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, q->id}, seen);
+                    const uint32_t entry = uint32_t(engine.conflict.size());
+                    engine.conflict.push_back(nullptr);
+                    q->graph_entry = 2 + entry;
+                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, entry}, seen);
                     ++engine.stats.placed;
                 }
         }
@@ -169,8 +176,9 @@ void SeenFrom(tFace start, tVertex p)
 
 void PassOnConflicts(tVertex p)
 {
-    const uint32_t pid = NodeOf(p)->id;
-    engine.conflict[pid] = nullptr;
+    // p's own entry, if it has one (all points passed on have).
+    const uint32_t pid = NodeOf(p)->graph_entry >= 2 ? NodeOf(p)->graph_entry - 2 : UINT32_MAX;
+    if (pid != UINT32_MAX) engine.conflict[pid] = nullptr;
     std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {
@@ -209,10 +217,11 @@ void PassOnConflicts(tVertex p)
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.graph_built && NodeOf(p)->known;
+    return engine.graph_built && NodeOf(p)->graph_entry != 0;
 }
 
 tFace ConflictOf(tVertex p)
 {
-    return engine.conflict[NodeOf(p)->id];
+    const uint32_t entry = NodeOf(p)->graph_entry;
+    return entry >= 2 ? engine.conflict[entry - 2] : nullptr;
 }

@@ -98,7 +98,7 @@ struct EngineState {
     // found by walking (see ray_walk.cpp).
     bool walking = false;
     InnerBox box;                   // points in it see no face, now or later
-    std::vector<tFace> conflict;    // the face each point holds, by vertex id
+    std::vector<tFace> conflict;    // the face each point holds, by its entry
     std::vector<ConePlane> cone_planes;
 
     // The current addition, from AddOne to the end of its clean-up.

@@ -13,7 +13,9 @@
 struct tVertexNode {
     tsVertex rec;
     uint32_t id;  // creation number since the vertex list was last empty
-    bool known;   // the conflict graph has placed this point
+    // Where the conflict graph has it: 0 not placed, 1 inside the hull,
+    // else 2 + its entry in the graph's list of the faces points hold.
+    uint32_t graph_entry;
 };
 
 // The points of the conflict graph that hold one face (see conflicts.cpp),
@@ -21,7 +23,7 @@ struct tVertexNode {
 // order rather than records spread over the whole vertex list.
 struct tPendingPoint {
     int16_t v[3];
-    uint32_t id;  // the vertex's creation number
+    uint32_t id;  // the vertex's entry in the graph's list (engine.conflict)
 };
 struct tPendingList {
     tPendingPoint* at = nullptr;  // from malloc, NULL while empty
