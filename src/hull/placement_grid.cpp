@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <new>
 #include <numeric>
-#include <tuple>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
@@ -33,6 +32,17 @@ constexpr std::size_t kFewPlanes = 3;
 struct BoxPlane {
     int64_t n[3], size[3], twice_d;  // size: |n|
 };
+
+// True when g lies in f's plane, facing the same way.
+bool InPlaneOf(const tFaceNode* f, tFace g)
+{
+    for (tVertex v : g->vertex)
+        if (f->n[0] * v->v[0] + f->n[1] * v->v[1] + f->n[2] * v->v[2] != f->d) return false;
+    const tFaceNode* h = NodeOf(g);
+    __int128 along = 0;
+    for (int k = 0; k < 3; ++k) along += __int128(f->n[k]) * h->n[k];
+    return along > 0;
+}
 
 struct Classifier {
     PlacementGrid& grid;
@@ -96,31 +106,32 @@ struct Classifier {
 // One face of each plane, into grid.planes: a point beyond one face's plane
 // sees every face in that plane, and faces in one plane come in numbers
 // where points lie on flat sides of the hull, whose cells they would all cut.
+// The faces in one plane are those of one flat side, which are joined across
+// their edges: each side is walked once, from its first face.
 void OnePerPlane(PlacementGrid& grid)
 {
-    struct Lowest {
-        int64_t n[3], d;
-        tFace face;
-        auto Key() const { return std::tie(n[0], n[1], n[2], d); }
-    };
-    std::vector<Lowest> all;
+    grid.planes.clear();
+    std::vector<tFace> side;
+    const uint64_t search = ++engine.search;
     tFace f = faces;
     do {
-        // The plane in lowest terms: d is a multiple of the normal's common
-        // divisor, as it is the normal's product with an integer corner.
-        const tFaceNode* node = NodeOf(f);
-        const int64_t g = std::max<int64_t>(1, std::gcd(std::gcd(node->n[0], node->n[1]), node->n[2]));
-        all.push_back({{node->n[0] / g, node->n[1] / g, node->n[2] / g}, node->d / g, f});
+        tFaceNode* node = NodeOf(f);
+        if (node->tested != search) {
+            node->tested = search;
+            grid.planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), f});
+            side.assign(1, f);
+            for (std::size_t i = 0; i < side.size(); ++i)
+                for (tEdge e : side[i]->edge) {
+                    tFace g = e->adjface[0] == side[i] ? e->adjface[1] : e->adjface[0];
+                    tFaceNode* other = NodeOf(g);
+                    if (other->tested != search && InPlaneOf(node, g)) {
+                        other->tested = search;
+                        side.push_back(g);
+                    }
+                }
+        }
         f = f->next;
     } while (f != faces);
-    std::sort(all.begin(), all.end(), [](const Lowest& a, const Lowest& b) { return a.Key() < b.Key(); });
-    all.erase(std::unique(all.begin(), all.end(), [](const Lowest& a, const Lowest& b) { return a.Key() == b.Key(); }),
-              all.end());
-    grid.planes.clear();
-    for (const Lowest& p : all) {
-        const tFaceNode* node = NodeOf(p.face);
-        grid.planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), p.face});
-    }
 }
 
 }  // namespace
