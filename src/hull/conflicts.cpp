@@ -118,22 +118,37 @@ void BuildConflicts()
     // outside and see many faces, which the plane table soon comes to.
     PlacementGrid grid;
     BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
+    // The points are looked up a batch at a time, after the walk over their
+    // records: the records of a large set stream through the caches, and
+    // would drive the grid out of them between two look-ups.
+    constexpr std::size_t kBatch = 1024;
+    tVertex batch[kBatch];
+    std::size_t batched = 0;
+    auto place = [&] {
+        for (std::size_t i = 0; i < batched; ++i) {
+            tVertex b = batch[i];
+            if (tFace seen = grid.Covers(b->v) ? FaceSeenFromGrid(grid, b->v) : FirstFaceSeen(b)) {
+                const uint32_t entry = uint32_t(engine.conflict.size());
+                engine.conflict.push_back(nullptr);
+                NodeOf(b)->graph_entry = 2 + entry;
+                Hold(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry}, seen);
+                ++engine.stats.placed;
+            }
+        }
+        batched = 0;
+    };
     tVertex v = vertices;
     do {
         if (!v->mark) {
-            tVertexNode* q = NodeOf(v);
-            q->graph_entry = 1;
-            if (!engine.box.Contains(v->v))
-                if (tFace seen = grid.Covers(v->v) ? FaceSeenFromGrid(grid, v->v) : FirstFaceSeen(v)) {
-                    const uint32_t entry = uint32_t(engine.conflict.size());
-                    engine.conflict.push_back(nullptr);
-                    q->graph_entry = 2 + entry;
-                    Hold(tPendingPoint{{v->v[0], v->v[1], v->v[2]}, entry}, seen);
-                    ++engine.stats.placed;
-                }
+            NodeOf(v)->graph_entry = 1;
+            if (!engine.box.Contains(v->v)) {
+                batch[batched++] = v;
+                if (batched == kBatch) place();
+            }
         }
         v = v->next;
     } while (v != vertices);
+    place();
     engine.graph_built = true;
     engine.list_work = 0;
 }
