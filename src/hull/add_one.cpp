@@ -81,7 +81,8 @@ Bool AddOne(tVertex p)
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.graph_faces) BuildConflicts();
+        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.GraphFaces(vertices_made))
+            BuildConflicts();
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);

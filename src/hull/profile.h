@@ -3,6 +3,7 @@
 // reads no clock of its own: a caller that wants the time hands one in.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,5 +37,14 @@ struct SearchPolicy {
     std::size_t graph_faces = 256;
     uint64_t give_up_share = 16;
     uint64_t give_up_slack = 1 << 12;
+    // With more points than graph_points_per_face for each of them, the
+    // graph waits for a larger hull, up to four times as many faces:
+    // placing the points costs in proportion to their number, and a larger
+    // hull leaves fewer of them outside, to be passed on again and again.
+    std::size_t graph_points_per_face = 1024;
+    std::size_t GraphFaces(std::size_t points) const
+    {
+        return std::clamp(points / graph_points_per_face, graph_faces, 4 * graph_faces);
+    }
 };
 extern SearchPolicy search_policy;
