@@ -139,6 +139,9 @@ void BuildConflicts()
     };
     tVertex v = vertices;
     do {
+        // Records made in order lie in order: the ones ahead are fetched
+        // while this one is looked at, rather than one after the other.
+        __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
         if (!v->mark) {
             NodeOf(v)->graph_entry = 1;
             if (!engine.box.Contains(v->v)) {
