@@ -1,14 +1,15 @@
-// The placement grid. Its cells are the leaves of an octree over a box, classified from the root down against the faces' planes: a
-// face whose plane has the whole box below it is no matter for any point of
-// the box or its parts; one whose plane has the whole box beyond it is seen
-// by all of them; only the planes that cut the box are handed down to its
-// eighths. A point is outside the hull exactly when it is beyond some
-// plane, so a cell that no plane cuts lies inside, and a point of any other
-// cell is outside exactly when it sees one of the cell's few faces. Near the
-// surface a cell of a fine grid is cut by the planes of the faces close by
-// alone, and most cells lie wholly inside or wholly beyond a face.
+// The placement grid. Its cells are the leaves of an octree over a box,
+// classified from the root down against the planes of the hull's faces: a
+// plane with the whole box below it is no matter for any point of the box
+// or its parts; one with the whole box beyond it is seen by all of them;
+// only the planes that cut the box are handed down to its eighths. A point
+// is outside the hull exactly when it is beyond some plane, so a cell that
+// no plane cuts lies inside, and a point of any other cell is outside
+// exactly when it is beyond one of the cell's few planes. Near the surface
+// a small box is cut by the planes of the faces close by alone, and most
+// boxes lie wholly inside or wholly beyond a face.
 //
-// The tests are the faces' own integer planes at the integer corners of the
+// The tests are the planes' own integers at the integer corners of the
 // boxes, so every answer is exact.
 #include "hull/placement_grid.h"
 

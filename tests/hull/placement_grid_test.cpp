@@ -1,0 +1,98 @@
+// The placement grid against the faces themselves: for every point of the
+// grid's box, it must find a face the point sees exactly when the point sees
+// any face of the hull.
+#include <random>
+
+#include "hull/nodes.h"
+#include "hull/placement_grid.h"
+#include "hull_fixture.h"
+#include "support/point_families.h"
+
+namespace {
+
+using PlacementGridTest = HullTest;
+
+bool SeesAnyFace(const tsVertex& p)
+{
+    for (tFace f : ListOf(faces))
+        if (VolumeSign(f, const_cast<tsVertex*>(&p)) < 0) return true;
+    return false;
+}
+
+// Checks the grid laid over [lo, hi] for n points at the given points.
+void ExpectExactAnswers(const int lo[3], const int hi[3], std::size_t n, const std::vector<Point>& probes)
+{
+    for (tFace f : ListOf(faces)) SetPlane(f);
+    PlacementGrid grid;
+    BuildPlacementGrid(grid, lo, hi, n);
+    long outside = 0;
+    for (const Point& q : probes) {
+        tsVertex p{};
+        for (int k = 0; k < 3; ++k) p.v[k] = static_cast<int16_t>(q[k]);
+        ASSERT_TRUE(grid.Covers(p.v));
+        const tFace seen = FaceSeenFromGrid(grid, p.v);
+        const bool expected = SeesAnyFace(p);
+        outside += expected;
+        ASSERT_EQ(seen != nullptr, expected) << q[0] << " " << q[1] << " " << q[2];
+        if (seen) {
+            ASSERT_LT(VolumeSign(seen, &p), 0);
+        }
+    }
+    EXPECT_GT(outside, 0);  // the probes reach beyond the hull
+}
+
+std::vector<Point> EveryPoint(const int lo[3], const int hi[3])
+{
+    std::vector<Point> out;
+    for (int x = lo[0]; x <= hi[0]; ++x)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+            for (int z = lo[2]; z <= hi[2]; ++z) out.push_back({x, y, z});
+    return out;
+}
+
+TEST_F(PlacementGridTest, AnswersLikeTheFacesOnEveryPointOfItsBox)
+{
+    std::mt19937 gen(3);
+    auto random = [&](int n, int lo, int hi) {
+        std::uniform_int_distribution<int> d(lo, hi);
+        std::vector<Point> pts;
+        for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
+        return pts;
+    };
+    std::vector<Point> slab;  // nearly flat: two planes one apart
+    for (const Point& p : random(300, 0, 30)) slab.push_back({p[0], p[1], p[2] % 2});
+    const struct {
+        const char* name;
+        std::vector<Point> pts;
+        int lo[3], hi[3];  // the grid's box, beyond the hull on some sides
+        std::size_t n;     // points it is laid for, which sets its cells
+    } cases[] = {
+        {"random", random(400, 2, 22), {0, 0, 0}, {24, 24, 24}, 4096},
+        // Many faces share the cube's planes, and points lie on them.
+        {"lattice points on a cube's faces", families::CubeSurface(10), {-2, -2, -2}, {12, 12, 12}, 20000},
+        {"a slab", slab, {-1, -1, -1}, {31, 31, 2}, 100000},
+        {"a few points, a coarse grid", random(8, 0, 20), {0, 0, 0}, {20, 20, 20}, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildHull(c.pts);
+        ExpectExactAnswers(c.lo, c.hi, c.n, EveryPoint(c.lo, c.hi));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// At the ends of the coordinate range the box tests' terms are at their
+// widest.
+TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange)
+{
+    std::mt19937 gen(9);
+    std::uniform_int_distribution<int> any(-32768, 32767), inner(-30000, 30000);
+    std::vector<Point> pts, probes;
+    for (int i = 0; i < 2000; ++i) pts.push_back({inner(gen), inner(gen), inner(gen)});
+    for (int i = 0; i < 20000; ++i) probes.push_back({any(gen), any(gen), any(gen)});
+    BuildHull(pts);
+    const int lo[3] = {-32768, -32768, -32768}, hi[3] = {32767, 32767, 32767};
+    ExpectExactAnswers(lo, hi, 1 << 20, probes);
+}
+
+}  // namespace
