@@ -119,15 +119,20 @@ void BuildConflicts()
     PlacementGrid grid;
     BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
     // The points are looked up a batch at a time, after the walk over their
-    // records: the records of a large set stream through the caches, and
-    // would drive the grid out of them between two look-ups.
-    constexpr std::size_t kBatch = 1024;
-    tVertex batch[kBatch];
+    // records, which fetches their cells: the records of a large set stream
+    // through the caches, and the cells of points in a shuffled order are
+    // far apart.
+    constexpr std::size_t kBatch = 1024, kBeyond = SIZE_MAX;
+    struct Batched {
+        tVertex v;
+        std::size_t cell;  // kBeyond: the point is beyond the grid
+    } batch[kBatch];
     std::size_t batched = 0;
     auto place = [&] {
         for (std::size_t i = 0; i < batched; ++i) {
-            tVertex b = batch[i];
-            if (tFace seen = grid.Covers(b->v) ? FaceSeenFromGrid(grid, b->v) : FirstFaceSeen(b)) {
+            tVertex b = batch[i].v;
+            const std::size_t cell = batch[i].cell;
+            if (tFace seen = cell != kBeyond ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b)) {
                 const uint32_t entry = uint32_t(engine.conflict.size());
                 engine.conflict.push_back(nullptr);
                 NodeOf(b)->graph_entry = 2 + entry;
@@ -145,7 +150,9 @@ void BuildConflicts()
         if (!v->mark) {
             NodeOf(v)->graph_entry = 1;
             if (!engine.box.Contains(v->v)) {
-                batch[batched++] = v;
+                const std::size_t cell = grid.Covers(v->v) ? CellNumber(grid, v->v) : kBeyond;
+                if (cell != kBeyond) __builtin_prefetch(&grid.cells[cell]);
+                batch[batched++] = {v, cell};
                 if (batched == kBatch) place();
             }
         }

@@ -34,12 +34,6 @@ struct PlacementGrid {
             if (v[k] < lo[k] || v[k] > hi[k]) return false;
         return !cells.empty();
     }
-    const Cell& CellOf(const int16_t v[3]) const
-    {
-        std::size_t at = 0;
-        for (int k = 0; k < 3; ++k) at = (at << bits) | std::size_t((v[k] - lo[k]) >> shift[k]);
-        return cells[at];
-    }
 };
 
 // Lays the grid over the box [lo, hi], in about one cell per few of n
@@ -48,14 +42,27 @@ struct PlacementGrid {
 // there is no inside.
 void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n);
 
-// A face the point at v sees, or NULL when it sees none; the grid covers v.
-inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
+// The number of v's cell; the grid covers v.
+inline std::size_t CellNumber(const PlacementGrid& grid, const int16_t v[3])
 {
-    const PlacementGrid::Cell c = grid.CellOf(v);
+    std::size_t at = 0;
+    for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((v[k] - grid.lo[k]) >> grid.shift[k]);
+    return at;
+}
+
+// A face the point at v, in cell c, sees, or NULL when it sees none.
+inline tFace FaceSeenInCell(const PlacementGrid& grid, PlacementGrid::Cell c, const int16_t v[3])
+{
     const double x = v[0], y = v[1], z = v[2];
     for (const uint32_t *i = grid.index.data() + c.first, *end = i + c.count; i != end; ++i) {
         const PlacementGrid::Plane& e = grid.planes[*i];
         if (e.n[0] * x + e.n[1] * y + e.n[2] * z > e.d) return e.face;
     }
     return nullptr;
+}
+
+// A face the point at v sees, or NULL when it sees none; the grid covers v.
+inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
+{
+    return FaceSeenInCell(grid, grid.cells[CellNumber(grid, v)], v);
 }
