@@ -11,7 +11,7 @@
 #include "hull/nodes.h"
 
 struct PlacementGrid {
-    int bits = 0;  // 2^bits cells a side; -1 while not laid
+    int bits = 0;  // 2^bits cells a side
     int lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
     // The planes a cell's points may be beyond: plane[index[first ..
     // first + count)], none when the cell lies inside the hull.
