@@ -51,6 +51,32 @@ void FindHorizon()
               [](tEdge a, tEdge b) { return NodeOf(a)->seq < NodeOf(b)->seq; });
 }
 
+// The faces across f's edges, from the edge records of a closed hull.
+void SetAdjacent(tFace f)
+{
+    for (int i = 0; i < 3; ++i) {
+        const tEdge e = f->edge[i];
+        NodeOf(f)->adjacent[i] = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+    }
+}
+
+// The neighbours of a cone face, once the whole cone is made: across its
+// horizon edge (edge[0]) the face that was not seen, which now has c in the
+// seen face's place, and across its two other edges the cone faces beside it.
+void LinkCone(tFace c)
+{
+    const tEdge e = c->edge[0];
+    const tFace g = e->adjface[0]->visible ? e->adjface[1] : e->adjface[0];
+    tFaceNode* node = NodeOf(c);
+    node->adjacent[0] = g;
+    for (int i = 1; i < 3; ++i) {
+        const tEdge side = c->edge[i];
+        node->adjacent[i] = side->adjface[0] == c ? side->adjface[1] : side->adjface[0];
+    }
+    for (int i = 0; i < 3; ++i)
+        if (g->edge[i] == e) NodeOf(g)->adjacent[i] = c;
+}
+
 }  // namespace
 
 Bool AddOne(tVertex p)
@@ -74,6 +100,7 @@ Bool AddOne(tVertex p)
             tFace f = faces;
             do {
                 SetPlane(f);
+                SetAdjacent(f);
                 for (tVertex v : f->vertex) box.Cover(v);
                 f = f->next;
             } while (f != faces);
@@ -110,12 +137,15 @@ Bool AddOne(tVertex p)
     engine.stats.faces_made += engine.cone.size();
     engine.list_work += engine.cone.size() + engine.seen.size();
 
-    // What the search needs of the new faces: their planes, and the points
-    // of the removed faces passed on to them; the removed faces leave the
-    // plane table.
+    // What the search needs of the new faces: their planes and neighbours,
+    // and the points of the removed faces passed on to them; the removed
+    // faces leave the plane table.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
-    if (engine.planes_ready) SetWalkStart(engine.cone, p);
+    if (engine.planes_ready) {
+        for (tFace c : engine.cone) LinkCone(c);
+        SetWalkStart(engine.cone, p);
+    }
     if (engine.graph_built) {
         PassOnConflicts(p);
         if (engine.stats.hand_over_tests >

@@ -145,9 +145,7 @@ void SeenFrom(tFace start, tVertex p)
     PushOrDie(seen, start);
     // seen is its own work list: each face in it is looked across once.
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        tFace f = seen[i];
-        for (tEdge e : f->edge) {
-            tFace g = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+        for (tFace g : NodeOf(seen[i])->adjacent) {
             tFaceNode* node = NodeOf(g);
             if (node->tested == search) continue;
             node->tested = search;

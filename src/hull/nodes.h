@@ -35,6 +35,9 @@ struct tEdgeNode {
 
 struct tFaceNode {
     tsFace rec;
+    // The face across edge[i], kept beside the plane while the plane table
+    // is ready, so that a search crossing edges reads no edge record.
+    tFace adjacent[3];
     uint64_t seq;  // creation order, which is the order of the face list
     // The plane as n . x = d, n the right-hand normal of the corners: a
     // point sees the face exactly when n . p > d. With 16-bit coordinates
