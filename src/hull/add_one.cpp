@@ -93,6 +93,8 @@ Bool AddOne(tVertex p)
     // the walk towards the point once the graph is given up.
     if (engine.solid) {
         if (!engine.planes_ready) {
+            // The graph, to be built again, places the points by the columns.
+            if (!engine.walking) KeepPlaneColumns();
             planes.small = true;
             InnerBox& box = engine.box;
             std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
@@ -108,7 +110,13 @@ Bool AddOne(tVertex p)
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.graph_faces) BuildConflicts();
+        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.graph_faces) {
+            BuildConflicts();
+            // From here on the graph, or the walk, finds the faces a point
+            // sees: the columns, kept up for every face made and removed,
+            // would serve the rare point the graph does not hold.
+            DropPlaneColumns();
+        }
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);

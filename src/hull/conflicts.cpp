@@ -42,13 +42,16 @@ void Hold(const tPendingPoint& q, tFace f)
 }
 
 // True when no corner of [lo, hi] sees a face: the hull, being convex,
-// then holds the whole box.
+// then holds the whole box. Of the eight corners, the one farthest along a
+// face's normal is the one that sees it if any does, so each face takes one
+// test, from its own plane.
 bool InsideHull(const int lo[3], const int hi[3])
 {
-    for (int c = 0; c < 8; ++c) {
-        tsVertex q{};
-        for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
-        if (FirstFaceSeen(&q)) return false;
+    for (tFace f : planes.face) {
+        const tFaceNode* node = NodeOf(f);
+        int64_t reach = 0;
+        for (int k = 0; k < 3; ++k) reach += node->n[k] * (node->n[k] > 0 ? hi[k] : lo[k]);
+        if (reach > node->d) return false;
     }
     return true;
 }
