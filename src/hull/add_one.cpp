@@ -62,19 +62,21 @@ void SetAdjacent(tFace f)
 
 // The neighbours of a cone face, once the whole cone is made: across its
 // horizon edge (edge[0]) the face that was not seen, which now has c in the
-// seen face's place, and across its two other edges the cone faces beside it.
+// place of the seen face (the two share no other edge), and across its two
+// other edges the cone faces beside it.
 void LinkCone(tFace c)
 {
     const tEdge e = c->edge[0];
-    const tFace g = e->adjface[0]->visible ? e->adjface[1] : e->adjface[0];
+    const int unseen = e->adjface[0]->visible ? 1 : 0;
+    const tFace g = e->adjface[unseen], seen = e->adjface[1 - unseen];
     tFaceNode* node = NodeOf(c);
     node->adjacent[0] = g;
     for (int i = 1; i < 3; ++i) {
         const tEdge side = c->edge[i];
         node->adjacent[i] = side->adjface[0] == c ? side->adjface[1] : side->adjface[0];
     }
-    for (int i = 0; i < 3; ++i)
-        if (g->edge[i] == e) NodeOf(g)->adjacent[i] = c;
+    for (tFace& across : NodeOf(g)->adjacent)
+        if (across == seen) across = c;
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ void SeenFrom(tFace start, tVertex p)
 {
     std::vector<tFace>& seen = engine.seen;
     const uint64_t search = ++engine.search;
+    // The points of the faces seen are passed on once the cone is made: their
+    // lists are fetched meanwhile.
     start->visible = TRUE;
+    __builtin_prefetch(NodeOf(start)->conflicts.at);
     NodeOf(start)->tested = search;
     PushOrDie(seen, start);
     // seen is its own work list: each face in it is looked across once.
@@ -153,6 +156,7 @@ void SeenFrom(tFace start, tVertex p)
             if (node->tested == search) continue;
             node->tested = search;
             if (Sees(node, p)) {
+                __builtin_prefetch(node->conflicts.at);
                 g->visible = TRUE;
                 PushOrDie(seen, g);
             }

@@ -35,17 +35,18 @@ struct tEdgeNode {
 
 struct tFaceNode {
     tsFace rec;
-    // The face across edge[i], kept beside the plane while the plane table
-    // is ready, so that a search crossing edges reads no edge record.
-    tFace adjacent[3];
-    uint64_t seq;  // creation order, which is the order of the face list
+    uint64_t seq;            // creation order, which is the order of the face list
+    tPendingList conflicts;  // the points that hold this face
+    uint32_t slot;           // its place in the plane table, kNotInTable if none
+    // What a search reads of a face it crosses to, in one cache line.
+    alignas(64) uint64_t tested;  // the search that last tested it (see SeenFrom)
     // The plane as n . x = d, n the right-hand normal of the corners: a
     // point sees the face exactly when n . p > d. With 16-bit coordinates
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
-    uint64_t tested;         // the search that last tested it (see SeenFrom)
-    tPendingList conflicts;  // the points that hold this face
-    uint32_t slot;           // its place in the plane table, kNotInTable if none
+    // The face across edge[i], kept while the plane table is ready, so that
+    // a search crossing edges reads no edge record.
+    tFace adjacent[3];
 };
 
 // Vertices made since the vertex list was last empty: ids are below it.
