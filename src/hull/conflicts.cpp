@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <new>
 
 #include "hull/engine_state.h"
@@ -29,15 +28,7 @@ namespace {
 
 void Hold(const tPendingPoint& q, tFace f)
 {
-    tPendingList& list = NodeOf(f)->conflicts;
-    if (list.size == list.capacity) {
-        const uint32_t capacity = list.capacity ? 2 * list.capacity : 8;
-        void* grown = std::realloc(list.at, sizeof(tPendingPoint) * capacity);
-        if (!grown) HullFatal(OUT_OF_MEMORY_MESSAGE);
-        list.at = static_cast<tPendingPoint*>(grown);
-        list.capacity = capacity;
-    }
-    list.at[list.size++] = q;
+    NodeOf(f)->conflicts.Push(q);
     engine.conflict[q.id] = f;
 }
 
@@ -136,6 +127,7 @@ void GiveUpConflicts()
     engine.graph_built = false;
     engine.walking = true;
     engine.stats.graph_given_up = true;
+    FreePendingBlocks();
     DropPlaneColumns();
 }
 

@@ -4,28 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/pending_lists.h"
 #include "hull/plane_table.h"
 
 struct tVertexNode {
     tsVertex rec;
     uint32_t id;  // creation number since the vertex list was last empty
     bool known;   // the conflict graph has placed this point
-};
-
-// The points of the conflict graph that hold one face (see conflicts.cpp),
-// side by side with their coordinates: passing them on reads one array in
-// order rather than records spread over the whole vertex list.
-struct tPendingPoint {
-    int16_t v[3];
-    uint32_t id;  // the vertex's creation number
-};
-struct tPendingList {
-    tPendingPoint* at = nullptr;  // from malloc, NULL while empty
-    uint32_t size = 0, capacity = 0;
 };
 
 struct tEdgeNode {
@@ -57,12 +45,7 @@ inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
 inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
 
 // Gives back the list of points that hold f (made by the conflict graph).
-inline void ForgetConflicts(tFace f)
-{
-    tPendingList& list = NodeOf(f)->conflicts;
-    std::free(list.at);
-    list = tPendingList{};
-}
+inline void ForgetConflicts(tFace f) { NodeOf(f)->conflicts.Release(); }
 
 // Computes the plane of f from its corners.
 inline void SetPlane(tFace f)
