@@ -114,6 +114,9 @@ Bool AddOne(tVertex p)
         BeforeAddition();
         if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.graph_faces) {
             BuildConflicts();
+            // p was taken before: the graph does not hold it, whatever a graph
+            // built earlier for this hull said.
+            NodeOf(p)->known = false;
             // From here on the graph, or the walk, finds the faces a point
             // sees: the columns, kept up for every face made and removed,
             // would serve the rare point the graph does not hold.
