@@ -164,6 +164,10 @@ Bool AddOne(tVertex p)
         if (engine.stats.hand_over_tests >
             search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
             GiveUpConflicts();
+        // The next point to be added is nearly always p's successor: the
+        // face it holds is fetched while the lists are cleaned up.
+        if (KnownToGraph(p->next))
+            if (tFace next = ConflictOf(p->next)) __builtin_prefetch(&NodeOf(next)->tested);
     }
     for (tFace f : engine.seen) TakeFromTable(f);
     engine.stats.finding_time += FindingClock() - passing;
