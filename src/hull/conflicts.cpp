@@ -167,21 +167,25 @@ void PassOnConflicts(tVertex p)
         PushOrDie(cone_planes, ConePlane{{node->n[0], node->n[1], node->n[2]}, node->d});
     }
     const std::size_t h = cone_planes.size();
+    // Copies, which the points appended to the cone's lists cannot change
+    // (the compiler would read the originals again after every one).
+    const ConePlane* planes = cone_planes.data();
+    const InnerBox box = engine.box;
     uint64_t passed = 0, tests = 0;
     for (tFace f : engine.seen) {
-        tPendingList& list = NodeOf(f)->conflicts;
+        const tPendingList list = NodeOf(f)->conflicts;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
         for (uint32_t i = 0; i < list.size; ++i) {
-            const tPendingPoint& q = list.at[i];
+            const tPendingPoint q = list.at[i];
             engine.conflict[q.id] = nullptr;
-            if (q.id == pid || engine.box.Contains(q.v)) continue;
+            if (q.id == pid || box.Contains(q.v)) continue;
             const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
             ++passed;
             std::size_t t = 0;
             for (std::size_t j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
-                const ConePlane& c = cone_planes[j];
+                const ConePlane& c = planes[j];
                 if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
                     Hold(q, engine.cone[j]);
                     hit = j;
