@@ -3,6 +3,7 @@
 // record's pointer at no cost. Shared by the engine's own files only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct tFaceNode {
     // a search crossing edges reads no edge record.
     tFace adjacent[3];
 };
+static_assert(offsetof(tFaceNode, adjacent) + sizeof(tFaceNode::adjacent) - offsetof(tFaceNode, tested) <= 64);
 
 // Vertices made since the vertex list was last empty: ids are below it.
 inline uint32_t& vertices_made = hull_lists.vertices_made;
