@@ -9,6 +9,19 @@
 
 namespace {
 
+tPendingPoint* FromHeap(uint32_t capacity)
+{
+    void* block = std::malloc(sizeof(tPendingPoint) * capacity);
+    if (!block) HullFatal(OUT_OF_MEMORY_MESSAGE);
+    return static_cast<tPendingPoint*>(block);
+}
+
+#ifdef HULL_ADDRESS_SANITIZER
+// Under the address sanitizer a block goes back to the heap at once, so that
+// a read after it was given back is caught.
+tPendingPoint* NewBlock(uint32_t capacity) { return FromHeap(capacity); }
+void GiveBack(tPendingPoint* at, uint32_t) { std::free(at); }
+#else
 // A block given back holds the next one of its size in its first bytes.
 struct FreeBlock {
     FreeBlock* next;
@@ -21,32 +34,22 @@ FreeBlock*& FreeListOf(uint32_t capacity) { return free_blocks[__builtin_ctz(cap
 
 tPendingPoint* NewBlock(uint32_t capacity)
 {
-#ifndef HULL_ADDRESS_SANITIZER
     FreeBlock*& head = FreeListOf(capacity);
-    if (FreeBlock* b = head) {
-        head = b->next;
-        return reinterpret_cast<tPendingPoint*>(b);
-    }
-#endif
-    void* block = std::malloc(sizeof(tPendingPoint) * capacity);
-    if (!block) HullFatal(OUT_OF_MEMORY_MESSAGE);
-    return static_cast<tPendingPoint*>(block);
+    FreeBlock* b = head;
+    if (!b) return FromHeap(capacity);
+    head = b->next;
+    return reinterpret_cast<tPendingPoint*>(b);
 }
 
 void GiveBack(tPendingPoint* at, uint32_t capacity)
 {
     if (!at) return;
-#ifdef HULL_ADDRESS_SANITIZER
-    // Under the address sanitizer a block is freed at once, so that a read
-    // after it is caught.
-    std::free(at);
-#else
     FreeBlock* b = reinterpret_cast<FreeBlock*>(at);
     FreeBlock*& head = FreeListOf(capacity);
     b->next = head;
     head = b;
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -68,10 +71,12 @@ void tPendingList::Release()
 
 void FreePendingBlocks()
 {
+#ifndef HULL_ADDRESS_SANITIZER
     for (FreeBlock*& head : free_blocks) {
         while (FreeBlock* b = head) {
             head = b->next;
             std::free(b);
         }
     }
+#endif
 }
