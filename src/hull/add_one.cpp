@@ -51,6 +51,34 @@ void FindHorizon()
               [](tEdge a, tEdge b) { return NodeOf(a)->seq < NodeOf(b)->seq; });
 }
 
+// The faces across f's edges, from the edge records of a closed hull.
+void SetAdjacent(tFace f)
+{
+    for (int i = 0; i < 3; ++i) {
+        const tEdge e = f->edge[i];
+        NodeOf(f)->adjacent[i] = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+    }
+}
+
+// The neighbours of a cone face, once the whole cone is made: across its
+// horizon edge (edge[0]) the face that was not seen, which now has c in the
+// place of the seen face (the two share no other edge), and across its two
+// other edges the cone faces beside it.
+void LinkCone(tFace c)
+{
+    const tEdge e = c->edge[0];
+    const int unseen = e->adjface[0]->visible ? 1 : 0;
+    const tFace g = e->adjface[unseen], seen = e->adjface[1 - unseen];
+    tFaceNode* node = NodeOf(c);
+    node->adjacent[0] = g;
+    for (int i = 1; i < 3; ++i) {
+        const tEdge side = c->edge[i];
+        node->adjacent[i] = side->adjface[0] == c ? side->adjface[1] : side->adjface[0];
+    }
+    for (tFace& across : NodeOf(g)->adjacent)
+        if (across == seen) across = c;
+}
+
 }  // namespace
 
 Bool AddOne(tVertex p)
@@ -67,6 +95,8 @@ Bool AddOne(tVertex p)
     // the walk towards the point once the graph is given up.
     if (engine.solid) {
         if (!engine.planes_ready) {
+            // The graph, to be built again, places the points by the columns.
+            if (!engine.walking) KeepPlaneColumns();
             planes.small = true;
             InnerBox& box = engine.box;
             std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
@@ -74,6 +104,7 @@ Bool AddOne(tVertex p)
             tFace f = faces;
             do {
                 SetPlane(f);
+                SetAdjacent(f);
                 for (tVertex v : f->vertex) box.Cover(v);
                 f = f->next;
             } while (f != faces);
@@ -81,8 +112,13 @@ Bool AddOne(tVertex p)
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.GraphFaces(vertices_made))
+        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.GraphFaces(vertices_made)) {
             BuildConflicts();
+            // From here on the graph, or the walk, finds the faces a point
+            // sees: the columns, kept up for every face made and removed,
+            // would serve the rare point the graph does not hold.
+            DropPlaneColumns();
+        }
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);
@@ -114,17 +150,24 @@ Bool AddOne(tVertex p)
     engine.stats.faces_made += engine.cone.size();
     engine.list_work += engine.cone.size() + engine.seen.size();
 
-    // What the search needs of the new faces: their planes, and the points
-    // of the removed faces passed on to them; the removed faces leave the
-    // plane table.
+    // What the search needs of the new faces: their planes and neighbours,
+    // and the points of the removed faces passed on to them; the removed
+    // faces leave the plane table.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
-    if (engine.planes_ready) SetWalkStart(engine.cone, p);
+    if (engine.planes_ready) {
+        for (tFace c : engine.cone) LinkCone(c);
+        SetWalkStart(engine.cone, p);
+    }
     if (engine.graph_built) {
         PassOnConflicts(p);
         if (engine.stats.hand_over_tests >
             search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
             GiveUpConflicts();
+        // The next point to be added is nearly always p's successor: the
+        // face it holds is fetched while the lists are cleaned up.
+        if (KnownToGraph(p->next))
+            if (tFace next = ConflictOf(p->next)) __builtin_prefetch(&NodeOf(next)->tested);
     }
     for (tFace f : engine.seen) TakeFromTable(f);
     engine.stats.finding_time += FindingClock() - passing;

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <new>
 
 #include "hull/engine_state.h"
@@ -30,26 +29,21 @@ namespace {
 
 void Hold(const tPendingPoint& q, tFace f)
 {
-    tPendingList& list = NodeOf(f)->conflicts;
-    if (list.size == list.capacity) {
-        const uint32_t capacity = list.capacity ? 2 * list.capacity : 8;
-        void* grown = std::realloc(list.at, sizeof(tPendingPoint) * capacity);
-        if (!grown) HullFatal(OUT_OF_MEMORY_MESSAGE);
-        list.at = static_cast<tPendingPoint*>(grown);
-        list.capacity = capacity;
-    }
-    list.at[list.size++] = q;
+    NodeOf(f)->conflicts.Push(q);
     engine.conflict[q.id] = f;
 }
 
 // True when no corner of [lo, hi] sees a face: the hull, being convex,
-// then holds the whole box.
+// then holds the whole box. Of the eight corners, the one farthest along a
+// face's normal is the one that sees it if any does, so each face takes one
+// test, from its own plane.
 bool InsideHull(const int lo[3], const int hi[3])
 {
-    for (int c = 0; c < 8; ++c) {
-        tsVertex q{};
-        for (int k = 0; k < 3; ++k) q.v[k] = static_cast<int16_t>((c >> k) & 1 ? hi[k] : lo[k]);
-        if (FirstFaceSeen(&q)) return false;
+    for (tFace f : planes.face) {
+        const tFaceNode* node = NodeOf(f);
+        int64_t reach = 0;
+        for (int k = 0; k < 3; ++k) reach += node->n[k] * (node->n[k] > 0 ? hi[k] : lo[k]);
+        if (reach > node->d) return false;
     }
     return true;
 }
@@ -147,8 +141,10 @@ void BuildConflicts()
         // Records made in order lie in order: the ones ahead are fetched
         // while this one is looked at, rather than one after the other.
         __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
+        // A point added before, or being added now, is not the graph's, even
+        // if a graph built earlier for this hull held it.
+        NodeOf(v)->graph_entry = v->mark ? 0 : 1;
         if (!v->mark) {
-            NodeOf(v)->graph_entry = 1;
             if (!engine.box.Contains(v->v)) {
                 const std::size_t cell = grid.Covers(v->v) ? CellNumber(grid, v->v) : kBeyond;
                 if (cell != kBeyond) __builtin_prefetch(&grid.cells[cell]);
@@ -173,6 +169,7 @@ void GiveUpConflicts()
     engine.graph_built = false;
     engine.walking = true;
     engine.stats.graph_given_up = true;
+    FreePendingBlocks();
     DropPlaneColumns();
 }
 
@@ -180,18 +177,20 @@ void SeenFrom(tFace start, tVertex p)
 {
     std::vector<tFace>& seen = engine.seen;
     const uint64_t search = ++engine.search;
+    // The points of the faces seen are passed on once the cone is made: their
+    // lists are fetched meanwhile.
     start->visible = TRUE;
+    __builtin_prefetch(NodeOf(start)->conflicts.at);
     NodeOf(start)->tested = search;
     PushOrDie(seen, start);
     // seen is its own work list: each face in it is looked across once.
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        tFace f = seen[i];
-        for (tEdge e : f->edge) {
-            tFace g = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
+        for (tFace g : NodeOf(seen[i])->adjacent) {
             tFaceNode* node = NodeOf(g);
             if (node->tested == search) continue;
             node->tested = search;
             if (Sees(node, p)) {
+                __builtin_prefetch(node->conflicts.at);
                 g->visible = TRUE;
                 PushOrDie(seen, g);
             }
@@ -211,21 +210,25 @@ void PassOnConflicts(tVertex p)
         PushOrDie(cone_planes, ConePlane{{node->n[0], node->n[1], node->n[2]}, node->d});
     }
     const std::size_t h = cone_planes.size();
+    // Copies, which the points appended to the cone's lists cannot change
+    // (the compiler would read the originals again after every one).
+    const ConePlane* planes = cone_planes.data();
+    const InnerBox box = engine.box;
     uint64_t passed = 0, tests = 0;
     for (tFace f : engine.seen) {
-        tPendingList& list = NodeOf(f)->conflicts;
+        const tPendingList list = NodeOf(f)->conflicts;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
         for (uint32_t i = 0; i < list.size; ++i) {
-            const tPendingPoint& q = list.at[i];
+            const tPendingPoint q = list.at[i];
             engine.conflict[q.id] = nullptr;
-            if (q.id == pid || engine.box.Contains(q.v)) continue;
+            if (q.id == pid || box.Contains(q.v)) continue;
             const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
             ++passed;
             std::size_t t = 0;
             for (std::size_t j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
-                const ConePlane& c = cone_planes[j];
+                const ConePlane& c = planes[j];
                 if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
                     Hold(q, engine.cone[j]);
                     hit = j;

@@ -26,13 +26,16 @@ typedef tsEdge* tEdge;
 typedef tsFace* tFace;
 
 // vnum counts up to the largest point file (16 777 216 points), so it has
-// 32 bits; the flags sit beside the coordinates, where they take no room.
+// 32 bits; the flags sit beside the coordinates, where they take no room,
+// and duplicate right after them, so that an addition, which reads the
+// coordinates and duplicate of each corner of its horizon, finds them in
+// the same cache line.
 struct tVertexStructure {
     int16_t v[3];
     Bool onhull;
     Bool mark;
-    int32_t vnum;
     tEdge duplicate;
+    int32_t vnum;
     tVertex next, prev;
 };
 

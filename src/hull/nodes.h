@@ -3,11 +3,12 @@
 // record's pointer at no cost. Shared by the engine's own files only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/pending_lists.h"
 #include "hull/plane_table.h"
 
 struct tVertexNode {
@@ -18,18 +19,6 @@ struct tVertexNode {
     uint32_t graph_entry;
 };
 
-// The points of the conflict graph that hold one face (see conflicts.cpp),
-// side by side with their coordinates: passing them on reads one array in
-// order rather than records spread over the whole vertex list.
-struct tPendingPoint {
-    int16_t v[3];
-    uint32_t id;  // the vertex's entry in the graph's list (engine.conflict)
-};
-struct tPendingList {
-    tPendingPoint* at = nullptr;  // from malloc, NULL while empty
-    uint32_t size = 0, capacity = 0;
-};
-
 struct tEdgeNode {
     tsEdge rec;
     uint64_t seq;  // creation order, which is the order of the edge list
@@ -37,15 +26,20 @@ struct tEdgeNode {
 
 struct tFaceNode {
     tsFace rec;
-    uint64_t seq;  // creation order, which is the order of the face list
+    uint64_t seq;            // creation order, which is the order of the face list
+    tPendingList conflicts;  // the points that hold this face
+    uint32_t slot;           // its place in the plane table, kNotInTable if none
+    // What a search reads of a face it crosses to, in one cache line.
+    alignas(64) uint64_t tested;  // the search that last tested it (see SeenFrom)
     // The plane as n . x = d, n the right-hand normal of the corners: a
     // point sees the face exactly when n . p > d. With 16-bit coordinates
     // every term stays below 2^51, so 64-bit integers hold it exactly.
     int64_t n[3], d;
-    uint64_t tested;         // the search that last tested it (see SeenFrom)
-    tPendingList conflicts;  // the points that hold this face
-    uint32_t slot;           // its place in the plane table, kNotInTable if none
+    // The face across edge[i], kept while the plane table is ready, so that
+    // a search crossing edges reads no edge record.
+    tFace adjacent[3];
 };
+static_assert(offsetof(tFaceNode, adjacent) + sizeof(tFaceNode::adjacent) - offsetof(tFaceNode, tested) <= 64);
 
 // Vertices made since the vertex list was last empty: ids are below it.
 inline uint32_t& vertices_made = hull_lists.vertices_made;
@@ -55,12 +49,7 @@ inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
 inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
 
 // Gives back the list of points that hold f (made by the conflict graph).
-inline void ForgetConflicts(tFace f)
-{
-    tPendingList& list = NodeOf(f)->conflicts;
-    std::free(list.at);
-    list = tPendingList{};
-}
+inline void ForgetConflicts(tFace f) { NodeOf(f)->conflicts.Release(); }
 
 // Computes the plane of f from its corners.
 inline void SetPlane(tFace f)

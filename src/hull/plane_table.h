@@ -45,8 +45,9 @@ struct PlaneTable {
     PlaneColumns<float> single;
     std::vector<tFace> face;
     bool small = true;  // every corner so far within kSmallCoordinate
-    // The columns are kept: off while the walk towards each point finds the
-    // faces, which needs no walk over all planes (see DropPlaneColumns).
+    // The columns are kept: off while the conflict graph or the walk towards
+    // each point finds the faces, which need no walk over all planes (see
+    // DropPlaneColumns).
     bool columns = true;
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
@@ -70,9 +71,8 @@ void TakeFromTable(tFace f);
 // from each face's own plane.
 tFace FirstFaceSeen(const tsVertex* p);
 
-// Stops keeping the columns, which the faces made and removed by additions
-// in a sorted order would otherwise keep up for nothing; the table still
-// lists the faces.
+// Stops keeping the columns, which every face made and removed would
+// otherwise keep up for nothing; the table still lists the faces.
 void DropPlaneColumns();
 // Keeps the columns again, filled from the faces' own planes.
 void KeepPlaneColumns();

@@ -139,7 +139,9 @@ void PlaceCentre()
 void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
 {
     engine.walk_start = cone.front();
-    if (engine.hints.bits) Remember(HintFor(p), cone.front());
+    // While the conflict graph holds the points, few walk: the grid, whose
+    // faces are checked when recalled, is left as it is.
+    if (engine.hints.bits && !engine.graph_built) Remember(HintFor(p), cone.front());
     try {
         engine.recent_cone.assign(cone.begin(), cone.end());
     } catch (const std::bad_alloc&) {

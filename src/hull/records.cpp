@@ -5,20 +5,13 @@
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
+#include "hull/sanitizer.h"
 
 HullLists hull_lists;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HULL_NODES_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HULL_NODES_FROM_HEAP 1
-#endif
-#endif
-
-#ifdef HULL_NODES_FROM_HEAP
+#ifdef HULL_ADDRESS_SANITIZER
 // Under the address sanitizer every node comes from the heap, so that a
 // record read after it was freed is caught.
 template <typename Node> Node* Allocate()
@@ -149,6 +142,7 @@ void FreeHull()
     FreeList(vertices);
     FreeList(edges);
     FreeList(faces);
+    FreePendingBlocks();
     hull_lists.vertices_made = 0;
     ResetEngineState();
     KeepPlaneColumns();

@@ -7,6 +7,7 @@
 
 #include "hull/nodes.h"
 #include "hull/profile.h"
+#include "hull/steps.h"
 #include "hull_fixture.h"
 #include "support/point_families.h"
 
@@ -247,6 +248,40 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
             if (HasFailure()) break;
         }
     }
+    search_policy = kept;
+}
+
+// A clean-up with no addition before it sweeps the whole lists, as after
+// records changed behind the engine's back, and the engine then works out
+// the plane table, the faces' neighbours and the conflict graph again from
+// the lists as they are: the construction goes on to the same lists.
+TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
+{
+    const std::vector<Point> pts = families::Shuffled(families::BallCorners(40));
+    const SearchPolicy kept = search_policy;
+    search_policy.graph_faces = 32;
+    const FindingStats once = ExpectListsOfThePlainAlgorithm(pts);
+
+    FreeHull();
+    MakePoints(pts);
+    DoubleTriangle();
+    BeginSteps();
+    for (int k = 0; k < 200; ++k) ASSERT_TRUE(NextStep(nullptr));
+    FinishStep();
+    CleanUp();
+    while (NextStep(nullptr)) {
+    }
+    ExpectSoundHull(pts);
+    const FindingStats again = CurrentFindingStats();
+    EXPECT_FALSE(again.graph_given_up);
+    EXPECT_GT(again.placed, once.placed);  // the graph was built twice
+    const Lists engine = Snapshot();
+
+    FreeHull();
+    MakePoints(pts);
+    DoubleTriangle();
+    PlainConstructHull();
+    EXPECT_TRUE(Snapshot() == engine);
     search_policy = kept;
 }
 
