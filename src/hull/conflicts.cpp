@@ -222,20 +222,25 @@ void PassOnConflicts(tVertex p)
         std::size_t hit = 0;
         for (uint32_t i = 0; i < list.size; ++i) {
             const tPendingPoint q = list.at[i];
-            engine.conflict[q.id] = nullptr;
-            if (q.id == pid || box.Contains(q.v)) continue;
-            const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
-            ++passed;
-            std::size_t t = 0;
-            for (std::size_t j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
-                const ConePlane& c = planes[j];
-                if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
-                    Hold(q, engine.cone[j]);
-                    hit = j;
-                    break;
+            // The point's entry is written once: the cone face it takes, or
+            // none when it is inside.
+            tFace taken = nullptr;
+            if (q.id != pid && !box.Contains(q.v)) {
+                const int64_t x = q.v[0], y = q.v[1], z = q.v[2];
+                ++passed;
+                std::size_t t = 0;
+                for (std::size_t j = hit; t < h; ++t, j = j + 1 == h ? 0 : j + 1) {
+                    const ConePlane& c = planes[j];
+                    if (c.n[0] * x + c.n[1] * y + c.n[2] * z > c.d) {
+                        taken = engine.cone[j];
+                        hit = j;
+                        break;
+                    }
                 }
+                tests += t < h ? t + 1 : h;
             }
-            tests += t < h ? t + 1 : h;
+            if (taken) NodeOf(taken)->conflicts.Push(q);
+            engine.conflict[q.id] = taken;
         }
         ForgetConflicts(f);
     }
