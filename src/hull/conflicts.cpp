@@ -87,7 +87,7 @@ void BeforeAddition()
 
 void BuildConflicts()
 {
-    // The larger the box, the fewer points have to walk the plane table.
+    // The larger the box, the fewer points need looking up.
     if (engine.box.grown) TryLargerBox(engine.box);
     engine.box.grown = false;
     tFace f = faces;
@@ -96,9 +96,9 @@ void BuildConflicts()
         f = f->next;
     } while (f != faces);
 
-    // Entries only for the points outside the hull, which are few, in room
-    // for all, so that the list never grows: only the pages used are ever
-    // touched.
+    // Entries only for the points outside the hull (in most sets a few), in
+    // room for all, so that the list never grows: only the pages used are
+    // ever touched.
     try {
         engine.conflict.clear();
         engine.conflict.reserve(vertices_made);
