@@ -95,7 +95,7 @@ Bool AddOne(tVertex p)
     // the walk towards the point once the graph is given up.
     if (engine.solid) {
         if (!engine.planes_ready) {
-            // The graph, to be built again, places the points by the columns.
+            // Until the graph is built again, points walk the table's columns.
             if (!engine.walking) KeepPlaneColumns();
             planes.small = true;
             InnerBox& box = engine.box;

@@ -27,9 +27,10 @@
 
 namespace {
 
+// q takes face f, or none (NULL) when it is inside the hull.
 void Hold(const tPendingPoint& q, tFace f)
 {
-    NodeOf(f)->conflicts.Push(q);
+    if (f) NodeOf(f)->conflicts.Push(q);
     engine.conflict[q.id] = f;
 }
 
@@ -128,9 +129,9 @@ void BuildConflicts()
             const std::size_t cell = batch[i].cell;
             if (tFace seen = cell != kBeyond ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b)) {
                 const uint32_t entry = uint32_t(engine.conflict.size());
-                engine.conflict.push_back(nullptr);
+                engine.conflict.push_back(seen);
                 NodeOf(b)->graph_entry = 2 + entry;
-                Hold(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry}, seen);
+                NodeOf(seen)->conflicts.Push(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry});
                 ++engine.stats.placed;
             }
         }
@@ -239,8 +240,7 @@ void PassOnConflicts(tVertex p)
                 }
                 tests += t < h ? t + 1 : h;
             }
-            if (taken) NodeOf(taken)->conflicts.Push(q);
-            engine.conflict[q.id] = taken;
+            Hold(q, taken);
         }
         ForgetConflicts(f);
     }

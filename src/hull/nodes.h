@@ -13,7 +13,6 @@
 
 struct tVertexNode {
     tsVertex rec;
-    uint32_t id;  // creation number since the vertex list was last empty
     // Where the conflict graph has it: 0 not placed, 1 inside the hull,
     // else 2 + its entry in the graph's list of the faces points hold.
     uint32_t graph_entry;
@@ -41,7 +40,7 @@ struct tFaceNode {
 };
 static_assert(offsetof(tFaceNode, adjacent) + sizeof(tFaceNode::adjacent) - offsetof(tFaceNode, tested) <= 64);
 
-// Vertices made since the vertex list was last empty: ids are below it.
+// Vertices made since the vertex list was last empty.
 inline uint32_t& vertices_made = hull_lists.vertices_made;
 
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }

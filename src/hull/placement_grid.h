@@ -60,9 +60,3 @@ inline tFace FaceSeenInCell(const PlacementGrid& grid, PlacementGrid::Cell c, co
     }
     return nullptr;
 }
-
-// A face the point at v sees, or NULL when it sees none; the grid covers v.
-inline tFace FaceSeenFromGrid(const PlacementGrid& grid, const int16_t v[3])
-{
-    return FaceSeenInCell(grid, grid.cells[CellNumber(grid, v)], v);
-}

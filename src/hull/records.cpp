@@ -88,12 +88,11 @@ void FreeRecord(tFace f)
 
 tVertex MakeNullVertex()
 {
-    // The counts are taken before the node is made: a store to hull_lists
+    // The count is taken before the node is made: a store to hull_lists
     // after it would make the compiler write the node's fields twice.
     if (!vertices) vertices_made = 0;
-    const uint32_t id = vertices_made++;
+    ++vertices_made;
     tVertex v = NewRecord<tVertexNode>();
-    NodeOf(v)->id = id;
     v->duplicate = nullptr;
     v->onhull = FALSE;
     v->mark = FALSE;

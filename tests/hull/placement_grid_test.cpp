@@ -30,7 +30,7 @@ void ExpectExactAnswers(const int lo[3], const int hi[3], std::size_t n, const s
         tsVertex p{};
         for (int k = 0; k < 3; ++k) p.v[k] = static_cast<int16_t>(q[k]);
         ASSERT_TRUE(grid.Covers(p.v));
-        const tFace seen = FaceSeenFromGrid(grid, p.v);
+        const tFace seen = FaceSeenInCell(grid, grid.cells[CellNumber(grid, p.v)], p.v);
         const bool expected = SeesAnyFace(p);
         outside += expected;
         ASSERT_EQ(seen != nullptr, expected) << q[0] << " " << q[1] << " " << q[2];
@@ -53,12 +53,7 @@ std::vector<Point> EveryPoint(const int lo[3], const int hi[3])
 TEST_F(PlacementGridTest, AnswersLikeTheFacesOnEveryPointOfItsBox)
 {
     std::mt19937 gen(3);
-    auto random = [&](int n, int lo, int hi) {
-        std::uniform_int_distribution<int> d(lo, hi);
-        std::vector<Point> pts;
-        for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
-        return pts;
-    };
+    auto random = [&](int n, int lo, int hi) { return families::InCube(gen, n, lo, hi); };
     std::vector<Point> slab;  // nearly flat: two planes one apart
     for (const Point& p : random(300, 0, 30)) slab.push_back({p[0], p[1], p[2] % 2});
     const struct {

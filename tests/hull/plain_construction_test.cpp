@@ -215,12 +215,7 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
 TEST_F(PlainConstructionTest, SameListsWhenWalking)
 {
     std::mt19937 gen(5);
-    auto random = [&](int n, int lo, int hi) {
-        std::uniform_int_distribution<int> d(lo, hi);
-        std::vector<Point> pts;
-        for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
-        return pts;
-    };
+    auto random = [&](int n, int lo, int hi) { return families::InCube(gen, n, lo, hi); };
     const std::vector<Point> spread = random(1000, 0, 49), narrow = random(300, 0, 5),
                              wide = random(800, -32768, 32767);
     const struct {

@@ -91,10 +91,7 @@ TEST_F(StepsTest, CubeStepByStep)
 std::vector<Point> RandomPoints(unsigned seed, int count, int lo, int hi)
 {
     std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> d(lo, hi);
-    std::vector<Point> pts;
-    for (int i = 0; i < count; ++i) pts.push_back({d(gen), d(gen), d(gen)});
-    return pts;
+    return families::InCube(gen, count, lo, hi);
 }
 
 TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)

@@ -34,6 +34,15 @@ template <typename T> std::vector<T> Shuffled(std::vector<T> pts, unsigned seed 
     return pts;
 }
 
+// n pseudo-random points of [lo, hi]^3, drawn from gen.
+inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi)
+{
+    std::uniform_int_distribution<int> d(lo, hi);
+    std::vector<P> pts;
+    for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
+    return pts;
+}
+
 // n pseudo-random points of [0, side]^3 with one coordinate 0 or side.
 inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1)
 {
