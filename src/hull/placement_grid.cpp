@@ -14,6 +14,8 @@
 #include "hull/placement_grid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <new>
 #include <numeric>
 
@@ -32,6 +34,7 @@ constexpr std::size_t kFewPlanes = 3;
 // sides h, n . x ranges over n . c +- |n| . h; twice that is an integer.
 struct BoxPlane {
     int64_t n[3], size[3], twice_d;  // size: |n|
+    double inverse_length;           // 1 / the length of n
 };
 
 // True when g lies in f's plane, facing the same way.
@@ -71,13 +74,18 @@ struct Classifier {
 
     void Classify(int level, const int at[3], const std::vector<uint32_t>& planes)
     {
-        // The box's integer points: twice its centre and its side.
+        // The box's integer points: twice its centre and its side. Only the
+        // part within the grid's own box holds points: a box reaching past
+        // it would be cut by the planes of the hull's flat sides there, on
+        // which the points of many sets lie.
         int64_t twice_centre[3], side[3];
         for (int k = 0; k < 3; ++k) {
             const int size_bits = grid.bits - level + grid.shift[k];
             const int64_t lo = grid.lo[k] + (int64_t(at[k]) << size_bits);
-            side[k] = (int64_t(1) << size_bits) - 1;
-            twice_centre[k] = 2 * lo + side[k];
+            const int64_t hi = std::min<int64_t>(lo + (int64_t(1) << size_bits) - 1, grid.hi[k]);
+            if (hi < lo) return;  // no point lies there
+            side[k] = hi - lo;
+            twice_centre[k] = lo + hi;
         }
         std::vector<uint32_t>& cutting = cut[std::size_t(level)];
         cutting.clear();
@@ -94,6 +102,20 @@ struct Classifier {
         if (cutting.empty()) return;  // inside: the cells list no face
         // A few planes are as quickly tested as a finer cell is found.
         if (level == grid.bits || cutting.size() <= kFewPlanes) {
+            // The plane the box's centre lies farthest beyond first: a point
+            // of the box outside the hull most likely sees that one, and its
+            // look-up ends at the first plane it is beyond.
+            if (cutting.size() > kFewPlanes) {
+                std::size_t best = 0;
+                double farthest = -HUGE_VAL;
+                for (std::size_t k = 0; k < cutting.size(); ++k) {
+                    const BoxPlane& p = plane[cutting[k]];
+                    const int64_t mid = p.n[0] * twice_centre[0] + p.n[1] * twice_centre[1] + p.n[2] * twice_centre[2];
+                    const double beyond = double(mid - p.twice_d) * p.inverse_length;
+                    if (beyond > farthest) farthest = beyond, best = k;
+                }
+                std::swap(cutting[0], cutting[best]);
+            }
             Fill(level, at, NewCell(cutting.data(), cutting.size()));
             return;
         }
@@ -159,6 +181,7 @@ void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], s
             BoxPlane b{};
             for (int k = 0; k < 3; ++k) b.n[k] = node->n[k], b.size[k] = node->n[k] < 0 ? -node->n[k] : node->n[k];
             b.twice_d = 2 * node->d;
+            b.inverse_length = 1 / std::sqrt(p.n[0] * p.n[0] + p.n[1] * p.n[1] + p.n[2] * p.n[2]);
             classify.plane.push_back(b);
         }
         const int root[3] = {0, 0, 0};
