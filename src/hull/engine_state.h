@@ -31,10 +31,12 @@ struct InnerBox {
 
     bool Contains(const int16_t v[3]) const
     {
-        if (!valid) return false;
-        for (int k = 0; k < 3; ++k)
-            if (v[k] < lo[k] || v[k] > hi[k]) return false;
-        return true;
+        // Unsigned, a coordinate below lo wraps round to far above hi - lo:
+        // no branch, which points on all sides of the box would make
+        // unforeseeable.
+        bool in = valid;
+        for (int k = 0; k < 3; ++k) in &= unsigned(v[k] - lo[k]) <= unsigned(hi[k] - lo[k]);
+        return in;
     }
     void Cover(const tsVertex* p)
     {

@@ -30,9 +30,12 @@ struct PlacementGrid {
 
     bool Covers(const int16_t v[3]) const
     {
-        for (int k = 0; k < 3; ++k)
-            if (v[k] < lo[k] || v[k] > hi[k]) return false;
-        return !cells.empty();
+        // Unsigned, a coordinate below lo wraps round to far above hi - lo:
+        // no branch, which the points beside the grid would make
+        // unforeseeable.
+        bool in = !cells.empty();
+        for (int k = 0; k < 3; ++k) in &= unsigned(v[k] - lo[k]) <= unsigned(hi[k] - lo[k]);
+        return in;
     }
 };
 
