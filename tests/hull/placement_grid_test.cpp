@@ -3,6 +3,7 @@
 // any face of the hull.
 #include <random>
 
+#include "hull/engine_state.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
 #include "hull_fixture.h"
@@ -88,6 +89,42 @@ TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange)
     BuildHull(pts);
     const int lo[3] = {-32768, -32768, -32768}, hi[3] = {32767, 32767, 32767};
     ExpectExactAnswers(lo, hi, 1 << 20, probes);
+}
+
+// The inner box and the grid tell a point in them by unsigned differences:
+// at the ends of the range those are at their widest, and a point below lo
+// must not wrap round into the box.
+TEST(BoxPointTest, TellsPointsInAndOutAtTheEndsOfTheRange)
+{
+    const struct {
+        int lo[3], hi[3];
+        int16_t v[3];
+        bool in;
+    } cases[] = {
+        {{-32768, -32768, -32768}, {32767, 32767, 32767}, {-32768, 32767, 0}, true},
+        {{-32768, -32768, -32768}, {32767, 32767, 32767}, {32767, -32768, 32767}, true},
+        {{32767, 0, 0}, {32767, 0, 0}, {32767, 0, 0}, true},  // a box of one point
+        {{32767, 0, 0}, {32767, 0, 0}, {-32768, 0, 0}, false},
+        {{-32768, 0, 0}, {-32768, 5, 5}, {32767, 1, 1}, false},
+        {{-10, -10, -10}, {10, 10, 10}, {-11, 0, 0}, false},
+        {{-10, -10, -10}, {10, 10, 10}, {0, 11, 0}, false},
+        {{-10, -10, -10}, {10, 10, 10}, {0, 0, -11}, false},
+        {{-10, -10, -10}, {10, 10, 10}, {10, -10, 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.v[0] << " " << c.v[1] << " " << c.v[2]);
+        InnerBox box;
+        box.valid = true;
+        PlacementGrid grid;
+        grid.cells.resize(1);
+        for (int k = 0; k < 3; ++k) box.lo[k] = grid.lo[k] = c.lo[k], box.hi[k] = grid.hi[k] = c.hi[k];
+        EXPECT_EQ(box.Contains(c.v), c.in);
+        EXPECT_EQ(grid.Covers(c.v), c.in);
+        box.valid = false;
+        grid.cells.clear();
+        EXPECT_FALSE(box.Contains(c.v));  // no box yet
+        EXPECT_FALSE(grid.Covers(c.v));   // no grid laid
+    }
 }
 
 }  // namespace
