@@ -45,7 +45,7 @@ void fit_view_to_points() {
             hi[k] = first ? v->v[k] : std::max<double>(hi[k], v->v[k]);
         }
         first = false;
-        if (v->v[0] >= PERSPECTIVE_EYE_X) fits = false;
+        if (reaches_perspective_eye(v->v[0])) fits = false;
         for (int p : {PROJ_PERSPECTIVE, PROJ_OXY, PROJ_OBLIQUE_OXY, PROJ_OYZ})
             if (!inside_drawing_area(screen_x(project_x(v->v[0], v->v[1], v->v[2], p)),
                                      screen_y(project_y(v->v[0], v->v[1], v->v[2], p))))
@@ -62,29 +62,32 @@ void fit_view_to_points() {
     view_fit.active = true;
     // Scaled down only: a set that is merely off centre keeps its size.
     view_fit.scale = radius > FIT_RADIUS ? FIT_RADIUS / radius : 1;
-    view_fit.eye = EYE_RADII * std::max(radius * view_fit.scale, 1.0);
+    view_fit.eye = fitted_eye_distance(radius * view_fit.scale);
 }
+
+bool reaches_perspective_eye(double x) { return x >= PERSPECTIVE_EYE_X; }
+
+double fitted_eye_distance(double radius) { return EYE_RADII * std::max(radius, 1.0); }
 
 void fitted_coordinates(const int16_t* v, double out[3]) {
     for (int k = 0; k < 3; ++k) out[k] = (v[k] - view_fit.centre[k]) * view_fit.scale;
 }
 
-ScreenPoint fitted_point(double x, double y, double z, int k) {
-    double u = 0, w = 0;
+FittedOffset fitted_projection(double x, double y, double z, int k, double eye) {
     switch (k) {
-        case PROJ_OXY: u = x, w = y; break;
-        case PROJ_OYZ: u = y, w = z; break;
+        case PROJ_OXY: return {x, y};
+        case PROJ_OYZ: return {y, z};
         case PROJ_PERSPECTIVE: {
-            const double d = view_fit.eye / (view_fit.eye - x);
-            u = d * y, w = d * z;
-            break;
+            const double d = eye / (eye - x);
+            return {d * y, d * z};
         }
-        default:
-            u = y - std::cos(OBLIQUE_ANGLE) * 0.5 * x;
-            w = z - std::sin(OBLIQUE_ANGLE) * 0.5 * x;
-            break;
+        default: return {y - std::cos(OBLIQUE_ANGLE) * 0.5 * x, z - std::sin(OBLIQUE_ANGLE) * 0.5 * x};
     }
-    return {to_pixel(MIDDLE_X + u), to_pixel(MIDDLE_Y - w)};
+}
+
+ScreenPoint fitted_point(double x, double y, double z, int k) {
+    const FittedOffset o = fitted_projection(x, y, z, k, view_fit.eye);
+    return {to_pixel(MIDDLE_X + o.u), to_pixel(MIDDLE_Y - o.w)};
 }
 
 void perspective_eye(double eye[3]) {

@@ -39,8 +39,23 @@ void reset_view_fit();
 // the hull's.
 void fit_view_to_points();
 
+// Whether a point at x is at or behind the perspective's eye, where the
+// wireframe's own perspective mirrors it or blows it up.
+bool reaches_perspective_eye(double x);
+// The perspective eye's distance from the centre for points at most radius
+// from it: EYE_RADII radii, one unit at least.
+double fitted_eye_distance(double radius);
+
 // A grid point's fitted coordinates: centred and scaled.
 void fitted_coordinates(const int16_t* v, double out[3]);
+
+// Projection kind k of a point given from a centre, with the perspective's
+// eye on the x axis at eye from it: the offsets right (u) and up (w) from
+// the centre's picture, in the point's own units.
+struct FittedOffset {
+    double u, w;
+};
+FittedOffset fitted_projection(double x, double y, double z, int k, double eye);
 
 // The screen point of fitted coordinates in projection kind k, at one pixel
 // per fitted unit in both directions whatever the mapping (the random

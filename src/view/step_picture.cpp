@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/graphics.h"
+#include "view/fit.h"
 #include "view/view.h"
 
 namespace {
@@ -24,15 +25,26 @@ struct Mapping {
     double centre[3] = {0, 0, 0};
     double turn[3][3];
     int kind;
+    // The perspective's eye, from the centre along x, for points that reach
+    // the wireframe's own eye (as the main views' fit places it); 0: the
+    // wireframe's projection.
+    double eye = 0;
     double scale = 1;
     Real from{0, 0};  // the fitted box's centre in projected units
     Real to{0, 0};    // the rectangle's centre in pixels
 
+    Real through(double x, double y, double z) const {
+        if (eye > 0) {
+            const FittedOffset o = fitted_projection(x - centre[0], y - centre[1], z - centre[2], kind, eye);
+            return {o.u, o.w};
+        }
+        return {projected_x(x, y, z, kind), projected_y(x, y, z, kind)};
+    }
     Real project(const RecordedPoint& p) const {
         const double d[3] = {p.x - centre[0], p.y - centre[1], p.z - centre[2]};
         double q[3];
         for (int i = 0; i < 3; ++i) q[i] = centre[i] + turn[i][0] * d[0] + turn[i][1] * d[1] + turn[i][2] * d[2];
-        return {projected_x(q[0], q[1], q[2], kind), projected_y(q[0], q[1], q[2], kind)};
+        return through(q[0], q[1], q[2]);
     }
     Real pixel(Real r) const { return {to.x + (r.x - from.x) * scale, to.y - (r.y - from.y) * scale}; }
 };
@@ -50,13 +62,23 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Pictu
         for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
     }
     for (int i = 0; i < 3; ++i) m.centre[i] = (lo[i] + hi[i]) / 2;
+    // Points at or behind the wireframe's eye would be mirrored or blown
+    // up: the perspective is then taken about the centre, with the eye
+    // EYE_RADII radii from it, which no turn brings a point to.
+    if (view.kind == PROJ_PERSPECTIVE && reaches_perspective_eye(hi[0])) {
+        double radius = 0;
+        for (const RecordedInput& in : record.points) {
+            const double d[3] = {in.point.x - m.centre[0], in.point.y - m.centre[1], in.point.z - m.centre[2]};
+            radius = std::max(radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
+        }
+        m.eye = fitted_eye_distance(radius);
+    }
 
     // The fit is that of the projection without a turn, so that turning
     // keeps the scale, as every step does.
     Real plo{INFINITY, INFINITY}, phi{-INFINITY, -INFINITY};
     for (const RecordedInput& in : record.points) {
-        const Real r{projected_x(in.point.x, in.point.y, in.point.z, view.kind),
-                     projected_y(in.point.x, in.point.y, in.point.z, view.kind)};
+        const Real r = m.through(in.point.x, in.point.y, in.point.z);
         if (!std::isfinite(r.x) || !std::isfinite(r.y)) continue;
         plo = {std::min(plo.x, r.x), std::min(plo.y, r.y)};
         phi = {std::max(phi.x, r.x), std::max(phi.y, r.y)};

@@ -4,7 +4,9 @@
 // The points go through the wireframe's projection (projected_x and
 // projected_y, which project_x and project_y are) after the view's turn
 // about their centre, then the view's fit and zoom map them into the
-// rectangle. Edges of faces turned away from the viewer are dotted.
+// rectangle. Points that reach the perspective's eye are seen in
+// perspective from an eye placed as the main views' fit places it
+// (view/fit.h). Edges of faces turned away from the viewer are dotted.
 #pragma once
 
 #include <string>

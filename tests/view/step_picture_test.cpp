@@ -2,6 +2,9 @@
 // and zoom, the dotted far side, the marks, and nothing outside the
 // rectangle.
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
 #include "hull/construction_record.h"
 #include "view/step_picture.h"
@@ -58,7 +61,6 @@ TEST_F(StepPictureTest, ThePointsFillTheRectangleWhateverTheirRange) {
                 draw_step_picture(rec, 0, fitted_view(kind), rect);
                 const Box b = box_of_colour(TO_COME_COLOUR);
                 const double w = rect.x2 - rect.x1 + 1, h = rect.y2 - rect.y1 + 1;
-                if (kind == 0 && pts[0][0] == -1000) continue;  // behind the perspective's eye
                 ASSERT_FALSE(b.empty());
                 const double spans = std::max((b.right - b.left + 1) / w, (b.bottom - b.top + 1) / h);
                 EXPECT_GE(spans, 0.85) << "kind " << kind << ", " << pts.size() << " points";
@@ -70,6 +72,53 @@ TEST_F(StepPictureTest, ThePointsFillTheRectangleWhateverTheirRange) {
                 EXPECT_NEAR((b.left + b.right) / 2.0, (rect.x1 + rect.x2) / 2.0, 2.0);
                 EXPECT_NEAR((b.top + b.bottom) / 2.0, (rect.y1 + rect.y2) / 2.0, 2.0);
             }
+}
+
+// Points of a file, mapped to about -30000 .. 30000, lie on both sides of
+// the wireframe's perspective eye (x = 250): the perspective sees them from
+// an eye beyond them all, so that none is mirrored, the near side shows
+// larger than the far one, and they fill the rectangle.
+TEST_F(StepPictureTest, APerspectiveOfPointsBeyondTheEyeShowsThemAllFromTheFront) {
+    // A pawn standing on z: rings of eight points, wide at the foot,
+    // narrow at the neck, and the centre of its box.
+    const double ring[] = {12000, 11000, 8000, 5000, 4000, 4500, 6000, 8000, 7000, 4000, 0};
+    std::vector<std::array<int, 3>> pts;
+    for (int level = 0; level < 11; ++level)
+        for (int a = 0; a < 8; ++a) {
+            const double angle = a * std::numbers::pi / 4;
+            pts.push_back({static_cast<int>(std::lround(ring[level] * std::cos(angle))),
+                           static_cast<int>(std::lround(ring[level] * std::sin(angle))), -30000 + 6000 * level});
+        }
+    pts.push_back({0, 0, 0});
+    const ConstructionRecord rec = points_only(pts);
+    const int centre = static_cast<int>(pts.size()) - 1;
+    for (const PictureRect& rect : {AREA, PictureRect{215, 109, 426, 465}}) {
+        const StepView view = fitted_view(PROJ_PERSPECTIVE);
+        cleardevice();
+        draw_step_picture(rec, 0, view, rect);
+        const Box b = box_of_colour(TO_COME_COLOUR);
+        ASSERT_FALSE(b.empty());
+        EXPECT_GE(b.left, rect.x1);
+        EXPECT_LE(b.right, rect.x2);
+        EXPECT_GE(b.top, rect.y1);
+        EXPECT_LE(b.bottom, rect.y2);
+        const double w = rect.x2 - rect.x1 + 1, h = rect.y2 - rect.y1 + 1;
+        EXPECT_GE(std::max((b.right - b.left + 1) / w, (b.bottom - b.top + 1) / h), 0.85);
+        // Seen from +x: y to the right, z up, on the sides they are on.
+        const PicturePixel c = picture_pixel(rec, centre, view, rect);
+        for (int i = 0; i < centre; ++i) {
+            const PicturePixel p = picture_pixel(rec, i, view, rect);
+            const int right = (p.x > c.x) - (p.x < c.x), up = (p.y < c.y) - (p.y > c.y);
+            EXPECT_EQ(right, (pts[i][1] > 0) - (pts[i][1] < 0)) << i;
+            EXPECT_EQ(up, (pts[i][2] > 0) - (pts[i][2] < 0)) << i;
+        }
+        // The foot's ring: the near point at 45 degrees (x > 0) lies farther
+        // right than the far one at 135 degrees (x < 0), at the same y: by
+        // 14 % with the eye four radii from the centre.
+        const int near = picture_pixel(rec, 1, view, rect).x - c.x, far = picture_pixel(rec, 3, view, rect).x - c.x;
+        EXPECT_GT(far, 0);
+        EXPECT_GT(near, 1.1 * far);
+    }
 }
 
 TEST_F(StepPictureTest, NothingIsDrawnOutsideTheRectangle) {
