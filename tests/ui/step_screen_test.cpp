@@ -253,8 +253,24 @@ TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
     EXPECT_NE(after(type("n") + type("l") + key("PageDown")), lists_shown);
     EXPECT_EQ(after(type("n") + type("l") + key("PageDown") + key("PageUp")), lists_shown);
     EXPECT_EQ(after(type("n") + type("l") + type("l")), picture_shown);
-    // The lists follow the step.
-    EXPECT_NE(after(type("n") + type("l") + key("Right")), lists_shown);
+    // The lists follow the step: those drawn after a step taken with them
+    // shown are the ones shown on coming to them at that step, not the
+    // last step's (the vertices' first page is the same at both: the next
+    // page has the edges and faces); and a script's lists command finds
+    // them too.
+    const std::string next_page = key("PageDown");
+    after(type("n") + type("l") + key("Right") + next_page);
+    const std::vector<int> followed = region(DRAWING_AREA);
+    after(type("n") + key("Right") + type("l") + next_page);
+    EXPECT_EQ(followed, region(DRAWING_AREA));
+    after(type("n") + type("l") + next_page);
+    EXPECT_NE(followed, region(DRAWING_AREA));
+    TearDown();
+    start(60);
+    run(AWAY + type("n") + type("l") + key("Right") + "lists followed\nwait 20\n", run_step_screen);
+    const auto tsv = script_backend::output("followed.tsv");
+    ASSERT_TRUE(tsv.has_value());
+    EXPECT_EQ(*tsv, engine_lists_tsv(engine_lists(record, cone(1))));
 }
 
 TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
