@@ -140,14 +140,10 @@ void draw_lists() {
 // last jump served), and the lists when it shows them.
 void publish_step() {
     if (!screen.page) return;
-    int number = 0, shown = 0, visit = 0;
-    for (int s = 0; s < static_cast<int>(screen.record.steps.size()); ++s) {
-        const std::string_view what = screen.record.steps[s].what;
-        if (s <= screen.step && (what == "sees" || what == "inside")) ++visit;
-        if (screen.record.steps[s].detail && !screen.finer) continue;
-        if (s < screen.step) ++number;
-        ++shown;
-    }
+    // The step's number from 0: the steps shown before it. Step 0 is the
+    // start, never a visit.
+    const auto [number, shown] = step_ordinal(screen.record, screen.step - 1, screen.finer);
+    const int visit = step_visit(screen.record, screen.step);
     platform::publish("step", std::to_string(screen.step) + '\t' + std::to_string(number) + '\t' +
                                   std::to_string(shown) + '\t' + std::to_string(screen.last_screen) + '\t' +
                                   std::to_string(screen.finer) + '\t' + std::to_string(play_ms()) + '\t' +

@@ -29,15 +29,10 @@ void title(const std::string& text) {
 
 bool is(const RecordedStep& st, std::string_view what) { return what == st.what; }
 
-// The points visited, and the visit of step s (the last one at or before it).
+// The points visited.
 int visits(const ConstructionRecord& record) {
     int n = 0;
     for (const RecordedStep& st : record.steps) n += is(st, "sees") || is(st, "inside");
-    return n;
-}
-int visit_of(const ConstructionRecord& record, int s) {
-    int n = 0;
-    for (int t = 1; t <= s; ++t) n += is(record.steps[t], "sees") || is(record.steps[t], "inside");
     return n;
 }
 
@@ -47,8 +42,20 @@ int count_role(const ConstructionRecord& record, int s, Role role) {
     return n;
 }
 
-// The number of step s among the steps shown, from 1, and how many are shown.
-std::pair<int, int> ordinal(const ConstructionRecord& record, int s, bool finer) {
+void text(int x, int y, int colour, const std::string& s) {
+    setcolor(colour);
+    outtextxy(x, y, s.c_str());
+}
+
+}  // namespace
+
+int step_visit(const ConstructionRecord& record, int s) {
+    int n = 0;
+    for (int t = 1; t <= s; ++t) n += is(record.steps[t], "sees") || is(record.steps[t], "inside");
+    return n;
+}
+
+std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool finer) {
     int k = 0, of = 0;
     for (int t = 0; t < static_cast<int>(record.steps.size()); ++t) {
         if (record.steps[t].detail && !finer) continue;
@@ -58,19 +65,12 @@ std::pair<int, int> ordinal(const ConstructionRecord& record, int s, bool finer)
     return {k, of};
 }
 
-void text(int x, int y, int colour, const std::string& s) {
-    setcolor(colour);
-    outtextxy(x, y, s.c_str());
-}
-
-}  // namespace
-
 std::string step_title(const ConstructionRecord& record, int s) {
     const std::string of = std::to_string(visits(record));
     const RecordedStep& st = record.steps[s];
     if (st.text >= 0) return "*** " + record.texts[st.text] + " ***";
     if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";
-    const std::string point = "*** Point " + std::to_string(visit_of(record, s)) + " of " + of + ": ";
+    const std::string point = "*** Point " + std::to_string(step_visit(record, s)) + " of " + of + ": ";
     if (is(st, "inside")) return point + "inside ***";
     if (is(st, "sees")) return point + "sees " + faces(count_role(record, s, Role::Seen)) + " ***";
     if (is(st, "face")) {
@@ -90,7 +90,7 @@ std::string step_title(const ConstructionRecord& record, int s) {
 }
 
 std::string step_words(const ConstructionRecord& record, int s, bool finer) {
-    const auto [k, of] = ordinal(record, s, finer);
+    const auto [k, of] = step_ordinal(record, s, finer);
     const StepCounts& c = record.steps[s].counts;
     return "step " + std::to_string(k) + " of " + std::to_string(of) + "   V " + std::to_string(c.vertices) +
            "  E " + std::to_string(c.edges) + "  F " + std::to_string(c.faces);

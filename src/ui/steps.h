@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hull/construction_record.h"
@@ -15,6 +16,13 @@ inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_
 inline constexpr PictureRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
                                           DRAWING_AREA.y2 - 14};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
+
+// The visit of step s: the number, from 1, of the last point visited (seen
+// from the hull or found inside) at or before it; 0 before the first.
+int step_visit(const ConstructionRecord& record, int s);
+// The number of step s among the steps shown (finer: the finer steps too),
+// from 1 (the shown steps at or before it), and how many are shown.
+std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool finer);
 
 // The title strip's text for step s, e.g. "*** Point 12 of 30: sees 3 faces ***".
 std::string step_title(const ConstructionRecord& record, int s);
