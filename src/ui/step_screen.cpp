@@ -104,8 +104,11 @@ std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l) {
     return out;
 }
 
+// The pages of list_lines(screen.engine): a heading and a line a record
+// for each list, counted without making the lines.
 int list_pages() {
-    const int lines = static_cast<int>(list_lines(screen.engine).size());
+    const EngineLists& l = screen.engine;
+    const int lines = static_cast<int>(3 + l.vertices.size() + l.edges.size() + l.faces.size());
     return (lines + LIST_ROWS - 1) / LIST_ROWS;
 }
 
@@ -120,11 +123,12 @@ void draw_lists() {
     clear_drawing_area();
     draw_step_title(screen.record, screen.step);
     const auto lines = list_lines(screen.engine);
-    screen.list_page = std::min(screen.list_page, list_pages() - 1);
+    const int pages = list_pages();
+    screen.list_page = std::min(screen.list_page, pages - 1);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(LIGHTGRAY);
     const std::string head = "the lists, page " + std::to_string(screen.list_page + 1) + " of " +
-                             std::to_string(list_pages()) + " (PgUp, PgDn; L: the picture)";
+                             std::to_string(pages) + " (PgUp, PgDn; L: the picture)";
     outtextxy(STEP_WORDS_X, STEP_WORDS_Y, head.c_str());
     int y = STEP_WORDS_Y + 12;
     for (int i = screen.list_page * LIST_ROWS; i < static_cast<int>(lines.size()) && i < (screen.list_page + 1) * LIST_ROWS; ++i) {
