@@ -25,7 +25,6 @@
 namespace {
 
 constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
-constexpr double ZOOM_STEP = 1.25;
 
 struct CompareScreen {
     ConstructionRecord record[2];
@@ -191,8 +190,6 @@ void play()
         }
     }
 }
-
-constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
 
 void key()
 {

@@ -32,8 +32,6 @@ constexpr unsigned PLAY_POLL_MS = 10;
 constexpr unsigned PLAY_SPEEDS_MS[] = {100, 200, 300, 500, 1000, 2000, 4000};
 constexpr int DEFAULT_SPEED = 3;
 constexpr int PAGE_STEPS = 10;
-// One key press or wheel click zooms by this factor.
-constexpr double ZOOM_STEP = 1.25;
 // Rows of the lists in the drawing area, one page at a time.
 constexpr int LIST_ROWS = 37;
 
@@ -208,9 +206,6 @@ void go_on();
 
 void play();
 void serve_page();
-
-// Keys 1-4 pick the projections in the order of the main menu's buttons.
-constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
 
 // A new view of the same step: drawn at once.
 void view_changed() {

@@ -9,6 +9,7 @@
 #include "hull/construction_record.h"
 #include "layout/layout.h"
 #include "view/step_picture.h"
+#include "view/view.h"
 
 // Where the step screen draws in the drawing area: two rows of words at
 // the top, the picture, the legend in a row at the bottom.
@@ -16,6 +17,10 @@ inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_
 inline constexpr PictureRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
                                           DRAWING_AREA.y2 - 14};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
+
+// On the step and compare screens, keys 1-4 pick the projections in the
+// order of the main menu's buttons.
+inline constexpr ProjectionKind KEY_KINDS[4] = {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY};
 
 // The visit of step s: the number, from 1, of the last point visited (seen
 // from the hull or found inside) at or before it; 0 before the first.

@@ -31,6 +31,8 @@ struct StepView {
 };
 
 inline constexpr double MIN_ZOOM = 0.25, MAX_ZOOM = 8;
+// One key press or wheel click zooms the step pictures by this factor.
+inline constexpr double ZOOM_STEP = 1.25;
 
 // The view of a projection kind at its fit: no turn, zoom 1.
 StepView fitted_view(int kind);
