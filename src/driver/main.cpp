@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
     } else {
         if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
         if (options.steps) {
-            set_steps_hull_built(write_hull);
-            run_step_screen();
+            run_step_screen(write_hull);
         } else {
             if (!options.points_file.empty())
                 construct_file_hull(options.points_file, file_points);

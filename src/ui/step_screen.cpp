@@ -522,8 +522,6 @@ const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
 namespace {
 
-std::function<void()> hull_built;
-
 // The screen on screen.record, until Go on.
 void show_steps(bool with_lists) {
     screen.with_lists = with_lists;
@@ -549,9 +547,7 @@ void show_steps(bool with_lists) {
 
 }  // namespace
 
-void set_steps_hull_built(std::function<void()> call) { hull_built = std::move(call); }
-
-void run_step_screen() {
+void run_step_screen(const std::function<void()>& hull_built) {
     screen = StepScreen{};
     play_button.lines[0] = PLAY_LABEL;
     // steps.tsv is written as the construction goes, whole before anything

@@ -30,12 +30,11 @@ inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of v
 
 // Step screen: builds the hull on the double triangle in the lists while
 // recording it, then shows the construction step by step until the user
-// goes on. The lists end as ConstructHull alone leaves them.
-void run_step_screen();
-// What run_step_screen calls once the lists are final, before the first step is shown
-// (the program writes its --hull file there, so that a run ended on the step
-// screen keeps it); nothing by default.
-void set_steps_hull_built(std::function<void()> call);
+// goes on. The lists end as ConstructHull alone leaves them. hull_built,
+// when given, is called once the lists are final, before the first step is
+// shown (the program writes its --hull file there, so that a run ended on
+// the step screen keeps it).
+void run_step_screen(const std::function<void()>& hull_built = {});
 // The same screen on a construction recorded by another algorithm, whose
 // hull the caller has built: its steps, words and legend of the roles it
 // uses, without the engine's lists (L shows none, and a script's lists

@@ -2,6 +2,7 @@
 // speed, the drag and the wheel, the finer steps, the lists, the last
 // screen, going on to the first view, and what it hands the runner; and
 // its pictures against golden ones.
+#include <optional>
 #include <string_view>
 
 #include "backends/script/script_backend.h"
@@ -61,7 +62,7 @@ protected:
     std::vector<int> after(const std::string& script) {
         TearDown();
         start(points);
-        run(AWAY + script, run_step_screen);
+        run(AWAY + script, [] { run_step_screen(); });
         play_look = button_inside(2);
         return picture();
     }
@@ -267,14 +268,14 @@ TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
     EXPECT_NE(followed, region(DRAWING_AREA));
     TearDown();
     start(60);
-    run(AWAY + type("n") + type("l") + key("Right") + "lists followed\nwait 20\n", run_step_screen);
+    run(AWAY + type("n") + type("l") + key("Right") + "lists followed\nwait 20\n", [] { run_step_screen(); });
     const auto tsv = script_backend::output("followed.tsv");
     ASSERT_TRUE(tsv.has_value());
     EXPECT_EQ(*tsv, engine_lists_tsv(engine_lists(record, cone(1))));
 }
 
 TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
-    EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", run_step_screen));
+    EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", [] { run_step_screen(); }));
     const auto tsv = script_backend::output("third.tsv");
     ASSERT_TRUE(tsv.has_value());
     const std::string expected = engine_lists_tsv(engine_lists(record, sees(3)));
@@ -292,7 +293,7 @@ TEST_F(StepScreenTest, PageRequestsJumpToAStepAndHighlightARecord) {
         TearDown();
         start(points);
         for (const auto& r : requests) platform::push_page_request(r);
-        run(AWAY + script, run_step_screen);
+        run(AWAY + script, [] { run_step_screen(); });
         platform::clear_page_requests();
         return picture();
     };
@@ -368,7 +369,7 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
                                       key("End") + key("Right") + key("Enter"), type("l") + key("Enter")}) {
         TearDown();
         start(0);
-        EXPECT_TRUE(run(script, run_step_screen)) << script;
+        EXPECT_TRUE(run(script, [] { run_step_screen(); })) << script;
         EXPECT_FALSE(mouse_driver::pointer_shown()) << script;
         cleardevice();
         show_projection_banner(0);
@@ -378,10 +379,29 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
 }
 
 TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
-    EXPECT_FALSE(run("", run_step_screen));
+    EXPECT_FALSE(run("", [] { run_step_screen(); }));
     const auto tsv = script_backend::output("steps.tsv");
     ASSERT_TRUE(tsv.has_value());
     EXPECT_EQ(*tsv, steps_tsv(record));
+    // The call given is made once, with steps.tsv whole and the hull
+    // built, before the first step is drawn.
+    TearDown();
+    start(points);
+    int calls = 0, hull_faces = 0;
+    std::optional<std::string> written;
+    std::vector<int> drawn;
+    EXPECT_FALSE(run("", [&] {
+        run_step_screen([&] {
+            ++calls;
+            written = script_backend::output("steps.tsv");
+            drawn = screen();
+            for (tFace f = faces; f != nullptr && (f != faces || hull_faces == 0); f = f->next) ++hull_faces;
+        });
+    }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(written, steps_tsv(record));
+    EXPECT_EQ(hull_faces, record.steps.back().counts.faces);
+    EXPECT_EQ(drawn, std::vector<int>(drawn.size(), BLACK)) << "nothing drawn yet";
 }
 
 // The pictures of the screen, fitted, of an inside point, and the legend.
