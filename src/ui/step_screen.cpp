@@ -62,12 +62,12 @@ unsigned play_ms() { return PLAY_SPEEDS_MS[screen.speed]; }
 void status_line() {
     setfillstyle(SOLID_FILL, BLACK);
     setcolor(BLACK);
-    bar3d(0, 462, 210, 479, 0, 0);
+    bar3d(STEP_STATUS.x1, STEP_STATUS.y1, STEP_STATUS.x2, STEP_STATUS.y2, 0, 0);
     char text[48];
     std::snprintf(text, sizeof text, "play %.1f s  zoom %.2fx", play_ms() / 1000.0, screen.view.zoom);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(LIGHTGRAY);
-    outtextxy(4, 466, text);
+    outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 4, text);
 }
 
 int row_colour(RecordState s) { return s == RecordState::New ? LIGHTRED : s == RecordState::Goes ? YELLOW : WHITE; }

@@ -17,6 +17,8 @@ inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_
 inline constexpr PictureRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
                                           DRAWING_AREA.y2 - 14};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
+// Below the menu column: the status line, with the play speed and the zoom.
+inline constexpr ScreenRect STEP_STATUS{0, 462, 210, 479};
 
 // On the step and compare screens, keys 1-4 pick the projections in the
 // order of the main menu's buttons.

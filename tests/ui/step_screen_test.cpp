@@ -182,13 +182,12 @@ TEST_F(StepScreenTest, PlayStepsAtItsSpeedUntilAClickOrAKey) {
     EXPECT_EQ(after(type("ssss") + key("p") + "wait 7000\n" + key("x")), shown(cone(1)));
 
     // F and S while playing change the speed, shown at once, and play goes on.
-    const ScreenRect status{0, 462, 210, 479};
     after(type("f"));
-    const std::vector<int> faster_label = region(status);
+    const std::vector<int> faster_label = region(STEP_STATUS);
     EXPECT_EQ(after(key("p") + "wait 200\n" + type("f") + "wait 450\n" + key("x")),
               after(type("f") + key("p") + "wait 650\n" + key("x")));
     after(key("p") + "wait 200\n" + type("f") + "wait 100\n");
-    EXPECT_EQ(region(status), faster_label);
+    EXPECT_EQ(region(STEP_STATUS), faster_label);
     EXPECT_NE(play_look, resting) << "still playing";
     EXPECT_EQ(after(key("p") + "wait 200\n" + type("s") + "wait 1300\n" + key("x")),
               after(type("s") + key("p") + "wait 1520\n" + key("x")));
