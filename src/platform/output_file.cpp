@@ -263,10 +263,4 @@ std::string write_whole_file(const std::string& path, std::string_view bytes) {
     return file.commit();
 }
 
-std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return "not a file name";
-    if (dir.empty()) return reason("cannot open the directory", ENOENT);
-    return write_whole_file(dir + "/" + name, bytes);
-}
-
 }  // namespace platform

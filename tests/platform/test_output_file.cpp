@@ -31,7 +31,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     std::string write(const std::string& name, std::string_view bytes) {
-        return platform::write_whole_file(dir.string(), name, bytes);
+        return platform::write_whole_file((dir / name).string(), bytes);
     }
     std::set<std::string> names() const {
         std::set<std::string> n;
@@ -123,7 +123,7 @@ TEST_F(OutputFileTest, APathAndItsProblemsToldBeforehand) {
 }
 
 TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
-    EXPECT_NE(platform::write_whole_file((dir / "missing").string(), "a.png", "x"), "");
+    EXPECT_NE(platform::write_whole_file((dir / "missing" / "a.png").string(), "x"), "");
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
@@ -207,10 +207,10 @@ TEST_F(OutputFileTest, AGrowingFileRemovesOnlyTheTemporaryItCreated) {
 TEST_F(OutputFileTest, ANameTooLongForItsTemporaryIsToldBeforehand) {
     const std::string fits(200, 'a'), too_long(250, 'b');
     EXPECT_EQ(platform::output_file_problem((dir / fits).string()), "");
-    EXPECT_EQ(platform::write_whole_file(dir.string(), fits, "x"), "");
+    EXPECT_EQ(platform::write_whole_file((dir / fits).string(), "x"), "");
     const std::string why = platform::output_file_problem((dir / too_long).string());
     EXPECT_NE(why.find("too long"), std::string::npos) << why;
-    EXPECT_NE(platform::write_whole_file(dir.string(), too_long, "x"), "");
+    EXPECT_NE(platform::write_whole_file((dir / too_long).string(), "x"), "");
     EXPECT_EQ(names(), (std::set<std::string>{fits}));
 }
 
