@@ -29,7 +29,7 @@ struct PlacementGrid {
     };
     std::vector<Plane> planes;
 
-    bool Covers(const int16_t v[3]) const { return !cells.empty() & InBox(v, lo, hi); }
+    bool Covers(const int16_t v[3]) const { return !cells.empty() && InBox(v, lo, hi); }
 };
 
 // Lays the grid over the box [lo, hi], in about one cell per few of n
