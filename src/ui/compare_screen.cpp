@@ -244,8 +244,6 @@ void go_on() { menu.running = false; }
 
 }  // namespace
 
-std::span<const Button> compare_screen_buttons() { return buttons; }
-
 std::vector<std::vector<std::string>> compare_table(const Comparison& c)
 {
     std::vector<std::vector<std::string>> rows = {{"", algorithm_name(c.algorithm[0]), algorithm_name(c.algorithm[1])}};
