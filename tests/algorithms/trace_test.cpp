@@ -121,7 +121,7 @@ TEST_P(TraceReplay, ReplaysToTheHull)
             for (const auto& [face, role] : step.faces) {
                 const TraceFace& f = trace.faces[static_cast<std::size_t>(face)];
                 EXPECT_TRUE(f.born <= s && s < f.died) << "step " << s << " marks a face not alive";
-                if (role == TraceRole::New) {
+                if (role == Role::New) {
                     EXPECT_LE(f.born, s);
                 }
             }
