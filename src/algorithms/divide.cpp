@@ -48,12 +48,6 @@ private:
     void Index(Sub& s);
     void Hide(int facet);
     void Mark(TraceStep* s, const Sub& sub, Role role);
-    bool Collinear(int a, int b, int c) const
-    {
-        const P3 x = Cross(Sub3(w_.at(b), w_.at(a)), Sub3(w_.at(c), w_.at(a)));
-        return x[0] == 0 && x[1] == 0 && x[2] == 0;
-    }
-    static P3 Sub3(const P3& a, const P3& b) { return ::Sub(a, b); }
 
     Work& w_;
     std::vector<int> order_;
@@ -116,7 +110,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
     if (pts.size() < 2) return s;
     int c = -1, d = -1;
     for (int p : pts)
-        if (c < 0 && !Collinear(pts[0], pts[1], p)) c = p;
+        if (c < 0 && !Collinear(w_.at(pts[0]), w_.at(pts[1]), w_.at(p))) c = p;
     if (c < 0) {
         // A segment: its two ends.
         auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(),

@@ -21,8 +21,6 @@ struct Facet {
 using PlaneKey = std::array<int64_t, 4>;
 PlaneKey KeyOf(const Plane& h);
 
-inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
-
 class Wrapper {
 public:
     // The points to wrap; they need not be full-dimensional for Across.

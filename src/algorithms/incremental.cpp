@@ -86,10 +86,6 @@ void Grower::Simplex(std::vector<int>& order)
 {
     const std::size_t n = order.size();
     int a = NONE, b = NONE, c = NONE, d = NONE;
-    auto collinear = [&](int i, int j, int k) {
-        const P3 x = Cross(Sub(w_.at(j), w_.at(i)), Sub(w_.at(k), w_.at(i)));
-        return x[0] == 0 && x[1] == 0 && x[2] == 0;
-    };
     if (mode_ == Mode::Furthest) {
         a = b = order[0];
         for (int i : order) {
@@ -112,7 +108,7 @@ void Grower::Simplex(std::vector<int>& order)
         }
     } else {
         for (std::size_t i = 0; i < n && c == NONE; ++i)
-            if (!collinear(order[i], order[(i + 1) % n], order[(i + 2) % n]))
+            if (!Collinear(w_.at(order[i]), w_.at(order[(i + 1) % n]), w_.at(order[(i + 2) % n])))
                 a = order[i], b = order[(i + 1) % n], c = order[(i + 2) % n];
         const Plane h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
         for (std::size_t i = 0; i < n && d == NONE; ++i) {

@@ -19,6 +19,15 @@ inline P3 Cross(const P3& a, const P3& b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 inline int64_t Dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// True when a, b and c lie on one line (or two of them are equal).
+inline bool Collinear(const P3& a, const P3& b, const P3& c)
+{
+    const P3 x = Cross(Sub(b, a), Sub(c, a));
+    return x[0] == 0 && x[1] == 0 && x[2] == 0;
+}
+
+// An edge from a to b as a key of a map; EdgeKey(b, a) is the other way.
+inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
 
 // A plane n . x = d; a point is outside (above) when n . p > d. For a face
 // (a, b, c), n = (b - a) x (c - a): counter-clockwise seen from outside.
