@@ -150,7 +150,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
         for (std::size_t i = 0; i < n; ++i) {
             const StoredFacet& f = store_[static_cast<std::size_t>(id)];
             const int u = f.f.corners[i], v = f.f.corners[(i + 1) % n];
-            if (!s.side_of.count(EdgeKey(v, u))) add(wrap.Across(f.f.h, u, v));
+            if (!s.side_of.count(EdgeKey(v, u))) add(wrap.Across(u, v));
         }
     }
     Index(s);
@@ -260,7 +260,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
                 if (kept(k, g))
                     queue.push({nearness(g), g});
                 else
-                    band.push_back(wrap.Across(store_[static_cast<std::size_t>(id)].f.h, u, v));
+                    band.push_back(wrap.Across(u, v));
             }
         }
     }
@@ -292,7 +292,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             const int v = store_[static_cast<std::size_t>(id)].f.corners[(i + 1) % n];
             if (merged.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
-            Facet m = wrap.Across(store_[static_cast<std::size_t>(id)].f.h, u, v, w_.trace() ? &tried : nullptr);
+            Facet m = wrap.Across(u, v, w_.trace() ? &tried : nullptr);
             const int k = one_half(m);
             if (k >= 0) {
                 const int g = by_plane[k].at(KeyOf(m.h));

@@ -104,9 +104,8 @@ Facet Wrapper::First()
     return Facet{PlanarHull(h, on), h};
 }
 
-Facet Wrapper::Across(const Plane& f, int u, int v, std::vector<int>* tried)
+Facet Wrapper::Across(int u, int v, std::vector<int>* tried)
 {
-    (void)f;
     const int c = Around(w_.at(u), w_.at(v), u, v, tried);
     const Plane h = PlaneOf(w_.at(v), w_.at(u), w_.at(c));
     return Facet{PlanarHull(h, OnPlane(h)), h};

@@ -47,7 +47,7 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
             if (side_of.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
             TraceStep* st = work.Step("wrap");
-            Facet g = wrap.Across(f.h, u, v, st ? &tried : nullptr);
+            Facet g = wrap.Across(u, v, st ? &tried : nullptr);
             if (st) {
                 st->milestone = true;
                 st->point = tried.back();
