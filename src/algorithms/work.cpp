@@ -71,8 +71,7 @@ void Work::Use(int a, int b, int delta)
 
 int Work::Make(int a, int b, int c)
 {
-    ++counts.made;
-    const int id = static_cast<int>(faces_made_++);
+    const int id = static_cast<int>(counts.made++);
     if (trace_) {
         const int born = static_cast<int>(trace_->steps.size()) - 1;
         trace_->faces.push_back(TraceFace{{a, b, c}, std::max(born, 0)});

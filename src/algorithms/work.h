@@ -76,8 +76,9 @@ public:
     // A new step of the trace (counted also without one); returns the step,
     // or nullptr without a trace. Finishes the previous step's counts.
     TraceStep* Step(const char* what, int point = -1);
-    // The faces of a run: made counts them, Kill marks them gone in the
-    // current step. The ids are the trace's face indices.
+    // The faces of a run: Make counts them, Kill marks them gone in the
+    // current step. A face's id is the count of faces made before it, its
+    // index in the trace.
     int Make(int a, int b, int c);
     void Kill(int face);
     // Ends the trace: the last step's counts.
@@ -88,7 +89,6 @@ private:
     std::vector<P3> pts_;
     std::vector<int> vnums_;
     Trace* trace_;
-    long faces_made_ = 0;
     // Vertices and edges in use by alive faces (kept with a trace only).
     std::vector<int> vertex_use_;
     std::unordered_map<uint64_t, int> edge_use_;
