@@ -13,13 +13,8 @@
 
 namespace {
 
-std::vector<tPoint> Points(const std::vector<std::array<int, 3>>& pts)
-{
-    std::vector<tPoint> out;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(100 + i)});
-    return out;
-}
+// Numbered from 100, so that a point's number is not its index.
+std::vector<tPoint> Points(const std::vector<families::P>& pts) { return families::ToPoints(pts, 100); }
 
 const std::vector<tPoint> TETRAHEDRON = Points({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}});
 
