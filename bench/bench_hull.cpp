@@ -46,6 +46,7 @@
 #include "hull/profile.h"
 #include "hull/steps.h"
 #include "support/point_families.h"
+#include "support/qconvex.h"
 
 namespace {
 
@@ -212,21 +213,15 @@ bool ColdRun(const std::string& path, bool split, Run& run)
 // when it cannot be run.
 double QconvexSeconds(const std::string& text_path)
 {
-    const std::string cmd = "qconvex s < " + text_path + " 2>&1";
-    double seconds = -1;
-    if (FILE* out = popen(cmd.c_str(), "r")) {
-        char line[512];
-        const char key[] = "CPU seconds to compute hull (after input):";
-        while (std::fgets(line, sizeof line, out))
-            if (const char* at = std::strstr(line, key)) seconds = std::atof(at + sizeof key - 1);
-        pclose(out);
-    }
-    return seconds;
+    const std::string out = command_output("qconvex s < " + text_path + " 2>&1");
+    const char key[] = "CPU seconds to compute hull (after input):";
+    const std::size_t at = out.find(key);
+    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + sizeof key - 1);
 }
 
 bool HaveQconvex()
 {
-    static const bool have = std::system("command -v qconvex >/dev/null 2>&1") == 0;
+    static const bool have = qconvex_installed();
     return have;
 }
 

@@ -124,20 +124,19 @@ private:
 
 }  // namespace
 
-void construct_file_hull(const std::string& path, std::size_t points) {
+void construct_file_hull(const std::string& path) {
     // ConstructHull's own steps, counted. The bar is for the backends whose
     // time is real; the script runner's pictures are its shots and its
     // recording, which the bar stays out of.
     LoadReport report(path, "building the hull");
     ProgressBar bar;
     const bool show_bar = &platform::pacing() != &frame_pacing::SCRIPT;
-    BeginSteps();
-    for (std::size_t visits = 1; NextStep(nullptr); ++visits)
-        if (visits % 4096 == 0) {
-            const double done = static_cast<double>(visits) / static_cast<double>(points);
-            if (report(done) && show_bar) bar.show(done);
-        }
-    if (report(1) && show_bar) bar.show(1);
+    ConstructHullWithProgress(
+        [&](long done, long total) {
+            const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
+            if (report(share) && show_bar) bar.show(share);
+        },
+        4096);
 }
 
 void check_hull_file_or_exit(const std::string& path) {

@@ -16,7 +16,7 @@ PointFile points_or_exit(const std::string& path);
 
 // Builds the hull of the points read from path (as ConstructHull does), saying
 // how far it has come when that takes more than half a second.
-void construct_file_hull(const std::string& path, std::size_t points);
+void construct_file_hull(const std::string& path);
 
 // Exit 2 when path clearly cannot be written (a missing or read-only folder).
 void check_hull_file_or_exit(const std::string& path);

@@ -60,11 +60,7 @@ int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
     PointFile points;
-    std::size_t file_points = 0;
-    if (!options.points_file.empty()) {
-        points = points_or_exit(options.points_file);
-        file_points = points.points.size();
-    }
+    if (!options.points_file.empty()) points = points_or_exit(options.points_file);
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
 
@@ -101,7 +97,7 @@ int main(int argc, char** argv) {
             run_step_screen();
         } else {
             if (!options.points_file.empty())
-                construct_file_hull(options.points_file, file_points);
+                construct_file_hull(options.points_file);
             else
                 ConstructHull();
             write_hull();

@@ -155,10 +155,8 @@ Bool AddOne(tVertex p)
     // faces leave the plane table.
     const uint64_t passing = FindingClock();
     for (tFace c : engine.cone) SetPlane(c);
-    if (engine.planes_ready) {
+    if (engine.planes_ready)
         for (tFace c : engine.cone) LinkCone(c);
-        SetWalkStart(engine.cone, p);
-    }
     if (engine.graph_built) {
         PassOnConflicts(p);
         if (engine.stats.hand_over_tests >
@@ -169,6 +167,9 @@ Bool AddOne(tVertex p)
         if (KnownToGraph(p->next))
             if (tFace next = ConflictOf(p->next)) __builtin_prefetch(&NodeOf(next)->tested);
     }
+    // Only the walk starts from the last cone (the graph may have been given
+    // up just now, for the next point).
+    if (engine.planes_ready && engine.walking) SetWalkStart(engine.cone, p);
     for (tFace f : engine.seen) TakeFromTable(f);
     engine.stats.finding_time += FindingClock() - passing;
     return TRUE;

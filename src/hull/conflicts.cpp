@@ -171,7 +171,6 @@ void GiveUpConflicts()
     engine.walking = true;
     engine.stats.graph_given_up = true;
     FreePendingBlocks();
-    DropPlaneColumns();
 }
 
 void SeenFrom(tFace start, tVertex p)
@@ -201,9 +200,9 @@ void SeenFrom(tFace start, tVertex p)
 
 void PassOnConflicts(tVertex p)
 {
-    // p's own entry, if it has one (all points passed on have).
+    // p's own entry, if it has one: p lies in the list of the first face it
+    // saw, and is kept there as a point inside, whose entry names no face.
     const uint32_t pid = NodeOf(p)->graph_entry >= 2 ? NodeOf(p)->graph_entry - 2 : UINT32_MAX;
-    if (pid != UINT32_MAX) engine.conflict[pid] = nullptr;
     std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {

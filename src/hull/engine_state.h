@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hull/box.h"
 #include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/profile.h"
@@ -29,15 +30,7 @@ struct InnerBox {
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
 
-    bool Contains(const int16_t v[3]) const
-    {
-        // Unsigned, a coordinate below lo wraps round to far above hi - lo:
-        // no branch, which points on all sides of the box would make
-        // unforeseeable.
-        bool in = valid;
-        for (int k = 0; k < 3; ++k) in &= unsigned(v[k] - lo[k]) <= unsigned(hi[k] - lo[k]);
-        return in;
-    }
+    bool Contains(const int16_t v[3]) const { return valid & InBox(v, lo, hi); }
     void Cover(const tsVertex* p)
     {
         for (int k = 0; k < 3; ++k) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hull/box.h"
 #include "hull/hull.h"
 #include "hull/nodes.h"
 
@@ -28,15 +29,7 @@ struct PlacementGrid {
     };
     std::vector<Plane> planes;
 
-    bool Covers(const int16_t v[3]) const
-    {
-        // Unsigned, a coordinate below lo wraps round to far above hi - lo:
-        // no branch, which the points beside the grid would make
-        // unforeseeable.
-        bool in = !cells.empty();
-        for (int k = 0; k < 3; ++k) in &= unsigned(v[k] - lo[k]) <= unsigned(hi[k] - lo[k]);
-        return in;
-    }
+    bool Covers(const int16_t v[3]) const { return !cells.empty() & InBox(v, lo, hi); }
 };
 
 // Lays the grid over the box [lo, hi], in about one cell per few of n

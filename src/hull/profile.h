@@ -11,11 +11,11 @@ struct FindingStats {
     uint64_t finding_time = 0;    // time spent finding, in the clock's units
     uint64_t hand_overs = 0;      // points the conflict graph passed on
     uint64_t hand_over_tests = 0; // their plane tests
-    uint64_t walks = 0;           // points found by walking
+    uint64_t walks = 0;           // points looked up by the walk, whether or not it had to step
     uint64_t walk_steps = 0;      // faces those walks stood on
     uint64_t walk_fallbacks = 0;  // walks that left it to the plane table
     uint64_t faces_made = 0;      // cone faces made
-    uint64_t placed = 0;          // points the graph placed outside the box
+    uint64_t placed = 0;          // points the graph placed on a face they see
     bool graph_given_up = false;  // the conflict graph was given up
 };
 

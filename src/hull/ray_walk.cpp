@@ -46,15 +46,6 @@ int64_t Side(const Vec& a, const Vec& b, const Vec& r)
     return r.x * (a.y * b.z - a.z * b.y) + r.y * (a.z * b.x - a.x * b.z) + r.z * (a.x * b.y - a.y * b.x);
 }
 
-bool Coplanar(tFace f, const tsVertex* q)
-{
-    const int16_t *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
-    int64_t u[3], w[3], d[3];
-    for (int k = 0; k < 3; ++k) u[k] = int64_t(b[k]) - a[k], w[k] = int64_t(c[k]) - a[k], d[k] = int64_t(q->v[k]) - a[k];
-    return d[0] * (u[1] * w[2] - u[2] * w[1]) + d[1] * (u[2] * w[0] - u[0] * w[2]) + d[2] * (u[0] * w[1] - u[1] * w[0]) ==
-           0;
-}
-
 // The edge of f from a to b, in either direction.
 tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
 {
@@ -124,7 +115,7 @@ void PlaceCentre()
     tFace f = faces;
     do {
         for (tVertex v : f->vertex)
-            if (!off && !Coplanar(first, v)) off = v;
+            if (!off && VolumeSign(first, v) != 0) off = v;
         f = f->next;
     } while (!off && f != faces);
     for (int k = 0; k < 3; ++k) {
@@ -139,9 +130,7 @@ void PlaceCentre()
 void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
 {
     engine.walk_start = cone.front();
-    // While the conflict graph holds the points, few walk: the grid, whose
-    // faces are checked when recalled, is left as it is.
-    if (engine.hints.bits && !engine.graph_built) Remember(HintFor(p), cone.front());
+    if (engine.hints.bits) Remember(HintFor(p), cone.front());
     try {
         engine.recent_cone.assign(cone.begin(), cone.end());
     } catch (const std::bad_alloc&) {

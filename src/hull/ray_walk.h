@@ -12,8 +12,9 @@
 // (a closed hull), and a face to start the walks from.
 void PlaceCentre();
 
-// After an addition of p that saw a face: its cone, whose faces stay faces
-// of the hull until the next call, is where the next walks start from.
+// After an addition of p that saw a face, while points are found by walking:
+// its cone, whose faces stay faces of the hull until the next call, is where
+// the next walks start from.
 void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p);
 
 // A face p sees, NULL when it sees none. Every face the ray from the centre

@@ -155,14 +155,19 @@ std::string GrowingFile::open(const std::string& path) {
     const unsigned number = counter++;
     for (unsigned attempt = 0; attempt < ATTEMPTS && file_ < 0; ++attempt) {
         temporary_ = temporary_name(p.name, number, attempt);
-        // Remembered before it exists, so that no moment is left in which a
-        // signal would leave it behind.
-        slot_ = remember_temporary(directory_, temporary_);
+        // Signals wait while the file is created and remembered, so that
+        // none comes between the two and leaves it behind.
+        sigset_t all, before;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &before);
         file_ = ::openat(directory_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int error = errno;
+        if (file_ >= 0) slot_ = remember_temporary(directory_, temporary_);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
         if (file_ < 0) {
-            const int error = errno;
-            forget_temporary(slot_);
-            slot_ = -1;
+            // Only a name this writer has created is ever removed: one that
+            // exists already (EEXIST) is another writer's.
+            temporary_.clear();
             if (error != EEXIST) {
                 discard();
                 return reason("cannot create a file", error);
@@ -256,12 +261,6 @@ std::string write_whole_file(const std::string& path, std::string_view bytes) {
     if (std::string why = file.open(path); !why.empty()) return why;
     file.append(bytes);
     return file.commit();
-}
-
-std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes) {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) return "not a file name";
-    if (dir.empty()) return reason("cannot open the directory", ENOENT);
-    return write_whole_file(dir + "/" + name, bytes);
 }
 
 }  // namespace platform

@@ -7,17 +7,14 @@
 
 namespace platform {
 
-// Writes bytes as the file `name` in directory `dir`: into a new temporary
-// file created in dir (never following a link), flushed to disk, then
-// renamed over name. A reader sees the old file or the whole new one, never
-// a part; a failed write leaves the old file, or none, and no temporary.
-// An existing name that is not a regular file (a link, FIFO, device or
-// directory) is refused and left as it is, so nothing is written outside
-// dir and nothing blocks on a FIFO. name must be a plain file name.
-// Returns "" on success, else the reason.
-std::string write_whole_file(const std::string& dir, const std::string& name, std::string_view bytes);
-
-// The same for a path: its folder ("." when it names none) and its last part.
+// Writes bytes as the file at path (its folder, "." when it names none, and
+// its last part, the name): into a new temporary file created in the folder
+// (never following a link), flushed to disk, then renamed over the name. A
+// reader sees the old file or the whole new one, never a part; a failed
+// write leaves the old file, or none, and no temporary. An existing name
+// that is not a regular file (a link, FIFO, device or directory) is refused
+// and left as it is, so nothing is written outside the folder and nothing
+// blocks on a FIFO. Returns "" on success, else the reason.
 std::string write_whole_file(const std::string& path, std::string_view bytes);
 
 // A file written as it goes and put in place whole at the end, under the

@@ -272,18 +272,30 @@ bool check_ascii_ply(std::string_view bytes, const std::string& name, const PlyH
     return true;
 }
 
-// The number (from 1) of the first line whose words satisfy found, or 0.
-template <typename Found>
-long first_line_where(std::string_view bytes, Found found) {
+// Calls visit(line number, words) for each line of bytes, until it says false.
+template <class Visit>
+bool each_line(std::string_view bytes, Visit visit) {
     long line_no = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t end = bytes.find('\n', at);
         if (end == std::string_view::npos) end = bytes.size();
         ++line_no;
-        if (found(words(bytes.substr(at, end - at)))) return line_no;
+        if (!visit(line_no, words(bytes.substr(at, end - at)))) return false;
         at = end + 1;
     }
-    return 0;
+    return true;
+}
+
+// The number (from 1) of the first line whose words satisfy found, or 0.
+template <typename Found>
+long first_line_where(std::string_view bytes, Found found) {
+    long line = 0;
+    each_line(bytes, [&](long line_no, const std::vector<std::string_view>& w) {
+        if (!found(w)) return true;
+        line = line_no;
+        return false;
+    });
+    return line;
 }
 
 // The line of the i-th line (from 0) whose first word is word, or 0.
@@ -381,21 +393,6 @@ double binary_value(std::string_view bytes, std::size_t at, const std::string& t
     if (!is_signed) return static_cast<double>(u);
     const uint64_t sign = uint64_t(1) << (8 * size - 1);
     return static_cast<double>(static_cast<int64_t>((u ^ sign) - sign));
-}
-
-
-// Calls visit(line number, words) for each line of bytes, until it says false.
-template <class Visit>
-bool each_line(std::string_view bytes, Visit visit) {
-    long line_no = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        std::size_t end = bytes.find('\n', at);
-        if (end == std::string_view::npos) end = bytes.size();
-        ++line_no;
-        if (!visit(line_no, words(bytes.substr(at, end - at)))) return false;
-        at = end + 1;
-    }
-    return true;
 }
 
 // Three numbers at w[first + at[k]] (or w[first + k]) into c.

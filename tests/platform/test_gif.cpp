@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "support/gif_decode.h"
+#include "support/sanitizer.h"
 
 namespace {
 
@@ -235,18 +236,6 @@ TEST(GifRecordingTest, AFileRecordingIsWrittenAsItGoes) {
     for (size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(a.frames[i].screen, pictures[i]) << i;
     fs::remove_all(dir);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
 
 // The encoders' libraries allocate with malloc; when that fails they end
 // the way a failed new does, through the program's new-handler, instead of

@@ -1,8 +1,10 @@
 // The runner's output files: whole or absent, and only ever inside their
 // directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -29,7 +31,7 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     std::string write(const std::string& name, std::string_view bytes) {
-        return platform::write_whole_file(dir.string(), name, bytes);
+        return platform::write_whole_file((dir / name).string(), bytes);
     }
     std::set<std::string> names() const {
         std::set<std::string> n;
@@ -121,7 +123,7 @@ TEST_F(OutputFileTest, APathAndItsProblemsToldBeforehand) {
 }
 
 TEST_F(OutputFileTest, AMissingDirectoryIsAnError) {
-    EXPECT_NE(platform::write_whole_file((dir / "missing").string(), "a.png", "x"), "");
+    EXPECT_NE(platform::write_whole_file((dir / "missing" / "a.png").string(), "x"), "");
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
@@ -150,16 +152,65 @@ TEST_F(OutputFileTest, AGrowingFileIsAbsentUntilItsCommitAndGoneWhenAbandoned) {
     EXPECT_EQ(names(), (std::set<std::string>{"run.gif"}));
 }
 
+// A temporary's name is taken only by creating it: names that exist already
+// are another writer's, and a writer that finds every name it may try taken,
+// or cannot create its file at all, refuses and removes none of them.
+TEST_F(OutputFileTest, AGrowingFileRemovesOnlyTheTemporaryItCreated) {
+    // The temporary's name is .NAME.PID.COUNTER.ATTEMPT.tmp; the next open
+    // takes the next counter and tries attempts 0 to 99.
+    const std::string prefix = ".run.gif." + std::to_string(::getpid()) + ".";
+    unsigned counter = 0;
+    {
+        platform::GrowingFile first;
+        ASSERT_EQ(first.open((dir / "run.gif").string()), "");
+        const std::set<std::string> open = names();
+        ASSERT_EQ(open.size(), 1u);
+        const std::string temporary = *open.begin();
+        ASSERT_EQ(temporary.rfind(prefix, 0), 0u) << temporary;
+        counter = static_cast<unsigned>(std::stoul(temporary.substr(prefix.size())));
+    }
+    std::set<std::string> others;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = prefix + std::to_string(counter + 1) + "." + std::to_string(attempt) + ".tmp";
+        put_file(dir / name, "another writer's");
+        others.insert(name);
+    }
+    platform::GrowingFile file;
+    const std::string why = file.open((dir / "run.gif").string());
+    EXPECT_NE(why.find("cannot create a file"), std::string::npos) << why;
+    EXPECT_FALSE(file.is_open());
+    EXPECT_EQ(names(), others);
+
+    // A file that cannot be created for another reason (no descriptor left)
+    // leaves the name it tried alone too.
+    const int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    const std::string next = prefix + std::to_string(counter + 2) + ".0.tmp";
+    put_file(dir / next, "another writer's");
+    others.insert(next);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit few = saved;
+    few.rlim_cur = static_cast<rlim_t>(lowest) + 1;  // the folder's descriptor, and no more
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const std::string no_descriptor = file.open((dir / "run.gif").string());
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_NE(no_descriptor.find("cannot create a file"), std::string::npos) << no_descriptor;
+    EXPECT_EQ(names(), others);
+    for (const std::string& name : others) EXPECT_EQ(read_file(dir / name), "another writer's") << name;
+}
+
 // The temporary name is longer than the name: a name that fits the folder
 // but whose temporary would not is refused beforehand, as the write would
 // refuse it.
 TEST_F(OutputFileTest, ANameTooLongForItsTemporaryIsToldBeforehand) {
     const std::string fits(200, 'a'), too_long(250, 'b');
     EXPECT_EQ(platform::output_file_problem((dir / fits).string()), "");
-    EXPECT_EQ(platform::write_whole_file(dir.string(), fits, "x"), "");
+    EXPECT_EQ(platform::write_whole_file((dir / fits).string(), "x"), "");
     const std::string why = platform::output_file_problem((dir / too_long).string());
     EXPECT_NE(why.find("too long"), std::string::npos) << why;
-    EXPECT_NE(platform::write_whole_file(dir.string(), too_long, "x"), "");
+    EXPECT_NE(platform::write_whole_file((dir / too_long).string(), "x"), "");
     EXPECT_EQ(names(), (std::set<std::string>{fits}));
 }
 

@@ -188,8 +188,18 @@ expect "keys 1" "keys 13"
 xdo key --delay 20 KP_Up KP_Delete
 expect "keys 4" "keys 0 72 0 83"
 ask "delay 150"
-expect "tone 5500 200" "tone done"
-ask "delay 150"
+# The second tone is followed at once by a long delay (both commands read
+# together): the device stops once the tone has faded, within the delay.
+printf 'tone 5500 200\ndelay 1500\n' >&"$to_probe"
+read -r -t 15 -u "$from_probe" reply || die "no answer to 'tone 5500 200'"
+[ "$reply" = "tone done" ] && pass "tone 5500 200 -> $reply" || fail "tone 5500 200 -> '$reply', expected 'tone done'"
+sleep 0.3
+bytes0=$(stat -c %s "$work/audio.raw")
+sleep 0.8
+bytes1=$(stat -c %s "$work/audio.raw")
+read -r -t 15 -u "$from_probe" reply || die "no answer to 'delay 1500'"
+if [ "$bytes1" -eq "$bytes0" ]; then pass "the audio device rests in a delay after a tone"
+else fail "the audio device runs in a delay after a tone: $((bytes1 - bytes0)) bytes of audio in 0.8 s"; fi
 
 # --- Idle polling must not keep a core busy ---------------------------------
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$probe_pid/stat"; }

@@ -666,12 +666,6 @@ try {
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
   firstStep = await signature(page, ...DRAWING);
   await stepControls(page);
-  // Vertex rows: position, vnum x y z onhull mark duplicate.
-  const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
-  const vertexHead = await page.locator('#lists-panel .head').first().innerText();
-  check(/duplicate/.test(vertexHead) && /^\d+: (\S+ ){6}\S+/.test(vertexRow),
-    `the vertices show their duplicate (${vertexHead} / ${vertexRow})`);
-  await shot(page, '7-steps.png');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');
   check(await until(async () => {

@@ -447,7 +447,9 @@ bool present_frame() { return present(); }
 
 // Blocks in SDL's event wait, 100 ms at a time so that a signal noted
 // meanwhile ends the program soon, until an event comes or the ticks reach
-// until. Without a window nothing can come: it only sleeps.
+// until. While a tone fades out, a round ends when it has faded, so that the
+// device is stopped then and not at the wait's end. Without a window nothing
+// can come: it only sleeps.
 void wait_event(uint64_t until) {
     if (!display.window) {
         end_on_signal();
@@ -460,13 +462,17 @@ void wait_event(uint64_t until) {
     for (;;) {
         const uint64_t now = SDL_GetTicks64();
         if (now >= until) return;
+        uint64_t round = std::min<uint64_t>(until - now, 100);
+        const uint64_t faded = audio.quiet_since + FADE_OUT_MS;
+        if (!audio.held && tone_hz.load() == 0 && faded > now) round = std::min(round, faded - now);
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(until - now, 100)))) {
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(round))) {
             handle(e);
             pump();
             return;
         }
         end_on_signal();
+        follow_tone();
     }
 }
 
