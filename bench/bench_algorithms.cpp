@@ -4,8 +4,9 @@
 // (outside the time). The counts do not vary between runs; the times do.
 //
 // Gift wrapping and the plain incremental construction do work in n times
-// the hull's size: on the large sets with every point on the hull they run
-// once instead of several rounds.
+// the hull's size, and divide and conquer's merges wrap over every corner of
+// both halves: on the large sets with every point on the hull these three
+// run once instead of several rounds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,15 +19,7 @@
 
 namespace {
 
-using families::P;
-
-std::vector<tPoint> ToPoints(const std::vector<P>& pts)
-{
-    std::vector<tPoint> out;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(i)});
-    return out;
-}
+using families::ToPoints;
 
 long FixedCalendar(long* timer)
 {

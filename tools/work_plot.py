@@ -39,11 +39,12 @@ def running_totals(steps_path):
 
 
 def plot(random_path, sorted_path, out_path):
+    random_rows, sorted_rows = running_totals(random_path), running_totals(sorted_path)
     series = [
-        ("random order: faces made", running_totals(random_path), 2, "#d62728", ""),
-        ("random order: faces seen", running_totals(random_path), 1, "#d62728", "6,4"),
-        ("sorted by x, y, z: faces made", running_totals(sorted_path), 2, "#1f77b4", ""),
-        ("sorted by x, y, z: faces seen", running_totals(sorted_path), 1, "#1f77b4", "6,4"),
+        ("random order: faces made", random_rows, 2, "#d62728", ""),
+        ("random order: faces seen", random_rows, 1, "#d62728", "6,4"),
+        ("sorted by x, y, z: faces made", sorted_rows, 2, "#1f77b4", ""),
+        ("sorted by x, y, z: faces seen", sorted_rows, 1, "#1f77b4", "6,4"),
     ]
     width, height, left, right, top, bottom = 640, 400, 70, 20, 40, 50
     k_max = max(s[1][-1][0] for s in series) or 1

@@ -1,6 +1,6 @@
 // Draws the README's plot of the algorithms' work: orientation tests
 // against n, on logarithmic axes, for each algorithm on random points in a
-// ball (whose hull has about n^(1/3) corners), with the shapes n log n and
+// ball (whose hull has about n^(1/2) corners), with the shapes n log n and
 // n h fitted to the largest n. The counts do not depend on the machine, so
 // the picture is the same on every run. Writes the PNG given and prints the
 // counts as a table.
@@ -49,7 +49,6 @@ int PlotY(double tests)
     return BOTTOM - int(std::lround((std::log10(tests) - Y_LO) / (Y_HI - Y_LO) * (BOTTOM - TOP)));
 }
 
-// A line of every other run of four pixels, for the fitted shapes.
 // A dashed line: dashes of `on` pixels with gaps of `off` pixels.
 void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off)
 {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hull/construction_record.h"
 #include "hull/steps.h"
 
 enum class Algorithm { Incremental, Giftwrap, Quickhull, Divide, Randomized };
@@ -32,24 +33,11 @@ struct WorkCounts {
     long tests = 0, made = 0, deleted = 0, steps = 0;
 };
 
-// The part a face, edge or point plays in one step of a trace.
-enum class TraceRole : uint8_t {
-    Seen,       // faces the step's point sees
-    Horizon,    // the border of the seen faces
-    New,        // made in this step
-    Deleted,    // about to go, or hidden
-    HalfA,      // the first of two halves
-    HalfB,      // the second
-    Candidate,  // a candidate tried
-    Winner,     // the candidate chosen
-    Current,    // what the step works on
-    Inside,     // a point found inside, dropped
-};
-
 // A face made by the algorithm, corners as indices into the input points,
-// counter-clockwise seen from outside. Alive at step s when born <= s < died.
+// counter-clockwise seen from outside. Alive at step s when born <= s < died;
+// died is the recorded construction's NEVER when the face is on the hull.
 struct TraceFace {
-    static constexpr int NEVER = INT32_MAX;
+    static constexpr int NEVER = RecordedFace::NEVER;
     int corner[3];
     int born;
     int died = NEVER;
@@ -66,9 +54,11 @@ struct TraceStep {
     bool milestone = false; // a stop of "next hull point"
     bool detail = false;    // shown only with finer steps
     std::string text;       // what the step does, in words
-    std::vector<std::pair<int, TraceRole>> faces;            // face index, role
-    std::vector<std::pair<std::array<int, 2>, TraceRole>> edges;  // ends, role
-    std::vector<std::pair<int, TraceRole>> points;           // point index, role
+    // The parts played, in the recorded construction's roles
+    // (hull/construction_record.h).
+    std::vector<std::pair<int, Role>> faces;                 // face index, role
+    std::vector<std::pair<std::array<int, 2>, Role>> edges;  // ends, role
+    std::vector<std::pair<int, Role>> points;                // point index, role
     std::vector<std::array<int, 2>> links;                   // point, face it sees
     TraceCounts counts;
 };

@@ -7,13 +7,9 @@ Degeneracy CompareAlgorithms(Algorithm a, Algorithm b, Comparison& c)
 {
     c.algorithm[0] = a;
     c.algorithm[1] = b;
-    const std::vector<tPoint> points = CopyPoints();
-    if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) return d;
-    for (int k = 0; k < 2; ++k) c.hull[k] = RunAlgorithm(c.algorithm[k], points, &c.trace[k]);
-    if (a == Algorithm::Incremental)
-        ConstructHull();
-    else
-        HullToLists(points, c.hull[0]);
+    if (const Degeneracy d = BuildHullWith(a, &c.trace[0], &c.hull[0]); d != Degeneracy::None) return d;
+    // The trace keeps the points a was given: b gets the same.
+    c.hull[1] = RunAlgorithm(b, c.trace[0].points, &c.trace[1]);
     return Degeneracy::None;
 }
 

@@ -47,13 +47,7 @@ private:
     int Store(Facet f, TraceStep* s);
     void Index(Sub& s);
     void Hide(int facet);
-    void Mark(TraceStep* s, const Sub& sub, TraceRole role);
-    bool Collinear(int a, int b, int c) const
-    {
-        const P3 x = Cross(Sub3(w_.at(b), w_.at(a)), Sub3(w_.at(c), w_.at(a)));
-        return x[0] == 0 && x[1] == 0 && x[2] == 0;
-    }
-    static P3 Sub3(const P3& a, const P3& b) { return ::Sub(a, b); }
+    void Mark(TraceStep* s, const Sub& sub, Role role);
 
     Work& w_;
     std::vector<int> order_;
@@ -68,7 +62,7 @@ int Divider::Store(Facet f, TraceStep* s)
     for (std::size_t i = 1; i + 1 < f.corners.size(); ++i)
         sf.corners.push_back({f.corners[0], f.corners[i], f.corners[i + 1]});
     if (s)
-        for (int t : sf.faces) s->faces.push_back({t, TraceRole::New});
+        for (int t : sf.faces) s->faces.push_back({t, Role::New});
     sf.f = std::move(f);
     store_.push_back(std::move(sf));
     return static_cast<int>(store_.size()) - 1;
@@ -99,7 +93,7 @@ void Divider::Hide(int facet)
     store_[static_cast<std::size_t>(facet)].corners.clear();
 }
 
-void Divider::Mark(TraceStep* s, const Sub& sub, TraceRole role)
+void Divider::Mark(TraceStep* s, const Sub& sub, Role role)
 {
     if (!s) return;
     for (int id : sub.facets)
@@ -116,7 +110,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
     if (pts.size() < 2) return s;
     int c = -1, d = -1;
     for (int p : pts)
-        if (c < 0 && !Collinear(pts[0], pts[1], p)) c = p;
+        if (c < 0 && !Collinear(w_.at(pts[0]), w_.at(pts[1]), w_.at(p))) c = p;
     if (c < 0) {
         // A segment: its two ends.
         auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(),
@@ -156,7 +150,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
         for (std::size_t i = 0; i < n; ++i) {
             const StoredFacet& f = store_[static_cast<std::size_t>(id)];
             const int u = f.f.corners[i], v = f.f.corners[(i + 1) % n];
-            if (!s.side_of.count(EdgeKey(v, u))) add(wrap.Across(f.f.h, u, v));
+            if (!s.side_of.count(EdgeKey(v, u))) add(wrap.Across(u, v));
         }
     }
     Index(s);
@@ -171,9 +165,9 @@ Sub Divider::Solve(std::size_t lo, std::size_t hi)
         Sub sub = HullOf(pts);
         if (s) {
             s->detail = true;
-            for (int p : pts) s->points.push_back({p, TraceRole::Current});
+            for (int p : pts) s->points.push_back({p, Role::Current});
             for (int id : sub.facets)
-                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
+                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
             s->text = "Hull of " + std::to_string(pts.size()) + " points";
         }
         return sub;
@@ -193,8 +187,8 @@ Sub Divider::Merge(Sub& a, Sub& b)
 
     if (TraceStep* s = w_.Step("halves")) {
         s->milestone = true;
-        Mark(s, a, TraceRole::HalfA);
-        Mark(s, b, TraceRole::HalfB);
+        Mark(s, a, Role::HalfA);
+        Mark(s, b, Role::HalfB);
         s->text = "Halves of " + std::to_string(a.pts.size()) + " and " + std::to_string(b.pts.size()) + " corners";
     }
 
@@ -208,7 +202,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
         if (s) {
             s->milestone = true;
             for (int id : m.facets)
-                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
+                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
             s->text = "Merged: " + std::to_string(m.pts.size()) + " corners";
         }
         return m;
@@ -266,7 +260,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
                 if (kept(k, g))
                     queue.push({nearness(g), g});
                 else
-                    band.push_back(wrap.Across(store_[static_cast<std::size_t>(id)].f.h, u, v));
+                    band.push_back(wrap.Across(u, v));
             }
         }
     }
@@ -287,7 +281,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
     TraceStep* first_band = w_.Step("band");
     if (first_band) {
         first_band->text = "Band: a first facet of " + std::to_string(band.front().corners.size()) + " corners";
-        for (int p : band.front().corners) first_band->points.push_back({p, TraceRole::Winner});
+        for (int p : band.front().corners) first_band->points.push_back({p, Role::Winner});
     }
     add_band(std::move(band.front()), first_band);
     for (std::size_t b_at = 0; b_at < band_ids.size(); ++b_at) {
@@ -298,7 +292,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             const int v = store_[static_cast<std::size_t>(id)].f.corners[(i + 1) % n];
             if (merged.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
-            Facet m = wrap.Across(store_[static_cast<std::size_t>(id)].f.h, u, v, w_.trace() ? &tried : nullptr);
+            Facet m = wrap.Across(u, v, w_.trace() ? &tried : nullptr);
             const int k = one_half(m);
             if (k >= 0) {
                 const int g = by_plane[k].at(KeyOf(m.h));
@@ -310,7 +304,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             if (s) {
                 // The edge wrapped is named in the words; the picture marks
                 // its candidates and the winner, and the new band facet.
-                for (int p : tried) s->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
+                for (int p : tried) s->points.push_back({p, p == tried.back() ? Role::Winner : Role::Candidate});
                 s->text = "Band: edge " + w_.Name(u) + "-" + w_.Name(v) + ", winner " + w_.Name(tried.back());
             }
             add_band(std::move(m), s);
@@ -343,9 +337,9 @@ Sub Divider::Merge(Sub& a, Sub& b)
     }
     if (TraceStep* s = w_.Step("hidden")) {
         for (int id : hidden)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::Deleted});
+            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::Deleted});
         for (int id : band_ids)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
+            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
         s->text = "Band of " + std::to_string(band_ids.size()) + " facets hides " + std::to_string(hidden.size());
     }
     TraceStep* s = w_.Step("merged");
@@ -355,7 +349,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
     if (s) {
         s->milestone = true;
         for (int id : band_ids)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, TraceRole::New});
+            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
         s->text = "Merged: " + std::to_string(out.pts.size()) + " corners";
     }
     return out;

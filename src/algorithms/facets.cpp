@@ -10,14 +10,6 @@ PlaneKey KeyOf(const Plane& h)
     return {h.n[0] / g, h.n[1] / g, h.n[2] / g, h.d / g};
 }
 
-namespace {
-bool Collinear(const P3& a, const P3& b, const P3& c)
-{
-    const P3 x = Cross(Sub(b, a), Sub(c, a));
-    return x[0] == 0 && x[1] == 0 && x[2] == 0;
-}
-}  // namespace
-
 // Turns a plane about the line from u to v until no point lies above it:
 // a point above the plane through v, u and the best so far is better. All
 // points lie on one side of some plane through the line, so the best is
@@ -112,9 +104,8 @@ Facet Wrapper::First()
     return Facet{PlanarHull(h, on), h};
 }
 
-Facet Wrapper::Across(const Plane& f, int u, int v, std::vector<int>* tried)
+Facet Wrapper::Across(int u, int v, std::vector<int>* tried)
 {
-    (void)f;
     const int c = Around(w_.at(u), w_.at(v), u, v, tried);
     const Plane h = PlaneOf(w_.at(v), w_.at(u), w_.at(c));
     return Facet{PlanarHull(h, OnPlane(h)), h};

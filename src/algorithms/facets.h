@@ -21,8 +21,6 @@ struct Facet {
 using PlaneKey = std::array<int64_t, 4>;
 PlaneKey KeyOf(const Plane& h);
 
-inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
-
 class Wrapper {
 public:
     // The points to wrap; they need not be full-dimensional for Across.
@@ -31,9 +29,10 @@ public:
     // A first facet of a full-dimensional set, through its smallest point
     // (x, then y, then z).
     Facet First();
-    // The facet across the side from u to v of facet f (which runs from v to
-    // u in it). tried gets the candidates that became the best so far.
-    Facet Across(const Plane& f, int u, int v, std::vector<int>* tried = nullptr);
+    // The facet across a facet's side from u to v (which runs from v to u in
+    // the facet found). tried gets the candidates that became the best so
+    // far.
+    Facet Across(int u, int v, std::vector<int>* tried = nullptr);
     // The corners of the points of on (all in plane h), counter-clockwise
     // seen from the side h's normal points to.
     std::vector<int> PlanarHull(const Plane& h, std::vector<int> on);

@@ -21,7 +21,7 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
         const std::size_t n = f.corners.size();
         for (std::size_t i = 0; i < n; ++i) side_of[EdgeKey(f.corners[i], f.corners[(i + 1) % n])] = id;
         for (int t : MakeFan(work, f)) {
-            if (s) s->faces.push_back({t, TraceRole::New});
+            if (s) s->faces.push_back({t, Role::New});
         }
         for (std::size_t i = 1; i + 1 < n; ++i) out.push_back({f.corners[0], f.corners[i], f.corners[i + 1]});
         facets.push_back(std::move(f));
@@ -33,7 +33,7 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
     if (s) {
         s->milestone = true;
         s->text = "First facet: " + std::to_string(first.corners.size()) + " corners";
-        for (int p : first.corners) s->points.push_back({p, TraceRole::Winner});
+        for (int p : first.corners) s->points.push_back({p, Role::Winner});
     }
     add(std::move(first), s);
 
@@ -47,12 +47,12 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
             if (side_of.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
             TraceStep* st = work.Step("wrap");
-            Facet g = wrap.Across(f.h, u, v, st ? &tried : nullptr);
+            Facet g = wrap.Across(u, v, st ? &tried : nullptr);
             if (st) {
                 st->milestone = true;
                 st->point = tried.back();
-                st->edges.push_back({{u, v}, TraceRole::Current});
-                for (int p : tried) st->points.push_back({p, p == tried.back() ? TraceRole::Winner : TraceRole::Candidate});
+                st->edges.push_back({{u, v}, Role::Current});
+                for (int p : tried) st->points.push_back({p, p == tried.back() ? Role::Winner : Role::Candidate});
                 st->text = "Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
                            " tried, winner " + work.Name(tried.back());
             }

@@ -86,10 +86,6 @@ void Grower::Simplex(std::vector<int>& order)
 {
     const std::size_t n = order.size();
     int a = NONE, b = NONE, c = NONE, d = NONE;
-    auto collinear = [&](int i, int j, int k) {
-        const P3 x = Cross(Sub(w_.at(j), w_.at(i)), Sub(w_.at(k), w_.at(i)));
-        return x[0] == 0 && x[1] == 0 && x[2] == 0;
-    };
     if (mode_ == Mode::Furthest) {
         a = b = order[0];
         for (int i : order) {
@@ -112,7 +108,7 @@ void Grower::Simplex(std::vector<int>& order)
         }
     } else {
         for (std::size_t i = 0; i < n && c == NONE; ++i)
-            if (!collinear(order[i], order[(i + 1) % n], order[(i + 2) % n]))
+            if (!Collinear(w_.at(order[i]), w_.at(order[(i + 1) % n]), w_.at(order[(i + 2) % n])))
                 a = order[i], b = order[(i + 1) % n], c = order[(i + 2) % n];
         const Plane h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
         for (std::size_t i = 0; i < n && d == NONE; ++i) {
@@ -135,8 +131,8 @@ void Grower::Simplex(std::vector<int>& order)
     if (s) {
         s->milestone = true;
         s->text = "First tetrahedron " + w_.Name(a) + " " + w_.Name(b) + " " + w_.Name(c) + " " + w_.Name(d);
-        for (int f : {f0, f1, f2, f3}) s->faces.push_back({f, TraceRole::New});
-        for (int p : {a, b, c, d}) s->points.push_back({p, TraceRole::Current});
+        for (int f : {f0, f1, f2, f3}) s->faces.push_back({f, Role::New});
+        for (int p : {a, b, c, d}) s->points.push_back({p, Role::Current});
     }
     std::vector<int> rest;
     for (int q : order)
@@ -232,7 +228,7 @@ void Grower::Cone(int p)
                 if (face_of_[static_cast<std::size_t>(q)] == NONE) {
                     ++inside;
                     if (s) {
-                        s->points.push_back({q, TraceRole::Inside});
+                        s->points.push_back({q, Role::Inside});
                         if (mode_ == Mode::Random)
                             w_.trace()->comes[static_cast<std::size_t>(q)] = static_cast<int>(w_.trace()->steps.size()) - 1;
                     }
@@ -245,8 +241,8 @@ void Grower::Cone(int p)
         }
     }
     if (s) {
-        for (int f : cone_) s->faces.push_back({f, TraceRole::New});
-        s->points.push_back({p, TraceRole::Current});
+        for (int f : cone_) s->faces.push_back({f, Role::New});
+        s->points.push_back({p, Role::Current});
         s->text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
         if (mode_ != Mode::Plain)
             s->text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
@@ -286,7 +282,7 @@ std::vector<std::array<int, 3>> Grower::Run()
             for (int q : order) {
                 const int f = face_of_[static_cast<std::size_t>(q)];
                 if (f == NONE)
-                    s->points.push_back({q, TraceRole::Inside});
+                    s->points.push_back({q, Role::Inside});
                 else
                     s->links.push_back({q, f});
             }
@@ -300,16 +296,16 @@ std::vector<std::array<int, 3>> Grower::Run()
         if (!Visible(p, start)) {
             if (s) {
                 s->what = "inside";
-                s->points.push_back({p, TraceRole::Inside});
+                s->points.push_back({p, Role::Inside});
                 s->text = "Point " + w_.Name(p) + " sees no face: inside";
             }
             return;
         }
         if (s) {
             s->milestone = true;
-            s->points.push_back({p, TraceRole::Current});
-            for (int f : seen_) s->faces.push_back({f, TraceRole::Seen});
-            for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, TraceRole::Horizon});
+            s->points.push_back({p, Role::Current});
+            for (int f : seen_) s->faces.push_back({f, Role::Seen});
+            for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, Role::Horizon});
             if (start != NONE) s->links.push_back({p, start});
             s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
                       (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size());
@@ -337,9 +333,9 @@ std::vector<std::array<int, 3>> Grower::Run()
                     (height_[static_cast<std::size_t>(q)] == height_[static_cast<std::size_t>(p)] && q < p))
                     p = q;
             if (TraceStep* s = w_.Step("furthest", p)) {
-                s->faces.push_back({f, TraceRole::Current});
+                s->faces.push_back({f, Role::Current});
                 for (int q = y.outside; q != NONE; q = next_[static_cast<std::size_t>(q)]) {
-                    s->points.push_back({q, q == p ? TraceRole::Winner : TraceRole::Candidate});
+                    s->points.push_back({q, q == p ? Role::Winner : Role::Candidate});
                     s->links.push_back({q, f});
                 }
                 s->text = "Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p);

@@ -1,24 +1,5 @@
 #include "algorithms/trace_record.h"
 
-namespace {
-Role RoleOf(TraceRole r)
-{
-    switch (r) {
-        case TraceRole::Seen: return Role::Seen;
-        case TraceRole::Horizon: return Role::Horizon;
-        case TraceRole::New: return Role::New;
-        case TraceRole::Deleted: return Role::Deleted;
-        case TraceRole::HalfA: return Role::HalfA;
-        case TraceRole::HalfB: return Role::HalfB;
-        case TraceRole::Candidate: return Role::Candidate;
-        case TraceRole::Winner: return Role::Winner;
-        case TraceRole::Current: return Role::Current;
-        case TraceRole::Inside: return Role::Inside;
-    }
-    return Role::Current;
-}
-}  // namespace
-
 ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
 {
     ConstructionRecord r;
@@ -28,8 +9,7 @@ ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
         r.points.push_back(RecordedInput{{p.v[0], p.v[1], p.v[2]}, p.vnum, i < trace.comes.size() ? trace.comes[i] : 0});
     }
     for (const TraceFace& f : trace.faces)
-        r.faces.push_back(RecordedFace{{f.corner[0], f.corner[1], f.corner[2]}, f.born,
-                                       f.died == TraceFace::NEVER ? RecordedFace::NEVER : f.died});
+        r.faces.push_back(RecordedFace{{f.corner[0], f.corner[1], f.corner[2]}, f.born, f.died});
     for (const TraceStep& t : trace.steps) {
         RecordedStep& s = begin_step(r, t.what, t.point);
         s.milestone = t.milestone;
@@ -46,9 +26,9 @@ ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
         s.counts.vertices = t.counts.vertices;
         s.counts.edges = t.counts.edges;
         s.counts.faces = t.counts.faces;
-        for (const auto& [face, role] : t.faces) r.face_marks.push_back(FaceMark{face, RoleOf(role)});
-        for (const auto& [ends, role] : t.edges) r.edge_marks.push_back(EdgeMark{ends[0], ends[1], RoleOf(role)});
-        for (const auto& [point, role] : t.points) r.point_marks.push_back(PointMark{point, RoleOf(role)});
+        for (const auto& [face, role] : t.faces) r.face_marks.push_back(FaceMark{face, role});
+        for (const auto& [ends, role] : t.edges) r.edge_marks.push_back(EdgeMark{ends[0], ends[1], role});
+        for (const auto& [point, role] : t.points) r.point_marks.push_back(PointMark{point, role});
         for (const auto& l : t.links) r.links.push_back(ConflictLink{l[0], l[1]});
     }
     return r;

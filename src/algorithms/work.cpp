@@ -63,7 +63,7 @@ void Work::Use(int a, int b, int delta)
     if (va == 0 && delta > 0) ++live_vertices_;
     va += delta;
     if (va == 0) --live_vertices_;
-    const uint64_t key = (uint64_t(uint32_t(std::min(a, b))) << 32) | uint32_t(std::max(a, b));
+    const uint64_t key = EdgeKey(std::min(a, b), std::max(a, b));
     int& e = edge_use_[key];
     e += delta;
     if (e == 0) edge_use_.erase(key);
@@ -71,8 +71,7 @@ void Work::Use(int a, int b, int delta)
 
 int Work::Make(int a, int b, int c)
 {
-    ++counts.made;
-    const int id = static_cast<int>(faces_made_++);
+    const int id = static_cast<int>(counts.made++);
     if (trace_) {
         const int born = static_cast<int>(trace_->steps.size()) - 1;
         trace_->faces.push_back(TraceFace{{a, b, c}, std::max(born, 0)});

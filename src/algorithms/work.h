@@ -19,6 +19,15 @@ inline P3 Cross(const P3& a, const P3& b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 inline int64_t Dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+// True when a, b and c lie on one line (or two of them are equal).
+inline bool Collinear(const P3& a, const P3& b, const P3& c)
+{
+    const P3 x = Cross(Sub(b, a), Sub(c, a));
+    return x[0] == 0 && x[1] == 0 && x[2] == 0;
+}
+
+// An edge from a to b as a key of a map; EdgeKey(b, a) is the other way.
+inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
 
 // A plane n . x = d; a point is outside (above) when n . p > d. For a face
 // (a, b, c), n = (b - a) x (c - a): counter-clockwise seen from outside.
@@ -67,8 +76,9 @@ public:
     // A new step of the trace (counted also without one); returns the step,
     // or nullptr without a trace. Finishes the previous step's counts.
     TraceStep* Step(const char* what, int point = -1);
-    // The faces of a run: made counts them, Kill marks them gone in the
-    // current step. The ids are the trace's face indices.
+    // The faces of a run: Make counts them, Kill marks them gone in the
+    // current step. A face's id is the count of faces made before it, its
+    // index in the trace.
     int Make(int a, int b, int c);
     void Kill(int face);
     // Ends the trace: the last step's counts.
@@ -79,7 +89,6 @@ private:
     std::vector<P3> pts_;
     std::vector<int> vnums_;
     Trace* trace_;
-    long faces_made_ = 0;
     // Vertices and edges in use by alive faces (kept with a trace only).
     std::vector<int> vertex_use_;
     std::unordered_map<uint64_t, int> edge_use_;

@@ -1,13 +1,11 @@
 // Two algorithms side by side on the same points (--compare A B).
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "algorithms/algorithms.h"
 #include "layout/layout.h"
-#include "ui/button.h"
 #include "view/step_picture.h"
 
 // The two panels of the drawing area, under three rows of counters each,
@@ -26,6 +24,3 @@ void run_compare_screen(const Comparison& comparison);
 // The final table: a header row (empty, then the two names), then one row
 // per count: its name and the two values.
 std::vector<std::vector<std::string>> compare_table(const Comparison& comparison);
-
-// The comparison's buttons as drawn and served.
-std::span<const Button> compare_screen_buttons();

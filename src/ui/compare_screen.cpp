@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "algorithms/trace_record.h"
-#include "hull/flag.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/backend.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/compare.h"
+#include "ui/menu.h"
 #include "ui/mouse.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
@@ -34,7 +34,6 @@ struct CompareScreen {
     bool table = false;  // the table of counts after the last steps
     int panels_published = -1;  // what the page was last told: 1 the panels, 0 none
     StepView view = fitted_view(PROJ_OBLIQUE_OXY);
-    Bool running = TRUE;
     const Comparison* comparison = nullptr;
 };
 
@@ -167,7 +166,7 @@ void switch_mode()
     if (!screen.table) show();
 }
 
-void go_on() { screen.running = FALSE; }
+void go_on();
 
 bool interrupted()
 {
@@ -235,32 +234,12 @@ Button buttons[6] = {
 
 constexpr ButtonStyle style{SANS_SERIF_FONT, SANS_SERIF_FONT};
 
-void draw_menu()
-{
-    setfillstyle(SOLID_FILL, YELLOW);
-    setcolor(BLUE);
-    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 3);
-    for (int i = 0; i < 5; i++) draw_button(buttons[i]);
-    setcolor(RED);
-    draw_button(buttons[5]);
-}
+// The screen on the one menu loop, with its keys.
+Menu menu{buttons, style, -1, key};
 
-void serve(const Button& b)
-{
-    if (!pointer_on(b)) return;
-    highlight_button(b, style);
-    while (screen.running == TRUE && pointer_on(b)) {
-        if (mouseleftreleased() == 1)
-            b.action();
-        else if (kbhit())
-            key();
-    }
-    restore_button(b, style);
-}
+void go_on() { menu.running = false; }
 
 }  // namespace
-
-std::span<const Button> compare_screen_buttons() { return buttons; }
 
 std::vector<std::vector<std::string>> compare_table(const Comparison& c)
 {
@@ -281,17 +260,11 @@ void run_compare_screen(const Comparison& comparison)
         for (const RecordedStep& s : screen.record[k].steps) screen.tests[k].push_back(s.counts.tests);
     }
     cleardevice();
-    draw_menu();
+    setfillstyle(SOLID_FILL, YELLOW);
+    draw_buttons(buttons);
     show();
     mouseon();
-    while (screen.running == TRUE) {
-        for (const Button& b : buttons) {
-            setcolor(BLACK);
-            serve(b);
-            if (screen.running == FALSE) break;
-        }
-        if (screen.running == TRUE && kbhit()) key();
-    }
+    run_menu(menu);
     mouseoff();
     publish_panels(false);
     setcolor(BLACK);

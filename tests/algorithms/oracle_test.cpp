@@ -19,24 +19,13 @@
 
 namespace {
 
-std::vector<tPoint> ToPoints(const std::vector<Point>& pts)
-{
-    std::vector<tPoint> out;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(i)});
-    return out;
-}
+using families::ToPoints;
 
+// n pseudo-random points of [lo, hi]^3, the same for the same seed.
 std::vector<Point> Random(int n, int lo, int hi, unsigned seed)
 {
     std::mt19937 gen(seed);
-    std::vector<Point> out;
-    for (int i = 0; i < n; ++i) {
-        Point p;
-        for (int& c : p) c = lo + static_cast<int>(gen() % unsigned(hi - lo + 1));
-        out.push_back(p);
-    }
-    return out;
+    return families::InCube(gen, n, lo, hi);
 }
 
 std::vector<Point> LatticeBall(int r, int scale)

@@ -13,13 +13,8 @@
 
 namespace {
 
-std::vector<tPoint> Points(const std::vector<std::array<int, 3>>& pts)
-{
-    std::vector<tPoint> out;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])}, int16_t(100 + i)});
-    return out;
-}
+// Numbered from 100, so that a point's number is not its index.
+std::vector<tPoint> Points(const std::vector<families::P>& pts) { return families::ToPoints(pts, 100); }
 
 const std::vector<tPoint> TETRAHEDRON = Points({{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}});
 
@@ -75,8 +70,10 @@ TEST(AlgorithmNames, RoundTrip)
 class TraceReplay : public ::testing::TestWithParam<Algorithm> {};
 
 // At every step the faces alive are those its counts say, the faces a step
-// marks are alive then (its new ones made in it), and the faces alive at the
-// last step are the hull. Tracing changes none of the counts.
+// marks are alive then, those it marks new were made in it (but divide and
+// conquer's band, marked new again by the steps that hide and merge), and
+// the faces alive at the last step are the hull. Tracing changes none of
+// the counts.
 TEST_P(TraceReplay, ReplaysToTheHull)
 {
     std::mt19937 gen(5);
@@ -121,8 +118,11 @@ TEST_P(TraceReplay, ReplaysToTheHull)
             for (const auto& [face, role] : step.faces) {
                 const TraceFace& f = trace.faces[static_cast<std::size_t>(face)];
                 EXPECT_TRUE(f.born <= s && s < f.died) << "step " << s << " marks a face not alive";
-                if (role == TraceRole::New) {
-                    EXPECT_LE(f.born, s);
+                // Divide and conquer's "hidden" and "merged" steps show the
+                // band made in the steps before as new again.
+                const std::string what = step.what;
+                if (role == Role::New && what != "hidden" && what != "merged") {
+                    EXPECT_EQ(f.born, s) << "step " << s << " (" << what << ") marks an older face new";
                 }
             }
             for (const auto& [point, role] : step.points) EXPECT_LT(point, static_cast<int>(pts.size()));

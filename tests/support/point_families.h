@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hull/hull.h"
+#include "hull/steps.h"
 
 namespace families {
 
@@ -32,6 +33,16 @@ template <typename T> std::vector<T> Shuffled(std::vector<T> pts, unsigned seed 
     std::mt19937 gen(seed);
     for (std::size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[gen() % i]);
     return pts;
+}
+
+// pts as the engine's points, in their order, numbered from first_vnum.
+inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 0)
+{
+    std::vector<tPoint> out;
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])},
+                       static_cast<int32_t>(first_vnum + static_cast<int>(i))});
+    return out;
 }
 
 // n pseudo-random points of [lo, hi]^3, drawn from gen.
