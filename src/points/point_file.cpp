@@ -125,6 +125,9 @@ public:
                     fields_[0].substr(fields_[0].size() - 3) == "OFF")
                     return fail("an OFF variant (" + quoted(fields_[0]) + "): only plain OFF is read");
                 state_ = State::Text;
+                // A first line of three names, none a number, is a column
+                // header ("x,y,z"), as spreadsheets write at the top of a CSV.
+                if (is_header()) return true;
                 return point();
             case State::Text:
                 return point();
@@ -184,6 +187,14 @@ private:
             if (!coordinate(fields_[k], p[k])) return false;
         values_.push_back(p);
         if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
+        return true;
+    }
+
+    bool is_header() const {
+        if (fields_.size() != 3) return false;
+        double unused = 0;
+        for (std::string_view f : fields_)
+            if (parse_number(f, unused) != NumberResult::NotNumber) return false;
         return true;
     }
 

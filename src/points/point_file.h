@@ -1,6 +1,7 @@
 // Points from a file, for the vertex list. The plain text formats are read
 // here: one point a line as three numbers (integers or decimals) separated by
-// blanks or commas, with # comments and blank lines ignored; or OFF,
+// blanks or commas, with # comments and blank lines ignored (and a first
+// line of three names, none a number, taken as a column header); or OFF,
 // recognised by its header, whose vertex block is read and whose faces are
 // ignored. The mesh formats (PLY, OBJ, STL) go through the model importer
 // (mesh_file.h); read_point_file tells the format by the content where it can,

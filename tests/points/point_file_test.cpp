@@ -25,6 +25,8 @@ const GoodCase GOOD[] = {
     {"OFF: faces are ignored", "OFF\n# counts\n3 1 0\n1 2 3\n4 5 6\n\n7 8 9\n3 0 1 2\n", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
     {"OFF: counts on the header line, two counts", "OFF 2 0\n1 2 3\n4 5 6\nanything at all\n", {{1, 2, 3}, {4, 5, 6}}},
     {"OFF: no vertex", "OFF\n0 0 0\n", {}},
+    {"a CSV's column header", "# from a sheet\n\"x\",\"y\",\"z\"\n1,2,3\n", {{1, 2, 3}}},
+    {"a header of words, blank-separated", "X Y Z\n1 2 3\n", {{1, 2, 3}}},
     {"integers written as decimals", "1.0 -2.00 3e0\n+4 5. 0.6e1\n", {{1, -2, 3}, {4, 5, 6}}},
 };
 
@@ -53,7 +55,11 @@ std::string lines_of_points(std::size_t n)
 const BadCase BAD[] = {
     {"two numbers", "1 2 3\n4 5\n", "in.txt:2: expected three numbers x y z, found '4 5'"},
     {"four numbers", "1 2 3 4\n", "in.txt:1: expected three numbers x y z, found '1 2 3 4'"},
-    {"a word", "# header\nx y z\n", "in.txt:2: 'x' is not a number"},
+    {"a word", "1 2 3\nx y z\n", "in.txt:2: 'x' is not a number"},
+    {"a header with a number in it", "x 1 z\n", "in.txt:1: 'x' is not a number"},
+    {"a second header", "x y z\nx y z\n", "in.txt:2: 'x' is not a number"},
+    {"a header of two names", "x,y\n1,2,3\n", "in.txt:1: expected three numbers x y z, found 'x y'"},
+    {"a header that is not finite", "nan y z\n", "in.txt:1: 'nan' is not a finite number"},
     {"a lone sign", "1 - 3\n", "in.txt:1: '-' is not a number"},
     {"two commas", "1,,2,3\n", "in.txt:1: a comma with no number after it"},
     {"a trailing comma", "1,2,3,\n", "in.txt:1: a comma with no number after it"},
