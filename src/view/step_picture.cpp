@@ -63,15 +63,16 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Pictu
     }
     for (int i = 0; i < 3; ++i) m.centre[i] = (lo[i] + hi[i]) / 2;
     // Points at or behind the wireframe's eye would be mirrored or blown
-    // up: the perspective is then taken about the centre, with the eye
-    // EYE_RADII radii from it, which no turn brings a point to.
-    if (view.kind == PROJ_PERSPECTIVE && reaches_perspective_eye(hi[0])) {
+    // up: when any turn about the centre can bring one there, the
+    // perspective is taken about the centre, with the eye EYE_RADII radii
+    // from it, which no turn brings a point to.
+    if (view.kind == PROJ_PERSPECTIVE) {
         double radius = 0;
         for (const RecordedInput& in : record.points) {
             const double d[3] = {in.point.x - m.centre[0], in.point.y - m.centre[1], in.point.z - m.centre[2]};
             radius = std::max(radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
         }
-        m.eye = fitted_eye_distance(radius);
+        if (reaches_perspective_eye(m.centre[0] + radius)) m.eye = fitted_eye_distance(radius);
     }
 
     // The fit is that of the projection without a turn, so that turning

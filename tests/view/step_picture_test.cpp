@@ -121,6 +121,29 @@ TEST_F(StepPictureTest, APerspectiveOfPointsBeyondTheEyeShowsThemAllFromTheFront
     }
 }
 
+// Points all short of the wireframe's eye (x = 250) that turns about their
+// centre carry past it: the perspective sees them from beyond any turn, so
+// a slow turn moves every point's picture smoothly, never mirrored through
+// the eye or blown up beside it.
+TEST_F(StepPictureTest, APerspectiveTurnedPastTheEyeMovesSmoothly) {
+    std::vector<std::array<int, 3>> pts;
+    for (int c = 0; c < 8; ++c) pts.push_back({c & 4 ? 249 : 150, c & 2 ? 99 : 0, c & 1 ? 99 : 0});
+    const ConstructionRecord rec = points_only(pts);
+    StepView view = fitted_view(PROJ_PERSPECTIVE);
+    std::vector<PicturePixel> last;
+    for (size_t i = 0; i < pts.size(); ++i) last.push_back(picture_pixel(rec, static_cast<int>(i), view, AREA));
+    for (int turn = 1; turn <= 400; ++turn) {  // 2 pixels right, 1 down: about 0.02 radians a turn
+        turn_view(view, 2, 1);
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const PicturePixel p = picture_pixel(rec, static_cast<int>(i), view, AREA);
+            ASSERT_LE(std::abs(p.x - last[i].x) + std::abs(p.y - last[i].y), 40)
+                << "turn " << turn << ", point " << i << " from " << last[i].x << ", " << last[i].y << " to " << p.x
+                << ", " << p.y;
+            last[i] = p;
+        }
+    }
+}
+
 TEST_F(StepPictureTest, NothingIsDrawnOutsideTheRectangle) {
     const ConstructionRecord rec = cube_hull();
     const PictureRect left{215, 109, 426, 465};
