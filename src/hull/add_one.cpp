@@ -1,6 +1,7 @@
 // One addition: the faces a point sees, and the cone of new faces from the
 // point to its horizon.
 #include <algorithm>
+#include <new>
 
 #include "hull/conflicts.h"
 #include "hull/engine_state.h"
@@ -79,6 +80,41 @@ void LinkCone(tFace c)
         if (across == seen) across = c;
 }
 
+// Builds the conflict graph when the hull has grown large enough (see
+// SearchPolicy): at once, later, or never for this hull.
+void MaybeBuildConflicts()
+{
+    const std::size_t now = planes.face.size(), graph_faces = search_policy.GraphFaces(vertices_made);
+    if (now < graph_faces) return;
+    // The last 32 points looked up, or as many as there were.
+    const uint64_t window = std::min<uint64_t>(engine.looked_up, 32);
+    const uint64_t inside = uint64_t(__builtin_popcount(engine.recent_inside & uint32_t((uint64_t(1) << window) - 1)));
+    bool by_direction = false;
+    if (!engine.graph_postponed) {
+        if (window >= 8 && 32 * inside < uint64_t(search_policy.postpone_inside) * window) {
+            engine.graph_postponed = engine.stats.graph_postponed = true;
+            engine.recent_cone.clear();
+            return;
+        }
+    } else {
+        // Once most points looked up lie inside, each walks the whole table.
+        if (2 * inside <= window) {
+            if (engine.graph_declined || now < search_policy.postpone_factor * graph_faces) return;
+            if (vertices_made - engine.looked_up <= now) {
+                engine.graph_declined = true;
+                return;
+            }
+        }
+        by_direction = true;
+    }
+    engine.stats.graph_faces = now;
+    BuildConflicts(by_direction);
+    // From here on the graph, or the walk, finds the faces a point sees: the
+    // columns, kept up for every face made and removed, would serve the rare
+    // point the graph does not hold.
+    DropPlaneColumns();
+}
+
 }  // namespace
 
 Bool AddOne(tVertex p)
@@ -112,25 +148,39 @@ Bool AddOne(tVertex p)
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && !engine.walking && planes.face.size() >= search_policy.GraphFaces(vertices_made)) {
-            BuildConflicts();
-            // From here on the graph, or the walk, finds the faces a point
-            // sees: the columns, kept up for every face made and removed,
-            // would serve the rare point the graph does not hold.
-            DropPlaneColumns();
-        }
+        if (!engine.graph_built && !engine.walking) ++engine.looked_up, MaybeBuildConflicts();
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);
         if (!start) return SeesNothing(p, started);
         SeenFrom(start, p);
     } else if (engine.planes_ready) {
-        if (engine.box.Contains(p->v)) return SeesNothing(p, started);
-        // A point the graph does not hold while it is kept (the one being
-        // added as the graph is built, or one made since) walks the plane
-        // table: laying out the walk's grid would cost a pass over all points.
-        tFace start = engine.walking ? FaceSeenByWalk(p) : FirstFaceSeen(p);
-        if (!start) return SeesNothing(p, started);
+        // Until the graph is built, whether the points lie inside.
+        const bool counted = !engine.graph_built && !engine.walking;
+        if (counted) engine.recent_inside <<= 1;
+        tFace start = nullptr;
+        if (!engine.box.Contains(p->v)) {
+            // A point the graph does not hold while it is kept (the one being
+            // added as the graph is built, or one made since) walks the plane
+            // table: laying out the walk's grid would cost a pass over all
+            // points. While the graph waits for a larger hull, points that
+            // come in order see a cone face of the last addition.
+            if (engine.walking) {
+                start = FaceSeenByWalk(p);
+            } else {
+                if (counted && engine.graph_postponed)
+                    for (tFace c : engine.recent_cone)
+                        if (Sees(NodeOf(c), p)) {
+                            start = c;
+                            break;
+                        }
+                if (!start) start = FirstFaceSeen(p);
+            }
+        }
+        if (!start) {
+            if (counted) engine.recent_inside |= 1;
+            return SeesNothing(p, started);
+        }
         SeenFrom(start, p);
     } else {
         SeenByWalk(p);
@@ -169,7 +219,15 @@ Bool AddOne(tVertex p)
     }
     // Only the walk starts from the last cone (the graph may have been given
     // up just now, for the next point).
-    if (engine.planes_ready && engine.walking) SetWalkStart(engine.cone, p);
+    if (engine.planes_ready && engine.walking) {
+        SetWalkStart(engine.cone, p);
+    } else if (engine.graph_postponed && !engine.graph_built) {
+        try {
+            engine.recent_cone.assign(engine.cone.begin(), engine.cone.end());
+        } catch (const std::bad_alloc&) {
+            HullFatal(OUT_OF_MEMORY_MESSAGE);
+        }
+    }
     for (tFace f : engine.seen) TakeFromTable(f);
     engine.stats.finding_time += FindingClock() - passing;
     return TRUE;

@@ -21,11 +21,15 @@
 #include <array>
 #include <new>
 
+#include "hull/direction_grid.h"
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
 
 namespace {
+
+// No cell: beyond the placement grid, or the direction grid's centre.
+constexpr std::size_t kNoCell = SIZE_MAX;
 
 // q takes face f, or none (NULL) when it is inside the hull.
 void Hold(const tPendingPoint& q, tFace f)
@@ -72,6 +76,53 @@ void TryLargerBox(InnerBox& box)
     }
 }
 
+// Places every point not yet added on a face it sees, or finds it inside:
+// cell_of(v) is the cell of a grid that v's answer is looked up in (or
+// kNoCell), fetch(cell) fetches it, seen_in(cell, b) gives the answer. The
+// points are looked up a batch at a time, after the walk over their records,
+// which fetches their cells: the records of a large set stream through the
+// caches, and the cells of points in a shuffled order are far apart.
+template <typename CellOf, typename Fetch, typename SeenIn>
+void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
+{
+    constexpr std::size_t kBatch = 1024;
+    struct Batched {
+        tVertex v;
+        std::size_t cell;
+    } batch[kBatch];
+    std::size_t batched = 0;
+    auto place = [&] {
+        for (std::size_t i = 0; i < batched; ++i) {
+            tVertex b = batch[i].v;
+            if (tFace seen = seen_in(batch[i].cell, b)) {
+                const uint32_t entry = uint32_t(engine.conflict.size());
+                engine.conflict.push_back(seen);
+                NodeOf(b)->graph_entry = 2 + entry;
+                NodeOf(seen)->conflicts.Push(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry});
+                ++engine.stats.placed;
+            }
+        }
+        batched = 0;
+    };
+    tVertex v = vertices;
+    do {
+        // Records made in order lie in order: the ones ahead are fetched
+        // while this one is looked at, rather than one after the other.
+        __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
+        // A point added before, or being added now, is not the graph's, even
+        // if a graph built earlier for this hull held it.
+        NodeOf(v)->graph_entry = v->mark ? 0 : 1;
+        if (!v->mark && !engine.box.Contains(v->v)) {
+            const std::size_t cell = cell_of(v->v);
+            if (cell != kNoCell) fetch(cell);
+            batch[batched++] = {v, cell};
+            if (batched == kBatch) place();
+        }
+        v = v->next;
+    } while (v != vertices);
+    place();
+}
+
 }  // namespace
 
 void BeforeAddition()
@@ -86,7 +137,7 @@ void BeforeAddition()
     }
 }
 
-void BuildConflicts()
+void BuildConflicts(bool by_direction)
 {
     // The larger the box, the fewer points need looking up.
     if (engine.box.grown) TryLargerBox(engine.box);
@@ -106,56 +157,31 @@ void BuildConflicts()
     } catch (const std::bad_alloc&) {
         HullFatal(OUT_OF_MEMORY_MESSAGE);
     }
-    // Each point is looked up in a grid over the hull's bounding box, whose
-    // cells know the few faces their points may see, rather than walking the
-    // plane table: most points of a large set lie inside, and would test
-    // every plane. Points in the box are inside; those beyond the grid are
-    // outside and see many faces, which the plane table soon comes to.
-    PlacementGrid grid;
-    BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
-    // The points are looked up a batch at a time, after the walk over their
-    // records, which fetches their cells: the records of a large set stream
-    // through the caches, and the cells of points in a shuffled order are
-    // far apart.
-    constexpr std::size_t kBatch = 1024, kBeyond = SIZE_MAX;
-    struct Batched {
-        tVertex v;
-        std::size_t cell;  // kBeyond: the point is beyond the grid
-    } batch[kBatch];
-    std::size_t batched = 0;
-    auto place = [&] {
-        for (std::size_t i = 0; i < batched; ++i) {
-            tVertex b = batch[i].v;
-            const std::size_t cell = batch[i].cell;
-            if (tFace seen = cell != kBeyond ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b)) {
-                const uint32_t entry = uint32_t(engine.conflict.size());
-                engine.conflict.push_back(seen);
-                NodeOf(b)->graph_entry = 2 + entry;
-                NodeOf(seen)->conflicts.Push(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry});
-                ++engine.stats.placed;
-            }
-        }
-        batched = 0;
-    };
-    tVertex v = vertices;
-    do {
-        // Records made in order lie in order: the ones ahead are fetched
-        // while this one is looked at, rather than one after the other.
-        __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
-        // A point added before, or being added now, is not the graph's, even
-        // if a graph built earlier for this hull held it.
-        NodeOf(v)->graph_entry = v->mark ? 0 : 1;
-        if (!v->mark) {
-            if (!engine.box.Contains(v->v)) {
-                const std::size_t cell = grid.Covers(v->v) ? CellNumber(grid, v->v) : kBeyond;
-                if (cell != kBeyond) __builtin_prefetch(&grid.cells[cell]);
-                batch[batched++] = {v, cell};
-                if (batched == kBatch) place();
-            }
-        }
-        v = v->next;
-    } while (v != vertices);
-    place();
+    if (by_direction) {
+        // Points from the centre in every direction, most of them outside
+        // (see DirectionGrid): one look-up and a few tests each.
+        DirectionGrid grid;
+        BuildDirectionGrid(grid);
+        PlacePoints([&](const int16_t v[3]) { return DirectionCell(grid, v); },
+                    [&](std::size_t cell) { __builtin_prefetch(&grid.first[cell]); },
+                    [&](std::size_t cell, tVertex b) {
+                        return cell != kNoCell ? FaceSeenInDirection(grid, cell, b->v) : nullptr;  // the centre is inside
+                    });
+    } else {
+        // Each point is looked up in a grid over the hull's bounding box,
+        // whose cells know the few faces their points may see, rather than
+        // walking the plane table: most points of a large set lie inside,
+        // and would test every plane. Points in the box are inside; those
+        // beyond the grid are outside and see many faces, which the plane
+        // table soon comes to.
+        PlacementGrid grid;
+        BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
+        PlacePoints([&](const int16_t v[3]) { return grid.Covers(v) ? CellNumber(grid, v) : kNoCell; },
+                    [&](std::size_t cell) { __builtin_prefetch(&grid.cells[cell]); },
+                    [&](std::size_t cell, tVertex b) {
+                        return cell != kNoCell ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b);
+                    });
+    }
     engine.graph_built = true;
     engine.list_work = 0;
 }

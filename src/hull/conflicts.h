@@ -6,8 +6,10 @@
 // Between additions: keeps the box inside the hull up to date.
 void BeforeAddition();
 // Places every point not yet added, once the lists are a closed hull and
-// the plane table holds every face's plane.
-void BuildConflicts();
+// the plane table holds every face's plane: through the placement grid, or
+// by_direction through the direction grid, for points most of which lie
+// outside the hull.
+void BuildConflicts(bool by_direction = false);
 // True when the graph holds p: its conflict face, or NULL when p is inside.
 bool KnownToGraph(tVertex p);
 // The face p holds, NULL when it is inside; p must be known to the graph.

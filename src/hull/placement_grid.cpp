@@ -37,17 +37,6 @@ struct BoxPlane {
     double inverse_length;           // 1 / the length of n
 };
 
-// True when g lies in f's plane, facing the same way.
-bool InPlaneOf(const tFaceNode* f, tFace g)
-{
-    for (tVertex v : g->vertex)
-        if (f->n[0] * v->v[0] + f->n[1] * v->v[1] + f->n[2] * v->v[2] != f->d) return false;
-    const tFaceNode* h = NodeOf(g);
-    __int128 along = 0;
-    for (int k = 0; k < 3; ++k) along += __int128(f->n[k]) * h->n[k];
-    return along > 0;
-}
-
 struct Classifier {
     PlacementGrid& grid;
     std::vector<BoxPlane> plane;             // grid.planes in integers
@@ -126,37 +115,6 @@ struct Classifier {
     }
 };
 
-// One face of each plane, into grid.planes: a point beyond one face's plane
-// sees every face in that plane, and faces in one plane come in numbers
-// where points lie on flat sides of the hull, whose cells they would all cut.
-// The faces in one plane are those of one flat side, which are joined across
-// their edges: each side is walked once, from its first face.
-void OnePerPlane(PlacementGrid& grid)
-{
-    grid.planes.clear();
-    std::vector<tFace> side;
-    const uint64_t search = ++engine.search;
-    tFace f = faces;
-    do {
-        tFaceNode* node = NodeOf(f);
-        if (node->tested != search) {
-            node->tested = search;
-            grid.planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), f});
-            side.assign(1, f);
-            for (std::size_t i = 0; i < side.size(); ++i)
-                for (tEdge e : side[i]->edge) {
-                    tFace g = e->adjface[0] == side[i] ? e->adjface[1] : e->adjface[0];
-                    tFaceNode* other = NodeOf(g);
-                    if (other->tested != search && InPlaneOf(node, g)) {
-                        other->tested = search;
-                        side.push_back(g);
-                    }
-                }
-        }
-        f = f->next;
-    } while (f != faces);
-}
-
 }  // namespace
 
 void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n)
@@ -172,11 +130,11 @@ void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], s
     try {
         grid.cells.assign(std::size_t(1) << (3 * grid.bits), PlacementGrid::Cell{});
         grid.index.clear();
-        OnePerPlane(grid);
+        grid.planes = PlanesOfFaces();
         std::vector<uint32_t> all(grid.planes.size());
         std::iota(all.begin(), all.end(), 0);
         Classifier classify{grid, {}, std::vector<std::vector<uint32_t>>(std::size_t(grid.bits) + 1)};
-        for (const PlacementGrid::Plane& p : grid.planes) {
+        for (const FacePlane& p : grid.planes) {
             const tFaceNode* node = NodeOf(p.face);
             BoxPlane b{};
             for (int k = 0; k < 3; ++k) b.n[k] = node->n[k], b.size[k] = node->n[k] < 0 ? -node->n[k] : node->n[k];

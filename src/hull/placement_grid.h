@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hull/box.h"
+#include "hull/face_plane.h"
 #include "hull/hull.h"
 #include "hull/nodes.h"
 
@@ -21,13 +22,7 @@ struct PlacementGrid {
     };
     std::vector<Cell> cells;
     std::vector<uint32_t> index;
-    // One face of each plane, the plane beside it (n . x > d beyond it) in
-    // doubles, which hold these integers exactly (see plane_table.h).
-    struct Plane {
-        double n[3], d;
-        tFace face;
-    };
-    std::vector<Plane> planes;
+    std::vector<FacePlane> planes;
 
     bool Covers(const int16_t v[3]) const { return !cells.empty() && InBox(v, lo, hi); }
 };
@@ -49,10 +44,5 @@ inline std::size_t CellNumber(const PlacementGrid& grid, const int16_t v[3])
 // A face the point at v, in cell c, sees, or NULL when it sees none.
 inline tFace FaceSeenInCell(const PlacementGrid& grid, PlacementGrid::Cell c, const int16_t v[3])
 {
-    const double x = v[0], y = v[1], z = v[2];
-    for (const uint32_t *i = grid.index.data() + c.first, *end = i + c.count; i != end; ++i) {
-        const PlacementGrid::Plane& e = grid.planes[*i];
-        if (e.n[0] * x + e.n[1] * y + e.n[2] * z > e.d) return e.face;
-    }
-    return nullptr;
+    return FirstPlaneBeyond(grid.planes.data(), grid.index.data() + c.first, c.count, v);
 }

@@ -17,6 +17,8 @@ struct FindingStats {
     uint64_t faces_made = 0;      // cone faces made
     uint64_t placed = 0;          // points the graph placed on a face they see
     bool graph_given_up = false;  // the conflict graph was given up
+    std::size_t graph_faces = 0;  // the hull's faces when the graph was built, 0 if never
+    bool graph_postponed = false; // the graph waited for a larger hull
 };
 
 // A monotonic clock in any unit, or NULL (the default) to time nothing.
@@ -46,5 +48,15 @@ struct SearchPolicy {
     {
         return std::clamp(points / graph_points_per_face, graph_faces, 4 * graph_faces);
     }
+    // When the points looked up as the hull reaches GraphFaces lie mostly
+    // outside it (fewer than postpone_inside of the last 32 inside), the
+    // graph would pass each of them on again and again while the hull is
+    // small, where the plane table finds their faces soon: the graph then
+    // waits for postpone_factor times as many faces, or until most of the
+    // points looked up lie inside, and places the points through the
+    // direction grid. If by then fewer points are left than the hull has
+    // faces, the plane table serves to the end.
+    int postpone_inside = 8;
+    std::size_t postpone_factor = 8;
 };
 extern SearchPolicy search_policy;

@@ -1,11 +1,14 @@
-// The placement grid against the faces themselves: for every point of the
-// grid's box, it must find a face the point sees exactly when the point sees
-// any face of the hull.
+// The placement and direction grids against the faces themselves: for every
+// point tried, each must find a face the point sees exactly when the point
+// sees any face of the hull.
+#include <algorithm>
 #include <random>
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
+#include "hull/direction_grid.h"
+#include "hull/ray_walk.h"
 #include "hull_fixture.h"
 #include "support/point_families.h"
 
@@ -89,6 +92,65 @@ TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange)
     BuildHull(pts);
     const int lo[3] = {-32768, -32768, -32768}, hi[3] = {32767, 32767, 32767};
     ExpectExactAnswers(lo, hi, 1 << 20, probes);
+}
+
+// The direction grid answers for points at any distance from its centre:
+// probes in and around the hull, along the edges between the cube's sides
+// (where a direction belongs to two), and over the whole range.
+TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
+{
+    std::mt19937 gen(11);
+    std::uniform_int_distribution<int> any(-32768, 32767);
+    auto scaled = [](std::vector<Point> pts, int by) {
+        for (Point& p : pts)
+            for (int& c : p) c *= by;
+        return pts;
+    };
+    const struct {
+        const char* name;
+        std::vector<Point> pts;
+        int reach;  // probes within this of the origin, as well as anywhere
+    } cases[] = {
+        {"extreme lattice points of a ball", families::BallCorners(12), 16},
+        {"a lattice shell", families::Shell(100, 121), 14},
+        {"lattice points on a cube's faces (flat sides)", families::CubeSurface(10), 14},
+        {"random", families::InCube(gen, 400, -20, 20), 24},
+        {"a few points", families::InCube(gen, 6, -5, 5), 8},
+        {"a shell at the ends of the range", scaled(families::Shell(100, 121), 2900), 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildHull(c.pts);
+        for (tFace f : ListOf(faces)) SetPlane(f);
+        PlaceCentre();
+        DirectionGrid grid;
+        BuildDirectionGrid(grid);
+        std::vector<Point> probes;
+        std::uniform_int_distribution<int> near(-c.reach, c.reach);
+        for (int i = 0; i < 20000; ++i) probes.push_back({near(gen), near(gen), near(gen)});
+        for (int i = 0; i < 2000; ++i) {
+            const int a = near(gen), b = near(gen);  // on the planes |x| = |y| and the like
+            probes.push_back({a, a, b});
+            probes.push_back({a, -a, b});
+            probes.push_back({b, a, -a});
+            probes.push_back({any(gen), any(gen), any(gen)});
+        }
+        long outside = 0;
+        for (const Point& q : probes) {
+            tsVertex p{};
+            for (int k = 0; k < 3; ++k) p.v[k] = static_cast<int16_t>(std::clamp(q[k], -32768, 32767));
+            const std::size_t cell = DirectionCell(grid, p.v);
+            const tFace seen = cell == SIZE_MAX ? nullptr : FaceSeenInDirection(grid, cell, p.v);
+            const bool expected = SeesAnyFace(p);
+            outside += expected;
+            ASSERT_EQ(seen != nullptr, expected) << p.v[0] << " " << p.v[1] << " " << p.v[2];
+            if (seen) {
+                ASSERT_LT(VolumeSign(seen, &p), 0);
+            }
+        }
+        EXPECT_GT(outside, 0);
+        FreeHull();
+    }
 }
 
 // The inner box and the grid tell a point in them by unsigned differences:

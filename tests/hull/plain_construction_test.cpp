@@ -234,6 +234,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
     const SearchPolicy kept = search_policy;
     for (std::size_t from : {4, 32}) {
         search_policy = SearchPolicy{from, 0, 0};
+        search_policy.postpone_inside = 0;  // built at once, to be given up
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", walking from " + std::to_string(from) + " faces");
             const FindingStats stats = ExpectListsOfThePlainAlgorithm(c.pts);
@@ -242,6 +243,42 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
             EXPECT_EQ(stats.walk_fallbacks, 0u);
             if (HasFailure()) break;
         }
+    }
+    search_policy = kept;
+}
+
+// Points that lie mostly outside the hull as it reaches the graph's size
+// wait for a larger hull, and are then placed through the direction grid:
+// at that size, once most points fall inside, or never when few are left;
+// in loop order the cone of the last addition serves meanwhile, and the
+// graph is given up later.
+TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
+{
+    using families::Shuffled;
+    auto scaled = [](std::vector<Point> pts, int by) {
+        for (Point& p : pts)
+            for (int& c : p) c *= by;
+        return pts;
+    };
+    const struct {
+        const char* name;
+        std::vector<Point> pts;
+        bool built;
+    } cases[] = {
+        {"extreme lattice points of a ball of radius 30", Shuffled(families::BallCorners(30)), true},
+        {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240)), true},
+        {"the shell at the ends of the 16-bit range", Shuffled(scaled(families::Shell(211, 240), 2100)), true},
+        {"extreme lattice points of a ball of radius 10: few left", Shuffled(families::BallCorners(10)), false},
+        {"lattice shell in loop order", families::Shell(211, 240), true},
+    };
+    const SearchPolicy kept = search_policy;
+    search_policy.graph_faces = 32;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FindingStats stats = ExpectListsOfThePlainAlgorithm(c.pts);
+        EXPECT_TRUE(stats.graph_postponed);
+        EXPECT_EQ(stats.graph_faces > 0, c.built);
+        if (HasFatalFailure()) break;
     }
     search_policy = kept;
 }
