@@ -176,10 +176,11 @@ int RunOnce(const char* path, bool split)
     if (std::getenv("HULL_GIVE_UP_SHARE") || std::getenv("HULL_GRAPH_FACES"))
         std::fprintf(stderr, "tests %llu faces %llu placed %llu\n", (unsigned long long)s.hand_over_tests,
                      (unsigned long long)s.faces_made, (unsigned long long)s.placed);
-    std::printf("%llu %llu %llu %llu %llu %llu %d %ld %ld\n", (unsigned long long)(t1 - t0),
+    std::printf("%llu %llu %llu %llu %llu %llu %d %ld %ld %zu\n", (unsigned long long)(t1 - t0),
                 (unsigned long long)(double(s.finding_time) * ns_per_tick), (unsigned long long)s.hand_overs,
                 (unsigned long long)s.walk_steps, (unsigned long long)s.faces_made,
-                (unsigned long long)s.walk_fallbacks, int(s.graph_given_up), hull_vertices, usage.ru_maxrss);
+                (unsigned long long)s.walk_fallbacks, int(s.graph_given_up), hull_vertices, usage.ru_maxrss,
+                s.graph_postponed ? s.graph_faces : 0);
     return 0;
 }
 
@@ -190,6 +191,7 @@ struct Run {
     unsigned long long hand_overs = 0, walk_steps = 0, faces_made = 0, fallbacks = 0;
     int given_up = 0;
     long hull_vertices = 0, peak_kb = 0;
+    std::size_t waited_for = 0;  // the hull's faces when a graph that waited was built, else 0
 };
 
 std::string self_path;
@@ -200,13 +202,13 @@ bool ColdRun(const std::string& path, bool split, Run& run)
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) return false;
     unsigned long long total = 0, finding = 0;
-    const int got = std::fscanf(out, "%llu %llu %llu %llu %llu %llu %d %ld %ld", &total, &finding, &run.hand_overs,
+    const int got = std::fscanf(out, "%llu %llu %llu %llu %llu %llu %d %ld %ld %zu", &total, &finding, &run.hand_overs,
                                 &run.walk_steps, &run.faces_made, &run.fallbacks, &run.given_up, &run.hull_vertices,
-                                &run.peak_kb);
+                                &run.peak_kb, &run.waited_for);
     pclose(out);
     run.total_ms = double(total) * 1e-6;
     run.finding_ms = double(finding) * 1e-6;
-    return got == 9;
+    return got == 10;
 }
 
 // qconvex's own time for the points in path (as text), in seconds; negative
@@ -280,6 +282,8 @@ int Table(int rounds, const char* filter)
                 std::snprintf(qms, sizeof qms, "%.2f", q);
             }
             int at = 0;
+            if (split.waited_for)
+                at += std::snprintf(notes + at, sizeof notes - at, "graph at %zu faces ", split.waited_for);
             if (split.given_up) at += std::snprintf(notes + at, sizeof notes - at, "graph given up ");
             if (split.fallbacks) at += std::snprintf(notes + at, sizeof notes - at, "%llu table ", split.fallbacks);
             if (fam.million)
