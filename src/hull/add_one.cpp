@@ -97,6 +97,15 @@ void MaybeBuildConflicts()
             return;
         }
     } else {
+        // Points that come in order see a cone face of the last addition,
+        // and would hold faces of the front that every addition rebuilds:
+        // they are found by the walk, with no graph.
+        if (engine.looked_up_waiting >= 32 && 4 * __builtin_popcount(engine.recent_cone_hits) >= 3 * 32) {
+            engine.walking = true;
+            engine.walk_start = faces;
+            DropPlaneColumns();
+            return;
+        }
         // Once most points looked up lie inside, each walks the whole table.
         if (2 * inside <= window) {
             if (engine.graph_declined || now < search_policy.postpone_factor * graph_faces) return;
@@ -168,12 +177,16 @@ Bool AddOne(tVertex p)
             if (engine.walking) {
                 start = FaceSeenByWalk(p);
             } else {
-                if (counted && engine.graph_postponed)
+                if (counted && engine.graph_postponed) {
+                    ++engine.looked_up_waiting;
+                    engine.recent_cone_hits <<= 1;
                     for (tFace c : engine.recent_cone)
                         if (Sees(NodeOf(c), p)) {
                             start = c;
+                            engine.recent_cone_hits |= 1;
                             break;
                         }
+                }
                 if (!start) start = FirstFaceSeen(p);
             }
         }

@@ -249,9 +249,9 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
 
 // Points that lie mostly outside the hull as it reaches the graph's size
 // wait for a larger hull, and are then placed through the direction grid:
-// at that size, once most points fall inside, or never when few are left;
-// in loop order the cone of the last addition serves meanwhile, and the
-// graph is given up later.
+// at that size, once most points fall inside, or never when few are left.
+// Points in loop order see the cone of the last addition meanwhile, and are
+// then found by the walk, with no graph.
 TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
 {
     using families::Shuffled;
@@ -263,13 +263,14 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
     const struct {
         const char* name;
         std::vector<Point> pts;
-        bool built;
+        bool built, walked;
     } cases[] = {
-        {"extreme lattice points of a ball of radius 30", Shuffled(families::BallCorners(30)), true},
-        {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240)), true},
-        {"the shell at the ends of the 16-bit range", Shuffled(scaled(families::Shell(211, 240), 2100)), true},
-        {"extreme lattice points of a ball of radius 10: few left", Shuffled(families::BallCorners(10)), false},
-        {"lattice shell in loop order", families::Shell(211, 240), true},
+        {"extreme lattice points of a ball of radius 30", Shuffled(families::BallCorners(30)), true, false},
+        {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240)), true, false},
+        {"the shell at the ends of the 16-bit range", Shuffled(scaled(families::Shell(211, 240), 2100)), true, false},
+        {"extreme lattice points of a ball of radius 10: few left", Shuffled(families::BallCorners(10)), false, false},
+        {"lattice shell in loop order", families::Shell(211, 240), false, true},
+        {"lattice shell in reverse loop order", Reversed(families::Shell(211, 240)), false, true},
     };
     const SearchPolicy kept = search_policy;
     search_policy.graph_faces = 32;
@@ -278,6 +279,8 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
         const FindingStats stats = ExpectListsOfThePlainAlgorithm(c.pts);
         EXPECT_TRUE(stats.graph_postponed);
         EXPECT_EQ(stats.graph_faces > 0, c.built);
+        EXPECT_EQ(stats.walks > 0, c.walked);
+        EXPECT_EQ(stats.walk_fallbacks, 0u);
         if (HasFatalFailure()) break;
     }
     search_policy = kept;
