@@ -101,11 +101,6 @@ TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
 {
     std::mt19937 gen(11);
     std::uniform_int_distribution<int> any(-32768, 32767);
-    auto scaled = [](std::vector<Point> pts, int by) {
-        for (Point& p : pts)
-            for (int& c : p) c *= by;
-        return pts;
-    };
     const struct {
         const char* name;
         std::vector<Point> pts;
@@ -116,7 +111,7 @@ TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
         {"lattice points on a cube's faces (flat sides)", families::CubeSurface(10), 14},
         {"random", families::InCube(gen, 400, -20, 20), 24},
         {"a few points", families::InCube(gen, 6, -5, 5), 8},
-        {"a shell at the ends of the range", scaled(families::Shell(100, 121), 2900), 32767},
+        {"a shell at the ends of the range", families::Scaled(families::Shell(100, 121), 2900), 32767},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -255,11 +255,6 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
 TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
 {
     using families::Shuffled;
-    auto scaled = [](std::vector<Point> pts, int by) {
-        for (Point& p : pts)
-            for (int& c : p) c *= by;
-        return pts;
-    };
     const struct {
         const char* name;
         std::vector<Point> pts;
@@ -267,7 +262,7 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
     } cases[] = {
         {"extreme lattice points of a ball of radius 30", Shuffled(families::BallCorners(30)), true, false},
         {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240)), true, false},
-        {"the shell at the ends of the 16-bit range", Shuffled(scaled(families::Shell(211, 240), 2100)), true, false},
+        {"the shell at the ends of the 16-bit range", Shuffled(families::Scaled(families::Shell(211, 240), 2100)), true, false},
         {"extreme lattice points of a ball of radius 10: few left", Shuffled(families::BallCorners(10)), false, false},
         {"lattice shell in loop order", families::Shell(211, 240), false, true},
         {"lattice shell in reverse loop order", Reversed(families::Shell(211, 240)), false, true},

@@ -46,6 +46,15 @@ inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 
 }
 
 // n pseudo-random points of [lo, hi]^3, drawn from gen.
+// The points with every coordinate times by: a set out towards the ends of
+// the coordinate range.
+inline std::vector<P> Scaled(std::vector<P> pts, int by)
+{
+    for (P& p : pts)
+        for (int& c : p) c *= by;
+    return pts;
+}
+
 inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi)
 {
     std::uniform_int_distribution<int> d(lo, hi);
