@@ -102,14 +102,14 @@ void MaybeBuildConflicts()
         // they are found by the walk, with no graph.
         if (engine.looked_up_waiting >= 32 && 4 * __builtin_popcount(engine.recent_cone_hits) >= 3 * 32) {
             engine.walking = true;
-            engine.walk_start = faces;
+            engine.walk_start = faces;  // a face of the hull now; the walk's grid is laid on first use
             DropPlaneColumns();
             return;
         }
         // Once most points looked up lie inside, each walks the whole table.
         if (2 * inside <= window) {
             if (engine.graph_declined || now < search_policy.postpone_factor * graph_faces) return;
-            if (vertices_made - engine.looked_up <= now) {
+            if (vertices_made <= engine.looked_up + now) {  // few points left
                 engine.graph_declined = true;
                 return;
             }

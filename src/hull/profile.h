@@ -55,7 +55,9 @@ struct SearchPolicy {
     // waits for postpone_factor times as many faces, or until most of the
     // points looked up lie inside, and places the points through the
     // direction grid. If by then fewer points are left than the hull has
-    // faces, the plane table serves to the end.
+    // faces, the plane table serves to the end. Points that come in order
+    // (three in four of the last 32 seeing the last addition's cone while
+    // the graph waits) are found by the walk instead, with no graph.
     int postpone_inside = 8;
     std::size_t postpone_factor = 8;
 };
