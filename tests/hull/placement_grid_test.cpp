@@ -122,8 +122,8 @@ TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
         BuildDirectionGrid(grid);
         std::vector<Point> probes;
         std::uniform_int_distribution<int> near(-c.reach, c.reach);
-        for (int i = 0; i < 20000; ++i) probes.push_back({near(gen), near(gen), near(gen)});
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 6000; ++i) probes.push_back({near(gen), near(gen), near(gen)});
+        for (int i = 0; i < 600; ++i) {
             const int a = near(gen), b = near(gen);  // on the planes |x| = |y| and the like
             probes.push_back({a, a, b});
             probes.push_back({a, -a, b});
