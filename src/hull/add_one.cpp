@@ -90,9 +90,9 @@ void MaybeBuildConflicts()
     const uint64_t window = std::min<uint64_t>(engine.looked_up, 32);
     const uint64_t inside = uint64_t(__builtin_popcount(engine.recent_inside & uint32_t((uint64_t(1) << window) - 1)));
     bool by_direction = false;
-    if (!engine.graph_postponed) {
+    if (!engine.stats.graph_postponed) {
         if (window >= 8 && 32 * inside < uint64_t(search_policy.postpone_inside) * window) {
-            engine.graph_postponed = engine.stats.graph_postponed = true;
+            engine.stats.graph_postponed = true;
             engine.recent_cone.clear();
             return;
         }
@@ -157,7 +157,10 @@ Bool AddOne(tVertex p)
             engine.planes_ready = true;
         }
         BeforeAddition();
-        if (!engine.graph_built && !engine.walking) ++engine.looked_up, MaybeBuildConflicts();
+        if (!engine.graph_built && !engine.walking) {
+            ++engine.looked_up;
+            MaybeBuildConflicts();
+        }
     }
     if (KnownToGraph(p)) {
         tFace start = ConflictOf(p);
@@ -177,7 +180,7 @@ Bool AddOne(tVertex p)
             if (engine.walking) {
                 start = FaceSeenByWalk(p);
             } else {
-                if (counted && engine.graph_postponed) {
+                if (counted && engine.stats.graph_postponed) {
                     ++engine.looked_up_waiting;
                     engine.recent_cone_hits <<= 1;
                     for (tFace c : engine.recent_cone)
@@ -234,7 +237,7 @@ Bool AddOne(tVertex p)
     // up just now, for the next point).
     if (engine.planes_ready && engine.walking) {
         SetWalkStart(engine.cone, p);
-    } else if (engine.graph_postponed && !engine.graph_built) {
+    } else if (engine.stats.graph_postponed && !engine.graph_built) {
         try {
             engine.recent_cone.assign(engine.cone.begin(), engine.cone.end());
         } catch (const std::bad_alloc&) {

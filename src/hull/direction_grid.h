@@ -25,7 +25,7 @@
 struct DirectionGrid {
     int k = 0;  // k x k cells a side of the cube
     int64_t centre[3] = {0, 0, 0};  // four times c, as engine.centre
-    // The planes of cell i: plane[index[first[i] .. first[i + 1])].
+    // The planes of cell i: planes[index[first[i] .. first[i + 1])].
     std::vector<uint32_t> first, index;
     std::vector<FacePlane> planes;
 };

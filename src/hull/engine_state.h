@@ -92,14 +92,14 @@ struct EngineState {
     // the hull's front, which every addition rebuilds). Points are then
     // found by walking (see ray_walk.cpp).
     bool walking = false;
-    // Until the graph is built (see SearchPolicy): the points looked up (and
-    // those while the graph waits), whether each of the last 32 lay inside
-    // (a set bit, the latest lowest), and whether the graph waits for a
-    // larger hull or was declined for good.
+    // Until the graph is built (see SearchPolicy; whether it waits for a
+    // larger hull is stats.graph_postponed): the points looked up (and those
+    // while the graph waits), whether each of the last 32 lay inside (a set
+    // bit, the latest lowest), and whether the graph was declined for good.
     uint64_t looked_up = 0, looked_up_waiting = 0;
     uint32_t recent_inside = 0;
     uint32_t recent_cone_hits = 0;  // while it waits, which saw the last cone
-    bool graph_postponed = false, graph_declined = false;
+    bool graph_declined = false;
     InnerBox box;                   // points in it see no face, now or later
     std::vector<tFace> conflict;    // the face each point holds, by its entry
     std::vector<ConePlane> cone_planes;

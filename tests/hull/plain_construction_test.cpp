@@ -95,20 +95,24 @@ void PlainConstructHull()
     } while (order[i] != vertices);
 }
 
+// The lists the engine left for pts against the plain construction's.
+void ExpectPlainConstructionGives(const std::vector<Point>& pts, const Lists& engine)
+{
+    FreeHull();
+    MakePoints(pts);
+    DoubleTriangle();
+    PlainConstructHull();
+    EXPECT_TRUE(Snapshot() == engine);
+}
+
 // The engine's lists for pts, checked against the plain construction's;
 // returns what the engine's search did.
 FindingStats ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
 {
     BuildHull(pts);
     ExpectSoundHull(pts);
-    const Lists engine = Snapshot();
     const FindingStats stats = CurrentFindingStats();
-
-    FreeHull();
-    MakePoints(pts);
-    DoubleTriangle();
-    PlainConstructHull();
-    EXPECT_TRUE(Snapshot() == engine);
+    ExpectPlainConstructionGives(pts, Snapshot());
     return stats;
 }
 
@@ -305,13 +309,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
     const FindingStats again = CurrentFindingStats();
     EXPECT_FALSE(again.graph_given_up);
     EXPECT_GT(again.placed, once.placed);  // the graph was built twice
-    const Lists engine = Snapshot();
-
-    FreeHull();
-    MakePoints(pts);
-    DoubleTriangle();
-    PlainConstructHull();
-    EXPECT_TRUE(Snapshot() == engine);
+    ExpectPlainConstructionGives(pts, Snapshot());
     search_policy = kept;
 }
 
