@@ -215,10 +215,7 @@ bool ColdRun(const std::string& path, bool split, Run& run)
 // when it cannot be run.
 double QconvexSeconds(const std::string& text_path)
 {
-    const std::string out = command_output("qconvex s < " + text_path + " 2>&1");
-    const char key[] = "CPU seconds to compute hull (after input):";
-    const std::size_t at = out.find(key);
-    return at == std::string::npos ? -1 : std::atof(out.c_str() + at + sizeof key - 1);
+    return qconvex_seconds_after_input(command_output("qconvex s < " + text_path + " 2>&1"));
 }
 
 bool HaveQconvex()

@@ -20,6 +20,7 @@
 
 #include "hull/hull.h"
 #include "points/point_file.h"
+#include "support/qconvex.h"
 
 namespace {
 
@@ -101,9 +102,7 @@ int main(int argc, char** argv) {
     double read = 0, hull = 0;
     long rss_kb = 0;
     const bool ours_ok = std::sscanf(ours.c_str(), "%zu %lf %lf %ld", &read_n, &read, &hull, &rss_kb) == 4;
-    double their_hull = -1;
-    if (const std::size_t at = theirs.find("CPU seconds to compute hull (after input):"); at != std::string::npos)
-        their_hull = std::atof(theirs.c_str() + at + std::strlen("CPU seconds to compute hull (after input):"));
+    const double their_hull = qconvex_seconds_after_input(theirs);
     std::string rm;
     timed("rm -rf '" + std::string(dir) + "'", rm);
     if (!ours_ok || their_hull < 0) {

@@ -100,7 +100,7 @@ void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull)
         for (int i = 0; i < 3; ++i) f->vertex[i] = vertex[static_cast<std::size_t>(c[i])];
         for (int i = 0; i < 3; ++i) {
             const int a = c[i], b = c[(i + 1) % 3];
-            const uint64_t key = a < b ? EdgeKey(a, b) : EdgeKey(b, a);
+            const uint64_t key = UndirectedEdgeKey(a, b);
             auto it = edge_of.find(key);
             tEdge e;
             if (it == edge_of.end()) {

@@ -34,14 +34,9 @@ struct WorkCounts {
 };
 
 // A face made by the algorithm, corners as indices into the input points,
-// counter-clockwise seen from outside. Alive at step s when born <= s < died;
-// died is the recorded construction's NEVER when the face is on the hull.
-struct TraceFace {
-    static constexpr int NEVER = RecordedFace::NEVER;
-    int corner[3];
-    int born;
-    int died = NEVER;
-};
+// counter-clockwise seen from outside, as the recorded construction keeps
+// it: alive at step s when born <= s < died, died NEVER when on the hull.
+using TraceFace = RecordedFace;
 
 struct TraceCounts {
     long made = 0, deleted = 0, tests = 0;  // so far

@@ -8,8 +8,7 @@ ConstructionRecord TraceToRecord(const Trace& trace, Algorithm algorithm)
         const tPoint& p = trace.points[i];
         r.points.push_back(RecordedInput{{p.v[0], p.v[1], p.v[2]}, p.vnum, i < trace.comes.size() ? trace.comes[i] : 0});
     }
-    for (const TraceFace& f : trace.faces)
-        r.faces.push_back(RecordedFace{{f.corner[0], f.corner[1], f.corner[2]}, f.born, f.died});
+    r.faces = trace.faces;
     for (const TraceStep& t : trace.steps) {
         RecordedStep& s = begin_step(r, t.what, t.point);
         s.milestone = t.milestone;

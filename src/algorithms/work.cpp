@@ -63,7 +63,7 @@ void Work::Use(int a, int b, int delta)
     if (va == 0 && delta > 0) ++live_vertices_;
     va += delta;
     if (va == 0) --live_vertices_;
-    const uint64_t key = EdgeKey(std::min(a, b), std::max(a, b));
+    const uint64_t key = UndirectedEdgeKey(a, b);
     int& e = edge_use_[key];
     e += delta;
     if (e == 0) edge_use_.erase(key);
@@ -74,7 +74,7 @@ int Work::Make(int a, int b, int c)
     const int id = static_cast<int>(counts.made++);
     if (trace_) {
         const int born = static_cast<int>(trace_->steps.size()) - 1;
-        trace_->faces.push_back(TraceFace{{a, b, c}, std::max(born, 0)});
+        trace_->faces.push_back(TraceFace{{a, b, c}, std::max(born, 0), TraceFace::NEVER});
         Use(a, b, 1), Use(b, c, 1), Use(c, a, 1);
         ++live_faces_;
     }

@@ -28,6 +28,8 @@ inline bool Collinear(const P3& a, const P3& b, const P3& c)
 
 // An edge from a to b as a key of a map; EdgeKey(b, a) is the other way.
 inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
+// The same for the edge either way.
+inline uint64_t UndirectedEdgeKey(int a, int b) { return a < b ? EdgeKey(a, b) : EdgeKey(b, a); }
 
 // A plane n . x = d; a point is outside (above) when n . p > d. For a face
 // (a, b, c), n = (b - a) x (c - a): counter-clockwise seen from outside.

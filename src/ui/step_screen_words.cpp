@@ -29,13 +29,6 @@ void title(const std::string& text) {
 
 bool is(const RecordedStep& st, std::string_view what) { return what == st.what; }
 
-// The points visited.
-int visits(const ConstructionRecord& record) {
-    int n = 0;
-    for (const RecordedStep& st : record.steps) n += is(st, "sees") || is(st, "inside");
-    return n;
-}
-
 int count_role(const ConstructionRecord& record, int s, Role role) {
     int n = 0;
     for (const FaceMark& m : face_marks(record, s)) n += m.role == role;
@@ -66,7 +59,7 @@ std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool f
 }
 
 std::string step_title(const ConstructionRecord& record, int s) {
-    const std::string of = std::to_string(visits(record));
+    const std::string of = std::to_string(step_visit(record, static_cast<int>(record.steps.size()) - 1));  // all the points visited
     const RecordedStep& st = record.steps[s];
     if (st.text >= 0) return "*** " + record.texts[st.text] + " ***";
     if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";

@@ -21,13 +21,6 @@ namespace {
 
 using families::ToPoints;
 
-// n pseudo-random points of [lo, hi]^3, the same for the same seed.
-std::vector<Point> Random(int n, int lo, int hi, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    return families::InCube(gen, n, lo, hi);
-}
-
 std::vector<Point> LatticeBall(int r, int scale)
 {
     std::vector<Point> out;
@@ -58,8 +51,8 @@ const std::vector<Case>& Cases()
         for (const auto& v : CUBE_CORNERS) cube.push_back({v[0], v[1], v[2]});
         c.push_back({"cube", cube});
         c.push_back({"tetrahedron", {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}}});
-        c.push_back({"random 0..49", Random(1000, 0, 49, 1)});
-        c.push_back({"random full range", Random(300, -32768, 32767, 2)});
+        c.push_back({"random 0..49", families::InCube(1000, 0, 49, 1)});
+        c.push_back({"random full range", families::InCube(300, -32768, 32767, 2)});
         c.push_back({"lattice ball", LatticeBall(4, 1)});
         c.push_back({"lattice ball, far", LatticeBall(4, 6500)});
         c.push_back({"on cube faces", families::OnCubeFaces(800, 20)});
@@ -70,7 +63,7 @@ const std::vector<Case>& Cases()
                 for (int z = 0; z < 5; ++z) block.push_back({x, y, z});
         c.push_back({"lattice block, loop order", block});
         c.push_back({"ball corners: every point on the hull", families::Shuffled(families::BallCorners(9))});
-        c.push_back({"repeated points", Repeated(Random(60, 0, 30, 3), 3)});
+        c.push_back({"repeated points", Repeated(families::InCube(60, 0, 30, 3), 3)});
         c.push_back({"repeated cube corners", Repeated(cube, 4)});
         return c;
     }();
@@ -171,7 +164,7 @@ TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine)
 {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const int n = 5 + static_cast<int>(seed % 40), side = 1 + static_cast<int>(seed % 4);
-        const std::vector<Point> pts = Random(n, 0, side, seed);
+        const std::vector<Point> pts = families::InCube(n, 0, side, seed);
         bool solid = false;
         for (std::size_t i = 3; i < pts.size() && !solid; ++i)
             for (std::size_t j = 0; j < i && !solid; ++j)

@@ -76,10 +76,7 @@ class TraceReplay : public ::testing::TestWithParam<Algorithm> {};
 // the counts.
 TEST_P(TraceReplay, ReplaysToTheHull)
 {
-    std::mt19937 gen(5);
-    std::vector<std::array<int, 3>> cloud;
-    for (int i = 0; i < 300; ++i) cloud.push_back({int(gen() % 60), int(gen() % 60), int(gen() % 60)});
-    for (const auto& pts : {cloud, families::OnCubeFaces(200, 8)}) {
+    for (const auto& pts : {families::InCube(300, 0, 59, 5), families::OnCubeFaces(200, 8)}) {
         const std::vector<tPoint> points = Points(pts);
         Trace trace;
         const AlgorithmHull traced = RunAlgorithm(GetParam(), points, &trace);

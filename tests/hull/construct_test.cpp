@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "hull_fixture.h"
+#include "support/point_families.h"
 
 namespace {
 
@@ -297,10 +298,7 @@ TEST_F(ConstructTest, LargerRandomSetsAreSound)
         std::mt19937 gen(seed);
         // Half of the sets in a narrow range: heavy duplication and many
         // points on the box faces.
-        int hi = seed % 2 ? 49 : 4;
-        std::uniform_int_distribution<int> d(0, hi);
-        std::vector<Point> pts;
-        for (int i = 0; i < 400; ++i) pts.push_back({d(gen), d(gen), d(gen)});
+        const std::vector<Point> pts = families::InCube(gen, 400, 0, seed % 2 ? 49 : 4);
         FreeHull();
         MakePoints(pts);
         DoubleTriangle();

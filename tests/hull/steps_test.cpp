@@ -88,23 +88,17 @@ TEST_F(StepsTest, CubeStepByStep)
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{4, 5, 6, 7, 0, 1, 2, 3}));
 }
 
-std::vector<Point> RandomPoints(unsigned seed, int count, int lo, int hi)
-{
-    std::mt19937 gen(seed);
-    return families::InCube(gen, count, lo, hi);
-}
-
 TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
 {
     struct Case {
         const char* name;
         std::vector<Point> pts;
     };
-    std::vector<Point> core_then_spread = RandomPoints(3, 100, 20, 29);
-    for (const Point& p : RandomPoints(4, 300, 0, 49)) core_then_spread.push_back(p);
+    std::vector<Point> core_then_spread = families::InCube(100, 20, 29, 3);
+    for (const Point& p : families::InCube(300, 0, 49, 4)) core_then_spread.push_back(p);
     const Case cases[] = {
-        {"spread", RandomPoints(1, 400, 0, 49)},
-        {"narrow range", RandomPoints(2, 300, 0, 4)},
+        {"spread", families::InCube(400, 0, 49, 1)},
+        {"narrow range", families::InCube(300, 0, 4, 2)},
         {"small core, then spread", core_then_spread},
         // Nearly every addition sees faces and the front is rebuilt each time.
         {"lattice points on a cube's faces in loop order", families::CubeSurface(8)},
@@ -135,7 +129,7 @@ TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
 // lists of ConstructHull.
 TEST_F(StepsTest, ProgressIsReportedBetweenAdditions)
 {
-    const std::vector<Point> pts = RandomPoints(5, 1000, 0, 49);
+    const std::vector<Point> pts = families::InCube(1000, 0, 49, 5);
     BuildHull(pts);
     const Lists plain = Snapshot();
     const struct {
@@ -174,7 +168,7 @@ TEST_F(StepsTest, ProgressIsReportedBetweenAdditions)
 // no mark behind.
 TEST_F(StepsTest, BuildingAgainReachesTheSameStep)
 {
-    MakePoints(RandomPoints(5, 300, 0, 49));
+    MakePoints(families::InCube(300, 0, 49, 5));
     const std::vector<tPoint> copy = CopyPoints();
     DoubleTriangle();
     BeginSteps();

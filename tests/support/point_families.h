@@ -45,7 +45,6 @@ inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 
     return out;
 }
 
-// n pseudo-random points of [lo, hi]^3, drawn from gen.
 // The points with every coordinate times by: a set out towards the ends of
 // the coordinate range.
 inline std::vector<P> Scaled(std::vector<P> pts, int by)
@@ -55,12 +54,20 @@ inline std::vector<P> Scaled(std::vector<P> pts, int by)
     return pts;
 }
 
+// n pseudo-random points of [lo, hi]^3, drawn from gen.
 inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi)
 {
     std::uniform_int_distribution<int> d(lo, hi);
     std::vector<P> pts;
     for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
     return pts;
+}
+
+// The same, the same for the same seed.
+inline std::vector<P> InCube(int n, int lo, int hi, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    return InCube(gen, n, lo, hi);
 }
 
 // n pseudo-random points of [0, side]^3 with one coordinate 0 or side.

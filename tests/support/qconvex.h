@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,15 @@ inline std::string command_output(const std::string& command)
 }
 
 inline bool qconvex_installed() { return !command_output("command -v qconvex").empty(); }
+
+// qconvex's own time from the summary of `qconvex s`, in seconds; negative
+// when the output has none.
+inline double qconvex_seconds_after_input(const std::string& summary)
+{
+    const std::string key = "CPU seconds to compute hull (after input):";
+    const std::size_t at = summary.find(key);
+    return at == std::string::npos ? -1 : std::atof(summary.c_str() + at + key.size());
+}
 
 struct QconvexHull {
     double volume = -1;
