@@ -1,25 +1,37 @@
 #include "ui/menu.h"
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 
 namespace {
 
-bool serves_keys(const Menu& menu) { return menu.key != nullptr; }
+bool serves_keys(const Menu& menu) { return static_cast<bool>(menu.key); }
+
+// The idle handler, then the timed mode's beat or its wait.
+void idle(Menu& menu) {
+    if (menu.idle) menu.idle();
+    if (!menu.timed || !menu.running) return;
+    if (platform::now_ms() >= menu.due_ms)
+        menu.beat();
+    else
+        delay(TIMED_POLL_MS);
+}
 
 // Highlight, poll and restore one button when the pointer is on it. The poll
 // runs without delay; every single release there runs the action again.
-void serve(Menu& menu, const Button& b) {
+void serve(Menu& menu, std::size_t i) {
+    const Button& b = menu.buttons[i];
     if (!pointer_on(b)) return;
     highlight_button(b, menu.style);
     while ((!serves_keys(menu) || menu.running) && pointer_on(b)) {
         if (mouseleftreleased() == 1)
-            b.action();
+            menu.act(i);
         else if (serves_keys(menu) && kbhit())
             menu.key();
-        else if (serves_keys(menu) && menu.idle)
-            menu.idle();
+        else if (serves_keys(menu))
+            idle(menu);
     }
     restore_button(b, menu.style);
 }
@@ -38,12 +50,12 @@ void run_menu(Menu& menu) {
     menu.running = true;
     while (menu.running) {
         if (menu.pass_font >= 0) settextstyle(menu.pass_font, HORIZ_DIR, 3);
-        for (const Button& b : menu.buttons) {
+        for (std::size_t i = 0; i < menu.buttons.size(); ++i) {
             setcolor(BLACK);
-            serve(menu, b);
+            serve(menu, i);
             if (serves_keys(menu) && !menu.running) break;
         }
         if (serves_keys(menu) && menu.running && kbhit()) menu.key();
-        if (serves_keys(menu) && menu.running && menu.idle) menu.idle();
+        if (serves_keys(menu) && menu.running) idle(menu);
     }
 }
