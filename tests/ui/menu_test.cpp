@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layout/layout.h"
+#include "platform/backend.h"
 #include "ui/menu.h"
 #include "ui_fixture.h"
 
@@ -138,6 +139,41 @@ TEST_F(MenuTest, ButtonsLightUpInTheColourInForceAndRestInTheirOwn) {
     SetUp();
     EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(m.menu); }));
     EXPECT_EQ(button_inside(1), resting);
+}
+
+// The timed mode beats at its times while the buttons and keys are served
+// between the beats, and leaves when a beat says so.
+TEST_F(MenuTest, TheTimedModeBeatsOnTimeWhileButtonsAndKeysAreServed) {
+    LoggedMenu m;
+    m.take_keys();
+    std::vector<uint64_t> beats;
+    uint64_t t0 = 0;
+    m.menu.beat = [&] {
+        beats.push_back(platform::now_ms() - t0);
+        m.menu.due_ms += 100;
+        m.menu.timed = beats.size() < 4;
+    };
+    // A click on the second button and a key between the beats; the
+    // pointer on the button and off it.
+    EXPECT_FALSE(run(on_button(1) + "wait 100\n" + CLICK_ONCE + "key a\nwait 200\n" + OFF_BUTTONS + "wait 1000\n",
+                     [&] {
+                         t0 = platform::now_ms();
+                         m.menu.timed = true;
+                         m.menu.due_ms = t0 + 100;
+                         run_menu(m.menu);
+                     }));
+    EXPECT_EQ(beats, (std::vector<uint64_t>{100, 200, 300, 400}));
+    EXPECT_EQ(m.acts[1], 1);
+    EXPECT_EQ(m.keys, "a");
+    // Without keys there is no timed mode: nothing beats.
+    SetUp();
+    LoggedMenu plain;
+    plain.menu.timed = true;
+    plain.menu.due_ms = 0;
+    int plain_beats = 0;
+    plain.menu.beat = [&] { ++plain_beats; };
+    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(plain.menu); }));
+    EXPECT_EQ(plain_beats, 0);
 }
 
 }  // namespace
