@@ -12,8 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/page_requests.h"
-#include "platform/mouse_driver.h"
+#include "platform/run_outputs.h"
 
 #include <emscripten.h>
 
@@ -261,10 +260,10 @@ EM_JS(void, web_close_canvas, (), {
 
 namespace {
 
-// EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_PAGE: [7,
-// request kind, a, b] from the page's own controls (platform/page_requests.h).
+// EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_CONTROL: [7,
+// control, a, b] from the page's own controls (input::Control).
 enum EventKind {
-    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_PAGE = 7
+    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_CONTROL = 7
 };
 
 // The page's side of the program: whether the canvas is open, when the
@@ -292,9 +291,9 @@ bool take_events() {
             case EV_CHAR: input::post_char(static_cast<unsigned char>(values[0])); break;
             case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
             case EV_WHEEL: input::post_wheel(values[0]); break;
-            case EV_PAGE:
-                if (values[0] >= 0 && values[0] <= static_cast<int>(platform::PageRequestKind::PageShown))
-                    platform::push_page_request({static_cast<platform::PageRequestKind>(values[0]), values[1], values[2]});
+            case EV_CONTROL:
+                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS)
+                    input::post_control({static_cast<input::Control>(values[0]), values[1], values[2]});
                 break;
             default: break;
         }
@@ -338,7 +337,6 @@ void open_display() {
                      k.extended ? EV_EXTENDED : EV_CHAR, k.code);
     page.display_open = true;
     frame_pacing::mark_dirty();
-    web_set_cursor(mouse_driver::pointer_shown());
     input::show(true);
 }
 
