@@ -50,6 +50,15 @@ TEST_F(FramePacing, APictureThatCouldNotBeUpdatedStaysDue) {
     frame_pacing::shown(120, false);
     EXPECT_FALSE(frame_pacing::show_due(THROTTLED, 130, false)) << "still paced";
     EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 136, false));
+    // A display that lost its picture, and then could not be shown, has
+    // still lost it, though the frame buffer is the one shown before.
+    frame_pacing::shown(136, true);
+    frame_pacing::mark_dirty();
+    frame_pacing::shown(140, false);
+    EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 160, false)) << "the exposed display";
+    EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 141, true));
+    frame_pacing::shown(160, true);
+    EXPECT_FALSE(frame_pacing::show_due(THROTTLED, 200, true));
 }
 
 // Each step is one input query (with events or not, after drawing or not),
