@@ -10,12 +10,14 @@
 // The contract, as a new backend must keep it:
 // - Input. What the user does goes into the input path's one queue
 //   (input.h: input::post_pointer, post_button, post_char, post_extended,
-//   post(Kind)), pointer places in screen pixels 0..639 x 0..479; keys by
-//   keyboard::named_keys(), the one table of named keys with each source's
-//   name for them. Events are posted only inside wait_event, never behind
-//   the program's back. Everything else (when an event is taken in, a click
-//   that waits for the pointer to settle, when the program is waiting) is
-//   the core's.
+//   post_wheel, post_control for the page's controls, post(Kind)), pointer
+//   places in screen pixels 0..639 x 0..479; keys by keyboard::named_keys(),
+//   the one table of named keys with each source's name for them. A
+//   real-time backend posts events only inside wait_event, never behind the
+//   program's back; the script backend posts its script, each command at its
+//   virtual time, when the script is loaded. Everything else (when an event
+//   is taken in, a click that waits for the pointer to settle, when the
+//   program is waiting) is the core's.
 // - Showing. present_frame shows the frame buffer in palette_rgb's colours;
 //   the core calls it when frame_pacing says a show is due, at least before
 //   every wait.
