@@ -392,17 +392,26 @@ fi
 # The row the two top buttons share goes to the upper one when the pointer
 # comes to it from off the menu, wherever the waiting menu's pass stands.
 upper_button() { "$xscreen" hash $(root_rect 0 100 211 30); }
+xdo mousemove --window "$wid" --sync $(window_pos 400 300)
+sleep 0.5
+rest=$(upper_button)
 xdo mousemove --window "$wid" --sync $(window_pos 105 120)
-sleep 0.3
+for _ in $(seq 40); do lit=$(upper_button); [ "$lit" != "$rest" ] && break; sleep 0.05; done
+sleep 0.2
 lit=$(upper_button)
 upper=0
 for n in $(seq 12); do
     xdo mousemove --window "$wid" --sync $(window_pos 400 300)
-    sleep 0.$((2 + n % 3))
+    for _ in $(seq 20); do [ "$(upper_button)" = "$rest" ] && break; sleep 0.05; done
+    sleep 0.$((1 + n % 3))
     xdo mousemove --window "$wid" --sync $(window_pos 105 150)
-    sleep 0.3
-    [ "$(upper_button)" = "$lit" ] && upper=$((upper + 1))
+    # Lit within a second (at once, unless the lower button took the row).
+    for _ in $(seq 20); do
+        [ "$(upper_button)" = "$lit" ] && { upper=$((upper + 1)); break; }
+        sleep 0.05
+    done
 done
+[ "$lit" != "$rest" ] || fail "the pointer on the upper button does not light it"
 [ "$upper" = 12 ] && pass "row 150 goes to the upper button: $upper of 12" || fail "row 150 goes to the upper button: $upper of 12"
 # (A background job starts with SIGINT ignored; SIGTERM ends it the same way.)
 kill -TERM "$probe_pid"
