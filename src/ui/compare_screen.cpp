@@ -9,8 +9,8 @@
 
 #include "algorithms/trace_record.h"
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "ui/button.h"
 #include "ui/compare.h"
 #include "ui/step_player.h"

@@ -1,6 +1,5 @@
 #include "ui/menu.h"
 
-#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
@@ -13,17 +12,33 @@ bool serves_keys(const Menu& menu) { return static_cast<bool>(menu.key); }
 void idle(Menu& menu) {
     if (menu.idle) menu.idle();
     if (!menu.timed || !menu.running) return;
-    if (platform::now_ms() >= menu.due_ms)
+    if (program_ms() >= menu.due_ms)
         menu.beat();
     else
         delay(TIMED_POLL_MS);
 }
 
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+// The button of the pass at index i, when the pointer is on it, or on the
+// edge it shares with the button tested just before: that one is tested
+// first, so a pointer that came to the edge between the two tests is its.
+// One look at the pointer, as the test of the one button. NONE when the
+// pointer is on neither.
+std::size_t pointed(const Menu& menu, std::size_t i) {
+    int x = 0, y = 0;
+    mousestate(x, y);
+    if (!contains(menu.buttons[i].box, x, y)) return NONE;
+    if (i > 0 && contains(menu.buttons[i - 1].box, x, y)) return i - 1;
+    return i;
+}
+
 // Highlight, poll and restore one button when the pointer is on it. The poll
 // runs without delay; every single release there runs the action again.
-void serve(Menu& menu, std::size_t i) {
+void serve(Menu& menu, std::size_t pass_index) {
+    const std::size_t i = pointed(menu, pass_index);
+    if (i == NONE) return;
     const Button& b = menu.buttons[i];
-    if (!pointer_on(b)) return;
     highlight_button(b, menu.style);
     while ((!serves_keys(menu) || menu.running) && pointer_on(b)) {
         if (mouseleftreleased() == 1)

@@ -32,7 +32,7 @@ struct Menu {
     std::function<void()> idle{};
     // The timed mode (a screen that plays), for a screen that takes keys:
     // while `timed` holds, after each call of idle the loop calls beat once
-    // the program's clock has reached due_ms, and else lets TIMED_POLL_MS
+    // program_ms() has reached due_ms, and else lets TIMED_POLL_MS
     // pass, so that the buttons and keys are served between the beats. beat
     // sets the next due_ms, or drops `timed`.
     bool timed = false;

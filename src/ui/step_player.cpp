@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/steps.h"
@@ -34,7 +32,7 @@ StepPlayer::StepPlayer(StepTrack& track, std::span<const Button> buttons)
 
 void StepPlayer::run() {
     // Moves of a press made before the screen turn nothing.
-    mouse_driver::take_drag();
+    mousedrag();
     cleardevice();
     setfillstyle(SOLID_FILL, YELLOW);
     draw_buttons(buttons_);
@@ -164,7 +162,7 @@ void StepPlayer::play() {
     if (track_.at_end()) return;
     label_play_button(PAUSE_LABEL);
     move(track_.forward());
-    stepped_ms_ = platform::now_ms();
+    stepped_ms_ = program_ms();
     menu_.timed = true;
     menu_.due_ms = stepped_ms_ + play_ms();
     if (track_.at_end()) pause();
@@ -176,7 +174,7 @@ void StepPlayer::pause() {
 }
 
 void StepPlayer::beat() {
-    const uint64_t now = platform::now_ms();
+    const uint64_t now = program_ms();
     move(track_.forward());
     // A slower step than the speed (a speed just made faster, a long
     // drawing) sets the beat anew rather than stepping in a burst.
@@ -214,7 +212,7 @@ void StepPlayer::refit(int kind) {
 // own, and the picture is drawn once for them; true when there were any.
 // began: the left button last went down in the picture.
 bool StepPlayer::turn_by_drag(bool picture, bool& began) {
-    const mouse_driver::DragMoves drag = mouse_driver::take_drag();
+    const input::DragMoves drag = mousedrag();
     began = track_.in_picture(drag.press_x, drag.press_y);
     if (drag.moves.empty() || !began) return false;
     if (picture) {
@@ -232,7 +230,7 @@ void StepPlayer::serve_picture() {
     int x = 0, y = 0;
     const unsigned buttons_down = mousestate(x, y);
     // Eight times the fit is 10 clicks from a quarter of it: more count no more.
-    const int clicks = std::clamp(mouse_driver::take_wheel(), -16, 16);
+    const int clicks = std::clamp(mousewheel(), -16, 16);
     const bool picture = track_.picture_shown();
     if (clicks != 0 && picture) {
         double factor = 1;

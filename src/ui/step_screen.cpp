@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "hull/engine_lists.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/lists_source.h"
-#include "platform/page_requests.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/step_player.h"
@@ -282,16 +282,16 @@ void StepScreen::highlight(int list, int position) {
 // The page's controls: a step by its number, a record pointed at in the
 // lists, the lists wanted or not, a page that shows the texts.
 void StepScreen::serve_page() {
-    std::vector<platform::PageRequest> requests;
-    for (platform::PageRequest r; platform::take_page_request(r);) requests.push_back(r);
+    std::vector<input::ControlRequest> requests;
+    for (input::ControlRequest r; input::take_control(r);) requests.push_back(r);
     // Jumps come as fast as a slider moves: only the latest is drawn.
     size_t last_jump = requests.size();
     for (size_t i = 0; i < requests.size(); ++i)
-        if (requests[i].kind == platform::PageRequestKind::GoToStep) last_jump = i;
+        if (requests[i].kind == input::Control::GoToStep) last_jump = i;
     for (size_t i = 0; i < requests.size(); ++i) {
-        const platform::PageRequest& request = requests[i];
+        const input::ControlRequest& request = requests[i];
         switch (request.kind) {
-            case platform::PageRequestKind::GoToStep: {
+            case input::Control::GoToStep: {
                 if (i != last_jump) break;
                 // At most as many moves as there are steps, whatever the page sends.
                 int s = first_step(record_, finer_);
@@ -303,13 +303,13 @@ void StepScreen::serve_page() {
                 publish_step();
                 break;
             }
-            case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
-            case platform::PageRequestKind::ShowLists:
+            case input::Control::Highlight: highlight(request.a, request.b); break;
+            case input::Control::ShowLists:
                 page_lists_ = request.a != 0;
                 lists_published_ = -1;
                 publish_step();
                 break;
-            case platform::PageRequestKind::PageShown:
+            case input::Control::PageShown:
                 if (!page_) {
                     page_ = true;
                     platform::publish("work", steps_tsv(record_));

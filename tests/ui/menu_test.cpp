@@ -3,7 +3,6 @@
 #include <string>
 
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "ui/menu.h"
 #include "ui_fixture.h"
 
@@ -149,7 +148,7 @@ TEST_F(MenuTest, TheTimedModeBeatsOnTimeWhileButtonsAndKeysAreServed) {
     std::vector<uint64_t> beats;
     uint64_t t0 = 0;
     m.menu.beat = [&] {
-        beats.push_back(platform::now_ms() - t0);
+        beats.push_back(program_ms() - t0);
         m.menu.due_ms += 100;
         m.menu.timed = beats.size() < 4;
     };
@@ -157,7 +156,7 @@ TEST_F(MenuTest, TheTimedModeBeatsOnTimeWhileButtonsAndKeysAreServed) {
     // pointer on the button and off it.
     EXPECT_FALSE(run(on_button(1) + "wait 100\n" + CLICK_ONCE + "key a\nwait 200\n" + OFF_BUTTONS + "wait 1000\n",
                      [&] {
-                         t0 = platform::now_ms();
+                         t0 = program_ms();
                          m.menu.timed = true;
                          m.menu.due_ms = t0 + 100;
                          run_menu(m.menu);
