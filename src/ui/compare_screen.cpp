@@ -100,7 +100,7 @@ public:
 
 private:
     std::string mode_word() const { return mode_ == CompareMode::Steps ? "one step each" : "equal tests"; }
-    void draw_panel(int k, const StepView& view);
+    PictureMarks draw_panel(int k, const StepView& view);
     void draw_table();
     void publish_panels(bool shown);
 
@@ -132,12 +132,12 @@ bool CompareScreen::page(int pages)
     return changed || !(at_ == before);
 }
 
-void CompareScreen::draw_panel(int k, const StepView& view)
+PictureMarks CompareScreen::draw_panel(int k, const StepView& view)
 {
     const ConstructionRecord& r = record_[k];
     const int s = at_.step[k];
     const ScreenRect rect = COMPARE_PANELS[k];
-    draw_step_picture(r, s, view, rect);
+    const PictureMarks marks = draw_step_picture(r, s, view, rect);
     const StepCounts& c = r.steps[static_cast<std::size_t>(s)].counts;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int x = rect.x1 + 3, y = COMPARE_WORDS_Y;
@@ -146,6 +146,7 @@ void CompareScreen::draw_panel(int k, const StepView& view)
              r.steps[static_cast<std::size_t>(s)].what);
     text(x, y + 10, WHITE, "tests " + std::to_string(c.tests));
     text(x, y + 20, WHITE, "made " + std::to_string(c.made) + "  gone " + std::to_string(c.deleted));
+    return marks;
 }
 
 void CompareScreen::draw_table()
@@ -193,19 +194,11 @@ void CompareScreen::draw(const StepView& view)
     }
     clear_drawing_area();
     draw_title("*** " + record_[0].algorithm + " and " + record_[1].algorithm + ": " + mode_word() + " ***");
-    for (int k = 0; k < 2; ++k) draw_panel(k, view);
+    PictureMarks marks;
+    for (int k = 0; k < 2; ++k) marks |= draw_panel(k, view);
     setcolor(DARKGRAY);
     line(COMPARE_PANELS[0].x2 + 1, DRAWING_AREA.y1, COMPARE_PANELS[0].x2 + 1, COMPARE_PANELS[0].y2);
-    std::vector<Role> roles;
-    for (int k = 0; k < 2; ++k) {
-        const int s = at_.step[k];
-        for (const FaceMark& m : face_marks(record_[k], s)) roles.push_back(m.role);
-        for (const EdgeMark& m : edge_marks(record_[k], s)) roles.push_back(m.role);
-        for (const PointMark& m : point_marks(record_[k], s)) roles.push_back(m.role);
-    }
-    std::sort(roles.begin(), roles.end());
-    roles.erase(std::unique(roles.begin(), roles.end()), roles.end());
-    draw_step_legend(roles, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4);
+    draw_step_legend(marks, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4);
 }
 
 }  // namespace

@@ -104,22 +104,11 @@ void draw_step_title(const ConstructionRecord& record, int s) { draw_title(step_
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer) {
     clear_drawing_area();
     draw_step_title(record, s);
-    draw_step_picture(record, s, view, STEP_PICTURE);
+    const PictureMarks marks = draw_step_picture(record, s, view, STEP_PICTURE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     text(STEP_WORDS_X, STEP_WORDS_Y, WHITE, step_words(record, s, finer));
     text(STEP_WORDS_X, STEP_WORDS_Y + 10, WHITE, step_point(record, s));
-    draw_step_legend(legend_roles(record), STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
-}
-
-std::vector<Role> legend_roles(const ConstructionRecord& record) {
-    if (record.algorithm == "incremental") return {Role::Seen, Role::Horizon, Role::New};
-    bool used[static_cast<int>(Role::Inside) + 1] = {};
-    for (const FaceMark& m : record.face_marks) used[static_cast<int>(m.role)] = true;
-    for (const EdgeMark& m : record.edge_marks) used[static_cast<int>(m.role)] = true;
-    std::vector<Role> roles;
-    for (int r = 0; r <= static_cast<int>(Role::Inside); ++r)
-        if (used[r]) roles.push_back(static_cast<Role>(r));
-    return roles;
+    draw_step_legend(marks, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
 }
 
 std::vector<std::string> last_screen_lines(const ConstructionRecord& record) {

@@ -12,11 +12,11 @@
 #include "view/view.h"
 
 // Where the step screen draws in the drawing area: two rows of words at
-// the top, the picture, the legend in a row at the bottom.
+// the top, the picture, the legend in two rows at the bottom.
 inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_AREA.y1 + 3;
 inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
-                                          DRAWING_AREA.y2 - 14};
-inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
+                                          DRAWING_AREA.y2 - 24};
+inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 21;
 // Below the menu column: the status line, with the play speed and the zoom.
 inline constexpr ScreenRect STEP_STATUS{0, 462, 210, 479};
 
@@ -45,9 +45,6 @@ std::string step_point(const ConstructionRecord& record, int s);
 void draw_title(const std::string& text);
 // The title strip with step s's title.
 void draw_step_title(const ConstructionRecord& record, int s);
-// The roles the legend names for record: seen, horizon and new for the
-// incremental construction, else every role its faces and edges take.
-std::vector<Role> legend_roles(const ConstructionRecord& record);
 
 // Clears the drawing area and writes the title strip, then draws step s:
 // the words, the picture under view, the legend.

@@ -1,9 +1,11 @@
 #include "view/step_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/graphics.h"
 #include "view/fit.h"
@@ -258,10 +260,51 @@ const char* role_word(Role role) {
         case Role::HalfB: return "half B";
         case Role::Candidate: return "candidate";
         case Role::Winner: return "winner";
-        case Role::Current: return "point";
+        case Role::Current: return "worked on";
         case Role::Inside: return "inside";
     }
     return "";
+}
+
+namespace {
+
+// A point the step names: the point it adds or tries (a cross), found
+// inside (a cross), a candidate or the winner (a box).
+const char* point_word(Role role) {
+    switch (role) {
+        case Role::Current: return "point";
+        case Role::Inside: return "found inside";
+        case Role::Candidate: return "tried";
+        case Role::Winner: return "winner";
+        default: return role_word(role);
+    }
+}
+
+bool crossed(Role role) { return role == Role::Current || role == Role::Inside; }
+
+}  // namespace
+
+LegendEntry legend_entry(int mark) {
+    if (mark >= LINE_MARK && mark < LINE_MARK + ROLE_COUNT) {
+        const Role r = static_cast<Role>(mark - LINE_MARK);
+        return {Swatch::Block, role_colour(r), role_word(r)};
+    }
+    if (mark >= POINT_MARK && mark < POINT_MARK + ROLE_COUNT) {
+        const Role r = static_cast<Role>(mark - POINT_MARK);
+        return {crossed(r) ? Swatch::Cross : Swatch::Box, role_colour(r), point_word(r)};
+    }
+    switch (mark) {
+        case HULL_MARK: return {Swatch::Block, HULL_COLOUR, "hull"};
+        case FAR_SIDE_MARK: return {Swatch::Dotted, NO_COLOUR, "far side"};
+        case FILLED_MARK: return {Swatch::Block, BLUE, "near faces filled"};
+        case LINK_MARK: return {Swatch::Dotted, LINK_COLOUR, "sees face"};
+        case VERTEX_MARK: return {Swatch::Cross, VERTEX_COLOUR, "on hull"};
+        case DROPPED_MARK: return {Swatch::Dot, DROPPED_COLOUR, "inside"};
+        case WAITING_MARK: return {Swatch::Dot, WAITING_COLOUR, "waiting"};
+        case TO_COME_MARK: return {Swatch::Dot, TO_COME_COLOUR, "to come"};
+        case POINTED_MARK: return {Swatch::Box, WHITE, "pointed at"};
+        default: return {Swatch::Block, BLACK, ""};
+    }
 }
 
 PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect) {
@@ -271,43 +314,138 @@ PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepVi
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
 }
 
-void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect) {
+namespace {
+
+// A triangle filled by rows, each row from its left to its right crossing.
+void fill_triangle(const Pen& pen, const Real (&c)[3], int colour) {
+    const double top = std::min({c[0].y, c[1].y, c[2].y}), bottom = std::max({c[0].y, c[1].y, c[2].y});
+    const int y1 = std::max(pen.rect.y1, static_cast<int>(std::ceil(top))),
+              y2 = std::min(pen.rect.y2, static_cast<int>(std::floor(bottom)));
+    for (int y = y1; y <= y2; ++y) {
+        double lo = INFINITY, hi = -INFINITY;
+        for (int i = 0; i < 3; ++i) {
+            const Real a = c[i], b = c[(i + 1) % 3];
+            if ((a.y > y) == (b.y > y) && a.y != y) continue;
+            if (a.y == b.y) {
+                lo = std::min({lo, a.x, b.x});
+                hi = std::max({hi, a.x, b.x});
+                continue;
+            }
+            const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        if (!(lo <= hi)) continue;
+        const int x1 = std::max(pen.rect.x1, static_cast<int>(std::ceil(lo))),
+                  x2 = std::min(pen.rect.x2, static_cast<int>(std::floor(hi)));
+        for (int x = x1; x <= x2; ++x) putpixel(x, y, colour);
+    }
+}
+
+// The role of every point not named by the step: still to come, on the
+// hull so far, or neither: found inside where the points come one at a
+// time (and at the end), else waiting for its turn.
+int point_state(const ConstructionRecord& record, int i, int s, bool vertex, bool one_at_a_time) {
+    if (record.points[i].comes > s) return TO_COME_MARK;
+    if (vertex) return VERTEX_MARK;
+    const bool end = s + 1 == static_cast<int>(record.steps.size());
+    return one_at_a_time || end ? DROPPED_MARK : WAITING_MARK;
+}
+
+// The points a step names are labelled with their number, unless so many
+// that the labels would hide the picture.
+constexpr std::size_t MAX_LABELS = 20;
+
+// Each point the step names, and the ends of the edge it works on, carry their number
+// in the input beside them, in the colour of their mark.
+void draw_labels(const ConstructionRecord& record, int s, const std::vector<Real>& at, const Pen& pen) {
+    std::vector<std::pair<int, int>> named;  // point, colour
+    auto name = [&](int p, int c) {
+        for (const auto& n : named)
+            if (n.first == p) return;
+        named.push_back({p, c});
+    };
+    for (const PointMark& pm : point_marks(record, s)) name(pm.point, role_colour(pm.role));
+    for (const EdgeMark& e : edge_marks(record, s))
+        if (e.role == Role::Current) name(e.a, role_colour(e.role)), name(e.b, role_colour(e.role));
+    if (named.size() > MAX_LABELS) return;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    set_clip_rect(pen.rect.x1, pen.rect.y1, pen.rect.x2, pen.rect.y2);
+    for (const auto& [p, c] : named) {
+        if (!on_screen(at[p])) continue;
+        setcolor(c);
+        const std::string number = std::to_string(record.points[p].vnum);
+        outtextxy(static_cast<int>(std::lround(at[p].x)) + 5, static_cast<int>(std::lround(at[p].y)) - 10, number.c_str());
+    }
+    reset_clip_rect();
+}
+
+}  // namespace
+
+PictureMarks draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect) {
     const int colour = getcolor();
     for (int y = rect.y1; y <= rect.y2; ++y)
         for (int x = rect.x1; x <= rect.x2; ++x) putpixel(x, y, BLACK);
     const Pen pen{rect};
+    PictureMarks marks;
     if (s < 0 || s >= static_cast<int>(record.steps.size())) {
         setcolor(colour);
-        return;
+        return marks;
     }
     const Mapping m = mapping_of(record, view, rect);
     std::vector<Real> at(record.points.size());
     for (size_t i = 0; i < at.size(); ++i) at[i] = m.pixel(m.project(record.points[i].point));
 
-    // The points still to come.
-    for (size_t i = 0; i < at.size(); ++i)
-        if (record.points[i].comes > s && on_screen(at[i]))
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx)
-                    pen.dot(static_cast<int>(at[i].x) + dx, static_cast<int>(at[i].y) + dy, TO_COME_COLOUR);
-
-    // Each face's side and colour: its role's in this step, else the hull's.
+    // Each face's colour: its role's in this step, else the hull's.
     std::unordered_map<int, Role> role_of;
     for (const FaceMark& fm : face_marks(record, s)) role_of[fm.face] = fm.role;
-    auto outline = [&](const RecordedFace& f, int c) {
-        const Real corner[3] = {at[f.corner[0]], at[f.corner[1]], at[f.corner[2]]};
-        const bool dotted = !faces_viewer(corner);
-        for (int i = 0; i < 3; ++i) pen.segment(corner[i], corner[(i + 1) % 3], c, dotted);
+    auto corners = [&](const RecordedFace& f) {
+        return std::array<Real, 3>{at[f.corner[0]], at[f.corner[1]], at[f.corner[2]]};
     };
     auto front = [&](const RecordedFace& f) {
-        const Real corner[3] = {at[f.corner[0]], at[f.corner[1]], at[f.corner[2]]};
-        return faces_viewer(corner);
+        const auto c = corners(f);
+        const Real r[3] = {c[0], c[1], c[2]};
+        return faces_viewer(r);
+    };
+    auto face_colour = [&](int i) {
+        const auto it = role_of.find(i);
+        return it == role_of.end() ? HULL_COLOUR : role_colour(it->second);
+    };
+    auto note_face = [&](int i) {
+        const auto it = role_of.find(i);
+        marks.set(it == role_of.end() ? HULL_MARK : LINE_MARK + static_cast<int>(it->second));
+    };
+
+    // Filled: the front faces first, the lines over them.
+    if (view.filled) {
+        auto fill = [&](int i) {
+            const RecordedFace& f = record.faces[i];
+            if (!front(f)) return;
+            const auto c = corners(f);
+            const Real r[3] = {c[0], c[1], c[2]};
+            fill_triangle(pen, r, face_colour(i) == HULL_COLOUR ? BLUE : face_colour(i));
+            marks.set(FILLED_MARK);
+            note_face(i);
+        };
+        for (size_t i = 0; i < record.faces.size(); ++i)
+            if (alive(record.faces[i], s) && !role_of.count(static_cast<int>(i))) fill(static_cast<int>(i));
+        for (const FaceMark& fm : face_marks(record, s)) fill(fm.face);
+    }
+
+    auto outline = [&](const RecordedFace& f, int c) {
+        const auto corner = corners(f);
+        const Real r[3] = {corner[0], corner[1], corner[2]};
+        const bool dotted = !faces_viewer(r);
+        if (dotted) marks.set(FAR_SIDE_MARK);
+        for (int i = 0; i < 3; ++i) pen.segment(corner[i], corner[(i + 1) % 3], c, dotted);
     };
     // Far sides first, so that an edge shared with a near face stays solid;
     // within each, the hull, then the faces of the step.
     std::vector<bool> vertex(record.points.size(), false);
     std::unordered_map<uint64_t, bool> near_edge;
     const bool edges_marked = !edge_marks(record, s).empty();
+    std::unordered_set<uint64_t> marked_edges;
+    for (const EdgeMark& e : edge_marks(record, s)) marked_edges.insert(edge_key(e.a, e.b));
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < record.faces.size(); ++i) {
             const RecordedFace& f = record.faces[i];
@@ -315,72 +453,129 @@ void draw_step_picture(const ConstructionRecord& record, int s, const StepView& 
             for (int c : f.corner) vertex[c] = true;
             if (edges_marked)
                 for (int j = 0; j < 3; ++j) near_edge[edge_key(f.corner[j], f.corner[(j + 1) % 3])] |= pass == 1;
-            if (!role_of.count(static_cast<int>(i))) outline(f, HULL_COLOUR);
+            if (!role_of.count(static_cast<int>(i))) {
+                outline(f, HULL_COLOUR);
+                marks.set(HULL_MARK);
+            }
         }
         for (const FaceMark& fm : face_marks(record, s)) {
             const RecordedFace& f = record.faces[fm.face];
-            if (front(f) == (pass == 1)) outline(f, role_colour(fm.role));
+            if (front(f) != (pass == 1)) continue;
+            outline(f, role_colour(fm.role));
+            // A face whose every side is an edge of the step shows none of
+            // its own colour.
+            bool shows = false;
+            for (int j = 0; j < 3; ++j) shows = shows || !marked_edges.count(edge_key(f.corner[j], f.corner[(j + 1) % 3]));
+            if (shows) marks.set(LINE_MARK + static_cast<int>(fm.role));
         }
     }
     for (const EdgeMark& e : edge_marks(record, s)) {
         const auto it = near_edge.find(edge_key(e.a, e.b));
-        pen.segment(at[e.a], at[e.b], role_colour(e.role), it != near_edge.end() && !it->second);
+        const bool dotted = it != near_edge.end() && !it->second;
+        if (dotted) marks.set(FAR_SIDE_MARK);
+        pen.segment(at[e.a], at[e.b], role_colour(e.role), dotted);
+        marks.set(LINE_MARK + static_cast<int>(e.role));
     }
     for (const ConflictLink& l : links(record, s)) {
         const RecordedFace& f = record.faces[l.face];
         const Real mid{(at[f.corner[0]].x + at[f.corner[1]].x + at[f.corner[2]].x) / 3,
                        (at[f.corner[0]].y + at[f.corner[1]].y + at[f.corner[2]].y) / 3};
-        pen.segment(at[l.point], mid, MAGENTA, true);
+        pen.segment(at[l.point], mid, LINK_COLOUR, true);
+        marks.set(LINK_MARK);
     }
 
-    // The hull's vertices as small dots, then the step's points over them.
+    // Every point of the cloud in its state, then the step's points over
+    // them.
+    std::vector<bool> named(record.points.size(), false);
+    for (const PointMark& pm : point_marks(record, s)) named[pm.point] = true;
+    bool one_at_a_time = false;
+    for (const RecordedInput& in : record.points) one_at_a_time = one_at_a_time || in.comes > 0;
     for (size_t i = 0; i < at.size(); ++i) {
-        if (!vertex[i] || !on_screen(at[i])) continue;
+        if (named[i] || !on_screen(at[i])) continue;
+        const int state = point_state(record, static_cast<int>(i), s, vertex[i], one_at_a_time);
+        const int c = legend_entry(state).colour;
         const int x = static_cast<int>(std::lround(at[i].x)), y = static_cast<int>(std::lround(at[i].y));
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) pen.dot(x + dx, y + dy, LIGHTCYAN);
+        if (state == VERTEX_MARK) {
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) pen.dot(x + dx, y + dy, c);
+        } else {
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) pen.dot(static_cast<int>(at[i].x) + dx, static_cast<int>(at[i].y) + dy, c);
+        }
+        marks.set(state);
     }
     for (const PointMark& pm : point_marks(record, s)) {
         const Real r = at[pm.point];
         if (!on_screen(r)) continue;
-        if (pm.role == Role::Current || pm.role == Role::Inside)
+        if (crossed(pm.role))
             pen.cross(r, 3, role_colour(pm.role));
         else
             pen.box(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 1, role_colour(pm.role));
+        marks.set(POINT_MARK + static_cast<int>(pm.role));
     }
+    draw_labels(record, s, at, pen);
 
     // The record the pointer is on (the page's lists).
+    bool pointed = false;
     if (view.highlight_face >= 0 && view.highlight_face < static_cast<int>(record.faces.size())) {
         const RecordedFace& f = record.faces[view.highlight_face];
         for (int i = 0; i < 3; ++i) pen.segment(at[f.corner[i]], at[f.corner[(i + 1) % 3]], WHITE, false);
+        pointed = true;
     }
     const int n = static_cast<int>(at.size());
-    if (view.highlight_edge[0] >= 0 && view.highlight_edge[0] < n && view.highlight_edge[1] >= 0 && view.highlight_edge[1] < n)
+    if (view.highlight_edge[0] >= 0 && view.highlight_edge[0] < n && view.highlight_edge[1] >= 0 && view.highlight_edge[1] < n) {
         pen.segment(at[view.highlight_edge[0]], at[view.highlight_edge[1]], WHITE, false);
-    if (view.highlight_point >= 0 && view.highlight_point < n && on_screen(at[view.highlight_point]))
+        pointed = true;
+    }
+    if (view.highlight_point >= 0 && view.highlight_point < n && on_screen(at[view.highlight_point])) {
         pen.box(static_cast<int>(std::lround(at[view.highlight_point].x)),
                 static_cast<int>(std::lround(at[view.highlight_point].y)), 2, WHITE);
+        pointed = true;
+    }
+    if (pointed) marks.set(POINTED_MARK);
     setcolor(colour);
+    return marks;
 }
 
-int draw_step_legend(const std::vector<Role>& roles, int x, int y, int right) {
+int draw_step_legend(PictureMarks marks, int x, int y, int right) {
     const int colour = getcolor();
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int left = x;
-    auto item = [&](int c, const char* word) {
-        const int width = 14 + textwidth(word);
+    for (int mark = 0; mark < MARK_COUNT; ++mark) {
+        if (!marks.test(mark)) continue;
+        const LegendEntry e = legend_entry(mark);
+        const int width = 14 + textwidth(e.word);
         if (x > left && x + width > right) {
             x = left;
             y += 10;
         }
-        for (int dy = 1; dy < 7; ++dy)
-            for (int dx = 0; dx < 10; ++dx) putpixel(x + dx, y + dy, c);
+        const int c = e.colour == NO_COLOUR ? LIGHTGRAY : e.colour;
+        switch (e.swatch) {
+            case Swatch::Block:
+                for (int dy = 1; dy < 7; ++dy)
+                    for (int dx = 0; dx < 10; ++dx) putpixel(x + dx, y + dy, c);
+                break;
+            case Swatch::Dotted:
+                for (int dx = 0; dx < 10; dx += 2) putpixel(x + dx, y + 4, c);
+                break;
+            case Swatch::Cross:
+                for (int d = -2; d <= 2; ++d) {
+                    putpixel(x + 5 + d, y + 4, c);
+                    putpixel(x + 5, y + 4 + d, c);
+                }
+                break;
+            case Swatch::Box:
+                for (int dy = 3; dy <= 5; ++dy)
+                    for (int dx = 4; dx <= 6; ++dx) putpixel(x + dx, y + dy, c);
+                break;
+            case Swatch::Dot:
+                for (int dy = 3; dy <= 4; ++dy)
+                    for (int dx = 4; dx <= 5; ++dx) putpixel(x + dx, y + dy, c);
+                break;
+        }
         setcolor(WHITE);
-        outtextxy(x + 14, y, word);
+        outtextxy(x + 14, y, e.word);
         x += width + 10;
-    };
-    for (Role r : roles) item(role_colour(r), role_word(r));
-    item(HULL_COLOUR, "hull");
-    item(TO_COME_COLOUR, "to come");
+    }
     setcolor(colour);
     return y + 10;
 }

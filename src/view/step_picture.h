@@ -9,6 +9,7 @@
 // (view/fit.h). Edges of faces turned away from the viewer are dotted.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct StepView {
     // a face index, an edge by its two point indices, or a point; -1 none.
     int highlight_face = -1, highlight_point = -1;
     int highlight_edge[2] = {-1, -1};
+    // The faces turned to the viewer filled in their colour, the far ones
+    // left dotted, so that the seen faces read as a cap.
+    bool filled = false;
 };
 
 inline constexpr double MIN_ZOOM = 0.25, MAX_ZOOM = 8;
@@ -41,10 +45,44 @@ void zoom_view(StepView& view, double factor);
 int role_colour(Role role);
 inline constexpr int HULL_COLOUR = 3;       // CYAN
 inline constexpr int TO_COME_COLOUR = 7;    // LIGHTGRAY
+inline constexpr int WAITING_COLOUR = 8;    // DARKGRAY: in play, not yet on the hull
+inline constexpr int DROPPED_COLOUR = 2;    // GREEN: found inside, left behind
+inline constexpr int VERTEX_COLOUR = 11;    // LIGHTCYAN: a corner of the hull so far
+inline constexpr int LINK_COLOUR = 5;       // MAGENTA
+
+// Every kind of mark a picture may draw, each with its legend entry: a line
+// of a face or edge in each role, a point in each role, then the rest.
+inline constexpr int ROLE_COUNT = static_cast<int>(Role::Inside) + 1;
+enum PictureMark : int {
+    LINE_MARK = 0,               // + role: faces and edges in the role's colour
+    POINT_MARK = ROLE_COUNT,     // + role: a point the step names
+    HULL_MARK = 2 * ROLE_COUNT,  // faces of the hull that play no part
+    FAR_SIDE_MARK,               // dotted: edges of faces turned away
+    FILLED_MARK,                 // front faces filled in their colour
+    LINK_MARK,                   // a waiting point and a face it sees
+    VERTEX_MARK,                 // a corner of the hull so far
+    DROPPED_MARK,                // found inside earlier, left behind
+    WAITING_MARK,                // in play, not yet on the hull
+    TO_COME_MARK,                // still to come
+    POINTED_MARK,                // the record pointed at in the page's lists
+    MARK_COUNT
+};
+using PictureMarks = std::bitset<MARK_COUNT>;
+
+// How the legend shows a mark: a swatch of a shape and colour, and a word.
+// A mark that is a style of line in any colour has NO_COLOUR.
+enum class Swatch : uint8_t { Block, Dotted, Cross, Box, Dot };
+inline constexpr int NO_COLOUR = -1;
+struct LegendEntry {
+    Swatch swatch;
+    int colour;  // as drawn in the picture
+    const char* word;
+};
+LegendEntry legend_entry(int mark);
 
 // Clears rect to black and draws step s of record in it; nothing is drawn
-// outside it.
-void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect);
+// outside it. Returns the marks it drew, for the legend.
+PictureMarks draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect);
 
 // Where point i of the record lands in rect under view (the picture's own
 // mapping), for tests and for pointing at records.
@@ -53,9 +91,9 @@ struct PicturePixel {
 };
 PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect);
 
-// The legend: a swatch and a word for each role listed, then the hull and
-// the points to come, in a row from (x, y) in the 8 x 8 font, going on in a
-// row below where one would pass right. Returns the row below it.
-int draw_step_legend(const std::vector<Role>& roles, int x, int y, int right = 639);
-// The word of a role in the legend ("seen", "horizon", "new", ...).
+// The legend: a swatch and a word for each mark drawn, in the order of
+// PictureMark, in a row from (x, y) in the 8 x 8 font, going on in a row
+// below where one would pass right. Returns the row below it.
+int draw_step_legend(PictureMarks marks, int x, int y, int right = 639);
+// The word of a role for a face or an edge ("seen", "horizon", "new", ...).
 const char* role_word(Role role);

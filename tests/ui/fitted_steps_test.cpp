@@ -50,8 +50,8 @@ TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
     EXPECT_GT(steps, 100);
 }
 
-// The fitted picture of the points spans at least 85 % of the drawing
-// area's width or height, whichever binds, whatever the points' range.
+// The fitted picture of the points spans at least 90 % of the picture's
+// width or height, whichever binds, whatever the points' range.
 TEST_F(FittedStepsTest, ThePictureSpansMostOfTheDrawingArea)
 {
     const std::vector<std::array<int16_t, 3>> wide = {
@@ -83,9 +83,9 @@ TEST_F(FittedStepsTest, ThePictureSpansMostOfTheDrawingArea)
                         left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
                         bottom = std::max(bottom, y);
             ASSERT_LE(left, right) << c.name;
-            const double across = (right - left + 1.0) / (DRAWING_AREA.x2 - DRAWING_AREA.x1 + 1);
-            const double down = (bottom - top + 1.0) / (DRAWING_AREA.y2 - DRAWING_AREA.y1 + 1);
-            EXPECT_GE(std::max(across, down), 0.85) << c.name << ", projection " << kind;
+            const double across = (right - left + 1.0) / (STEP_PICTURE.x2 - STEP_PICTURE.x1 + 1);
+            const double down = (bottom - top + 1.0) / (STEP_PICTURE.y2 - STEP_PICTURE.y1 + 1);
+            EXPECT_GE(std::max(across, down), 0.9) << c.name << ", projection " << kind;
         }
     }
 }

@@ -393,7 +393,10 @@ TEST_F(StepScreenTest, ShowsARecordOfAnotherAlgorithmWithoutTheLists) {
     other.edge_marks.push_back({0, 1, Role::Current});
     other.point_marks = {{2, Role::Candidate}, {3, Role::Winner}};
     other.face_marks.push_back({1, Role::New});
-    EXPECT_EQ(legend_roles(other), (std::vector<Role>{Role::New, Role::Current}));
+    const PictureMarks marks = draw_step_picture(other, 1, fitted_view(2), STEP_PICTURE);
+    for (int mark : {LINE_MARK + int(Role::New), LINE_MARK + int(Role::Current), POINT_MARK + int(Role::Candidate),
+                     POINT_MARK + int(Role::Winner)})
+        EXPECT_TRUE(marks.test(mark)) << legend_entry(mark).word;
     EXPECT_EQ(step_title(other, 1), "*** Wrapping edge 0-1: 2 candidates ***");
 
     const auto on_screen = [&](const std::string& script) {
@@ -478,7 +481,9 @@ TEST_F(StepScreenTest, GoldenPictures) {
     draw_step(record, inside, fitted_view(2), false);
     expect_golden("step-inside-point");
     cleardevice();
-    draw_step_legend({Role::Seen, Role::Horizon, Role::New}, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+    PictureMarks every;
+    every.set();
+    draw_step_legend(every, STEP_WORDS_X, STEP_WORDS_Y, DRAWING_AREA.x2 - 4);
     expect_golden("step-legend");
 }
 

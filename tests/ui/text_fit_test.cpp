@@ -162,10 +162,17 @@ TEST_F(TextFit, StepWordsAndLegendStayInTheDrawingArea) {
         const Box b = draw_alone(DEFAULT_FONT, 1, STEP_WORDS_X, STEP_WORDS_Y + 10, words.c_str());
         expect_inside(b, {DRAWING_AREA.x1 + 1, DRAWING_AREA.y1 + 1, DRAWING_AREA.x2 - 1, STEP_PICTURE.y1 - 1}, words);
     }
-    cleardevice();
-    draw_step_legend({Role::Seen, Role::Horizon, Role::New}, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
-    expect_inside(ink(), {DRAWING_AREA.x1 + 1, STEP_PICTURE.y2 + 1, DRAWING_AREA.x2 - 1, DRAWING_AREA.y2 - 1},
-                  "legend");
+    // The legend of the last steps, the faces filled too.
+    StepView view = fitted_view(2);
+    view.filled = true;
+    for (int t = s - 1; t < static_cast<int>(rec.steps.size()); ++t) {
+        cleardevice();
+        const PictureMarks marks = draw_step_picture(rec, t, view, STEP_PICTURE);
+        cleardevice();
+        draw_step_legend(marks, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+        expect_inside(ink(), {DRAWING_AREA.x1 + 1, STEP_PICTURE.y2 + 1, DRAWING_AREA.x2 - 1, DRAWING_AREA.y2 - 1},
+                      "legend of step " + std::to_string(t));
+    }
     cleardevice();
     draw_last_screen(rec);
     const Box area = ink_of(WHITE);

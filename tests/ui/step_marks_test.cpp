@@ -1,0 +1,111 @@
+// What every step picture draws, for every algorithm, on the step screen and
+// the compare screen: the whole cloud, each point in its state, and a legend
+// with an entry for every colour drawn and a colour drawn for every entry.
+#include <random>
+#include <set>
+
+#include "algorithms/trace_record.h"
+#include "platform/graphics.h"
+#include "ui/compare.h"
+#include "ui/steps.h"
+#include "ui_fixture.h"
+
+namespace {
+
+std::vector<tPoint> RandomPoints(int n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::vector<tPoint> out;
+    for (int i = 0; i < n; ++i) {
+        tPoint p{};
+        for (int16_t& c : p.v) c = static_cast<int16_t>(static_cast<int>(gen() % 201) - 100);
+        p.vnum = static_cast<int16_t>(i);
+        out.push_back(p);
+    }
+    return out;
+}
+
+ConstructionRecord RecordOf(Algorithm a, const std::vector<tPoint>& points)
+{
+    Trace trace;
+    RunAlgorithm(a, points, &trace);
+    return TraceToRecord(trace, a);
+}
+
+std::set<int> ColoursIn(const ScreenRect& r)
+{
+    std::set<int> out;
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) out.insert(getpixel(x, y));
+    out.erase(BLACK);
+    return out;
+}
+
+std::set<int> LegendColours(const PictureMarks& marks)
+{
+    std::set<int> out;
+    for (int m = 0; m < MARK_COUNT; ++m)
+        if (marks.test(m) && legend_entry(m).colour != NO_COLOUR) out.insert(legend_entry(m).colour);
+    return out;
+}
+
+std::string Names(const std::set<int>& colours)
+{
+    std::string out;
+    for (int c : colours) out += std::to_string(c) + " ";
+    return out;
+}
+
+class StepMarksTest : public UiTest {
+protected:
+    const std::vector<tPoint> points = RandomPoints(30, 5);
+};
+
+// At the first, a middle and the last step every point of the cloud is
+// drawn, and the colours drawn are the legend's.
+TEST_F(StepMarksTest, EveryAlgorithmDrawsTheCloudAndItsLegendNamesEveryColour)
+{
+    for (Algorithm a : all_algorithms()) {
+        const ConstructionRecord record = RecordOf(a, points);
+        const int last = static_cast<int>(record.steps.size()) - 1;
+        for (int s : {0, last / 2, last}) {
+            SCOPED_TRACE(std::string(algorithm_name(a)) + " step " + std::to_string(s));
+            cleardevice();
+            const StepView view = fitted_view(PROJ_OBLIQUE_OXY);
+            const PictureMarks marks = draw_step_picture(record, s, view, STEP_PICTURE);
+            for (int i = 0; i < static_cast<int>(record.points.size()); ++i) {
+                const PicturePixel p = picture_pixel(record, i, view, STEP_PICTURE);
+                EXPECT_NE(getpixel(p.x, p.y), BLACK) << "point " << i;
+            }
+            EXPECT_EQ(Names(ColoursIn(STEP_PICTURE)), Names(LegendColours(marks)));
+            // The legend fits below the picture.
+            cleardevice();
+            const int below = draw_step_legend(marks, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
+            EXPECT_LE(below, DRAWING_AREA.y2 + 1);
+        }
+    }
+}
+
+// The compare screen's legend: the marks of both panels.
+TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
+{
+    const auto& all = all_algorithms();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const ConstructionRecord left = RecordOf(all[i], points), right = RecordOf(all[(i + 1) % all.size()], points);
+        for (int s : {1, 5}) {
+            SCOPED_TRACE(left.algorithm + " and " + right.algorithm + " step " + std::to_string(s));
+            cleardevice();
+            const StepView view = fitted_view(PROJ_OBLIQUE_OXY);
+            PictureMarks marks = draw_step_picture(left, std::min(s, int(left.steps.size()) - 1), view, COMPARE_PANELS[0]);
+            marks |= draw_step_picture(right, std::min(s, int(right.steps.size()) - 1), view, COMPARE_PANELS[1]);
+            std::set<int> drawn = ColoursIn(COMPARE_PANELS[0]);
+            drawn.merge(ColoursIn(COMPARE_PANELS[1]));
+            EXPECT_EQ(Names(drawn), Names(LegendColours(marks)));
+            cleardevice();
+            EXPECT_LE(draw_step_legend(marks, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4),
+                      DRAWING_AREA.y2 + 1);
+        }
+    }
+}
+
+}  // namespace
