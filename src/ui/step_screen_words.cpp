@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hull/hull_places.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "ui/steps.h"
@@ -113,13 +114,14 @@ void draw_step(const ConstructionRecord& record, int s, const StepView& view, bo
 
 std::vector<std::string> last_screen_lines(const ConstructionRecord& record) {
     const StepCounts& c = record.steps.back().counts;
-    const int points = static_cast<int>(record.points.size());
+    const HullPlaces places = hull_places(record);
     return {
-        "points         " + std::to_string(points),
-        "hull vertices  " + std::to_string(c.vertices),
+        "points         " + std::to_string(record.points.size()),
+        "corners        " + std::to_string(places.corners),
+        "other surface  " + std::to_string(places.surface),
+        "inside         " + std::to_string(places.inside),
         "edges          " + std::to_string(c.edges),
         "faces          " + std::to_string(c.faces),
-        "inside         " + std::to_string(points - c.vertices),
     };
 }
 

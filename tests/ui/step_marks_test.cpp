@@ -5,6 +5,8 @@
 #include <set>
 
 #include "algorithms/trace_record.h"
+#include "hull/hull_places.h"
+#include "points/point_file.h"
 #include "platform/graphics.h"
 #include "ui/compare.h"
 #include "ui/steps.h"
@@ -104,6 +106,42 @@ TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
             cleardevice();
             EXPECT_LE(draw_step_legend(marks, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4),
                       DRAWING_AREA.y2 + 1);
+        }
+    }
+}
+
+// The last screen's corners, other surface points and inside points are
+// the points' own, the same after every algorithm, and its corners are the
+// compare table's: on a cube of coplanar grids and its centre, and on a
+// random set.
+TEST_F(StepMarksTest, TheLastScreenCountsTheSameCornersSurfaceAndInsideForEveryAlgorithm)
+{
+    const PointFile file = read_point_file(std::string(HULLDEMO_SOURCE_DIR) + "/examples/coplanar.txt");
+    ASSERT_EQ(file.error, "");
+    ReadPointList(file.points);
+    const std::vector<tPoint> grid = CopyPoints();
+    ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
+    const ConstructionRecord engine = record_construction();
+    EXPECT_EQ(last_screen_lines(engine)[1], "corners        8");
+    EXPECT_EQ(last_screen_lines(engine)[2], "other surface  90");
+    EXPECT_EQ(last_screen_lines(engine)[3], "inside         1");
+    struct Case {
+        const char* name;
+        std::vector<tPoint> points;
+    };
+    for (const Case& c : {Case{"coplanar grids", grid}, Case{"30 random points", points}}) {
+        std::vector<std::string> first;
+        for (Algorithm a : all_algorithms()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + algorithm_name(a));
+            Trace trace;
+            const AlgorithmHull hull = RunAlgorithm(a, c.points, &trace);
+            const ConstructionRecord record = TraceToRecord(trace, a);
+            const std::vector<std::string> lines = last_screen_lines(record);
+            const HullPlaces places = hull_places(record);
+            EXPECT_EQ(places.corners, std::count(hull.extreme.begin(), hull.extreme.end(), true));
+            EXPECT_EQ(places.corners + places.surface + places.inside, static_cast<int>(c.points.size()));
+            if (first.empty()) first = lines;
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i], first[i]);
         }
     }
 }
