@@ -35,6 +35,10 @@ const Button buttons[6] = {
     {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true},
 };
 
+constexpr KeyHelp OWN_KEYS[] = {
+    {"T", "one step each, or equal tests (Steps or tests)"},
+};
+
 // The two records on the step player; the end screen is the table.
 class CompareScreen final : public StepTrack {
 public:
@@ -89,6 +93,7 @@ public:
         return !table_;
     }
     bool own_key(int c) override { return (c == 't' || c == 'T') && own_button(); }
+    std::span<const KeyHelp> own_key_help() const override { return OWN_KEYS; }
     bool at_end() const override { return table_; }
     bool picture_shown() const override { return !table_; }
     bool in_picture(int x, int y) const override

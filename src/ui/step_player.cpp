@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/steps.h"
+#include "ui/ui.h"
 
 namespace {
 
@@ -16,7 +17,28 @@ namespace {
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
 constexpr std::size_t PLAY_BUTTON = 2;
 
+// The status line's second row while no note is shown.
+constexpr const char* KEY_HINT = "H or ?: keys and mouse";
+
+constexpr KeyHelp PLAYER_KEYS[] = {
+    {"Right, Space", "next step (Next step)"},
+    {"Left", "previous step, back to the start"},
+    {"Home, End", "first step, last step (To the end)"},
+    {"PageUp, PageDown", "ten steps back, ten steps on"},
+    {"P", "play, and pause (Play)"},
+    {"F, S", "play faster, slower (0.1 s to 4 s)"},
+    {"drag", "in the picture: turn it"},
+    {"wheel, + -", "zoom in, out (1/4 to 8 times)"},
+    {"R", "back to the fit, unturned"},
+    {"1, 2, 3, 4", "OXY, perspective, OYZ, oblique"},
+    {"O", "fill the faces turned to you"},
+    {"H, ?, F1", "this help; any key goes back"},
+    {"Enter, Escape", "on to the views of the hull (Go on)"},
+};
+
 }  // namespace
+
+std::span<const KeyHelp> player_key_help() { return PLAYER_KEYS; }
 
 StepPlayer::StepPlayer(StepTrack& track, std::span<const Button> buttons)
     : track_(track), view_(fitted_view(PROJ_OBLIQUE_OXY)) {
@@ -46,9 +68,43 @@ void StepPlayer::run() {
 }
 
 void StepPlayer::show() {
-    track_.draw(view_);
+    note_ = nullptr;
+    if (help_)
+        draw_help();
+    else
+        track_.draw(view_);
     status_line();
     track_.shown();
+}
+
+void StepPlayer::note(const char* words) {
+    note_ = words;
+    status_line();
+}
+
+void StepPlayer::toggle_help() {
+    help_ = !help_;
+    show();
+}
+
+// Every key and gesture of the screen, the player's then the screen's own.
+void StepPlayer::draw_help() const {
+    clear_drawing_area();
+    draw_title("*** Keys and mouse ***");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    int y = STEP_WORDS_Y + 4;
+    auto row = [&](const KeyHelp& k) {
+        setcolor(LIGHTCYAN);
+        outtextxy(STEP_WORDS_X, y, k.keys);
+        setcolor(WHITE);
+        outtextxy(STEP_WORDS_X + 17 * 8, y, k.does);
+        y += 12;
+    };
+    for (const KeyHelp& k : PLAYER_KEYS) row(k);
+    y += 6;
+    for (const KeyHelp& k : track_.own_key_help()) row(k);
+    setcolor(LIGHTGRAY);
+    outtextxy(STEP_WORDS_X, y + 12, "The buttons on the left do the same.");
 }
 
 void StepPlayer::move(bool changed) {
@@ -64,7 +120,9 @@ void StepPlayer::status_line() const {
     std::snprintf(text, sizeof text, "play %.1f s  zoom %.2fx", play_ms() / 1000.0, view_.zoom);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(LIGHTGRAY);
-    outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 4, text);
+    outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 1, text);
+    setcolor(note_ ? YELLOW : DARKGRAY);
+    outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 10, note_ ? note_ : KEY_HINT);
 }
 
 // While it plays, a click on any button pauses and does nothing else.
@@ -91,8 +149,14 @@ void StepPlayer::key() {
         const int scan = getch();
         if (playing())
             pause();
+        else if (help_ || scan == keyboard::SCAN_F1)
+            toggle_help();
         else
             extended_key(scan);
+        return;
+    }
+    if (help_ && !playing()) {
+        toggle_help();
         return;
     }
     if (playing()) {
@@ -121,7 +185,12 @@ void StepPlayer::shared_key(int c) {
     switch (c) {
         case ' ': move(track_.forward()); break;
         case 'p': case 'P': play(); break;
-        case keyboard::KEY_ENTER: menu_.running = false; break;
+        case keyboard::KEY_ENTER: case keyboard::KEY_ESCAPE: menu_.running = false; break;
+        case 'h': case 'H': case '?': toggle_help(); break;
+        case 'o': case 'O':
+            view_.filled = !view_.filled;
+            if (picture_shown()) show();
+            break;
         case '+': case '=': zoom(ZOOM_STEP); break;
         case '-': zoom(1 / ZOOM_STEP); break;
         case 'r': case 'R': refit(view_.kind); break;
@@ -193,16 +262,18 @@ void StepPlayer::change_speed(int by) {
 
 void StepPlayer::zoom(double factor) {
     zoom_view(view_, factor);
-    if (track_.picture_shown())
+    if (picture_shown())
         show();
     else
         status_line();
 }
 
-// The view of a projection at its fit.
+// The view of a projection at its fit; the faces stay filled or not.
 void StepPlayer::refit(int kind) {
+    const bool filled = view_.filled;
     view_ = fitted_view(kind);
-    if (track_.picture_shown())
+    view_.filled = filled;
+    if (picture_shown())
         show();
     else
         status_line();
@@ -231,7 +302,7 @@ void StepPlayer::serve_picture() {
     const unsigned buttons_down = mousestate(x, y);
     // Eight times the fit is 10 clicks from a quarter of it: more count no more.
     const int clicks = std::clamp(mousewheel(), -16, 16);
-    const bool picture = track_.picture_shown();
+    const bool picture = picture_shown();
     if (clicks != 0 && picture) {
         double factor = 1;
         for (int i = 0; i < std::abs(clicks); ++i) factor *= clicks > 0 ? ZOOM_STEP : 1 / ZOOM_STEP;

@@ -17,6 +17,12 @@
 #include "ui/menu.h"
 #include "view/step_picture.h"
 
+// A line of the help screen: keys or a gesture, and what they do.
+struct KeyHelp {
+    const char* keys;
+    const char* does;
+};
+
 // The screen behind a player. The moves return true when what is shown
 // changed, and the player draws it anew.
 class StepTrack {
@@ -45,7 +51,12 @@ public:
     virtual void shown() {}
     // Beside the buttons, keys and picture, whenever no key waits.
     virtual void idle() {}
+    // The help screen's lines for the fourth button and the own keys.
+    virtual std::span<const KeyHelp> own_key_help() const { return {}; }
 };
+
+// The help screen's lines for what the player itself serves.
+std::span<const KeyHelp> player_key_help();
 
 inline constexpr int PAGE_STEPS = 10;
 // Play shows one step every play_ms(); the speeds go from 0.1 s to 4 s a step.
@@ -69,6 +80,9 @@ public:
     void show();
 
     StepView& view() { return view_; }
+    // Words in the status line's second row (25 characters at most), in
+    // place of the key hint, until the next drawing.
+    void note(const char* words);
     unsigned play_ms() const { return PLAY_SPEEDS_MS[speed_]; }
     bool playing() const { return menu_.timed; }
 
@@ -86,6 +100,9 @@ private:
     void zoom(double factor);
     void refit(int kind);
     void status_line() const;
+    void toggle_help();
+    void draw_help() const;
+    bool picture_shown() const { return !help_ && track_.picture_shown(); }
     void label_play_button(const ButtonLabel& label);
     void serve_picture();
     bool turn_by_drag(bool picture, bool& began);
@@ -95,6 +112,8 @@ private:
     ButtonLabel play_label_{};  // the Play button's label at rest
     StepView view_;
     int speed_ = DEFAULT_SPEED;
+    bool help_ = false;            // the help screen in place of the screen's own
+    const char* note_ = nullptr;   // in the status line until the next drawing
     uint64_t stepped_ms_ = 0;  // when play last stepped
     Menu menu_;
 };

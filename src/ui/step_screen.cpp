@@ -56,6 +56,12 @@ std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l) {
     return out;
 }
 
+constexpr KeyHelp OWN_KEYS[] = {
+    {"N", "next hull point, past inside ones"},
+    {"D", "finer steps: new faces, clean-up"},
+    {"L", "the engine's lists (PageUp, PageDown)"},
+};
+
 // The finer steps, the lists and the page besides the player's.
 class StepScreen final : public StepTrack {
 public:
@@ -85,6 +91,7 @@ public:
     void draw(const StepView& view) override;
     void shown() override { publish_step(); }
     void idle() override { serve_page(); }
+    std::span<const KeyHelp> own_key_help() const override { return OWN_KEYS; }
 
 private:
     bool go_to(int s);
@@ -221,8 +228,12 @@ bool StepScreen::page(int pages) {
 }
 
 // Finer steps on or off: a step that is no longer shown gives way to the
-// next one that is.
+// next one that is. A record without finer steps says so.
 bool StepScreen::toggle_finer() {
+    if (std::none_of(record_.steps.begin(), record_.steps.end(), [](const RecordedStep& st) { return st.detail; })) {
+        player_.note("D: no finer steps here");
+        return false;
+    }
     finer_ = !finer_;
     if (!finer_ && record_.steps[step_].detail) step_ = next_step(record_, step_, false);
     return !last_screen_;
@@ -234,7 +245,11 @@ bool StepScreen::own_key(int c) {
         case 'n': case 'N': return own_button();
         case 'd': case 'D': return toggle_finer();
         case 'l': case 'L':
-            if (!with_lists_) return false;
+            if (!with_lists_) {
+                // Only the engine's own construction keeps the lists.
+                player_.note("L: lists of engine only");
+                return false;
+            }
             lists_ = !lists_;
             list_page_ = 0;
             return true;
@@ -343,6 +358,7 @@ const Button buttons[6] = {
 }  // namespace
 
 std::span<const Button> step_screen_buttons() { return buttons; }
+std::span<const KeyHelp> step_screen_key_help() { return OWN_KEYS; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
 void run_step_screen(const std::function<void()>& hull_built) {

@@ -8,6 +8,7 @@
 
 #include "hull/construction_record.h"
 #include "layout/layout.h"
+#include "ui/step_player.h"
 #include "view/step_picture.h"
 #include "view/view.h"
 
@@ -49,6 +50,10 @@ void draw_step_title(const ConstructionRecord& record, int s);
 // Clears the drawing area and writes the title strip, then draws step s:
 // the words, the picture under view, the legend.
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer);
+
+// The help screen's lines for the step screen's own keys (beside
+// player_key_help()).
+std::span<const KeyHelp> step_screen_key_help();
 
 // The last screen, after the last step: what was built.
 void draw_last_screen(const ConstructionRecord& record);

@@ -2,6 +2,9 @@
 // speed, the drag and the wheel, the finer steps, the lists, the last
 // screen, going on to the first view, and what it hands the runner; and
 // its pictures against golden ones.
+#include <cctype>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -414,7 +417,54 @@ TEST_F(StepScreenTest, ShowsARecordOfAnotherAlgorithmWithoutTheLists) {
     EXPECT_EQ(on_screen(""), drawn(0));
     EXPECT_EQ(on_screen(key("Right")), drawn(1));
     EXPECT_EQ(on_screen(key("Right") + type("l")), drawn(1)) << "no lists to show";
+    // L and D say so in the status line, in place of the key hint.
+    on_screen("");
+    const std::vector<int> hint = region(STEP_STATUS);
+    on_screen(type("l"));
+    const std::vector<int> no_lists = region(STEP_STATUS);
+    on_screen(type("d"));
+    EXPECT_NE(no_lists, hint);
+    EXPECT_NE(region(STEP_STATUS), hint);
+    EXPECT_NE(region(STEP_STATUS), no_lists);
+    on_screen(type("l") + key("Right"));
+    EXPECT_EQ(region(STEP_STATUS), hint) << "the note lasts until the next drawing";
     EXPECT_THROW(on_screen("lists none\n"), std::runtime_error);
+}
+
+// H, ? and F1 show every key and gesture in place of the step; any key
+// goes back to the step as it was. Every key the manual gives the step
+// screen is on the help screen.
+TEST_F(StepScreenTest, HelpShowsEveryKeyAndAnyKeyGoesBack) {
+    const std::vector<int> help = after(type("h"));
+    EXPECT_NE(help, shown(0));
+    EXPECT_EQ(after(type("?")), help);
+    EXPECT_EQ(after(key("F1")), help);
+    EXPECT_EQ(after(key("Right") + type("h") + key("Right")), shown(1)) << "a key only leaves the help";
+    EXPECT_EQ(after(type("h") + key("Escape")), shown(0)) << "Escape leaves the help, not the screen";
+    EXPECT_EQ(after(type("h") + on(0) + CLICK), help) << "a button moves behind the help";
+
+    std::ifstream man(std::string(HULLDEMO_SOURCE_DIR) + "/packaging/man/hulldemo.6");
+    const std::string page((std::istreambuf_iterator<char>(man)), std::istreambuf_iterator<char>());
+    const size_t from = page.find(".B Step by step"), to = page.find(".B Main menu");
+    ASSERT_LT(from, to);
+    std::string section = page.substr(from, to - from);
+    // The keys column's names, each between blanks.
+    std::string keys = " ";
+    for (const auto& lines : {player_key_help(), step_screen_key_help()})
+        for (const KeyHelp& k : lines) keys += std::string(k.keys) + " ";
+    for (char& c : keys)
+        if (c == ',') c = ' ';
+    const auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    for (const char* k : {"Right", "Space", "Left", "P", "F", "S", "N", "End", "Enter", "Home", "PageUp",
+                          "PageDown", "+", "R", "1", "4", "D", "L", "H", "?", "F1", "Escape", "O", "drag",
+                          "wheel"}) {
+        EXPECT_NE((std::islower(static_cast<unsigned char>(k[0])) ? lower(section) : section).find(k), std::string::npos)
+            << k << " is not in the manual";
+        EXPECT_NE(keys.find(" " + std::string(k) + " "), std::string::npos) << k << " is not on the help screen";
+    }
 }
 
 TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
@@ -429,7 +479,8 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     const std::vector<int> plain = screen();
 
     for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"), key("End") + key("Enter"),
-                                      key("End") + key("Right") + key("Enter"), type("l") + key("Enter")}) {
+                                      key("End") + key("Right") + key("Enter"), type("l") + key("Enter"),
+                                      key("Escape"), key("End") + key("Right") + key("Escape")}) {
         TearDown();
         start(0);
         EXPECT_TRUE(run(script, [] { run_step_screen(); })) << script;
