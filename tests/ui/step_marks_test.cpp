@@ -5,7 +5,9 @@
 #include <set>
 
 #include "algorithms/trace_record.h"
+#include "hull/engine_lists.h"
 #include "hull/hull_places.h"
+#include <sstream>
 #include "points/point_file.h"
 #include "platform/graphics.h"
 #include "ui/compare.h"
@@ -106,6 +108,97 @@ TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
             cleardevice();
             EXPECT_LE(draw_step_legend(marks, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4),
                       DRAWING_AREA.y2 + 1);
+        }
+    }
+}
+
+// The fields of the lines of a tab-separated table, under its header.
+std::vector<std::vector<std::string>> Rows(const std::string& tsv)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(tsv);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::istringstream f(line);
+        for (std::string field; std::getline(f, field, '\t');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+// Whether number stands on its own in text (not inside a longer number).
+bool HasNumber(const std::string& text, int number)
+{
+    const std::string n = std::to_string(number);
+    for (size_t at = text.find(n); at != std::string::npos; at = text.find(n, at + 1)) {
+        const bool before = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]));
+        const bool after = at + n.size() < text.size() && std::isdigit(static_cast<unsigned char>(text[at + n.size()]));
+        if (!before && !after) return true;
+    }
+    return false;
+}
+
+// A point has one number: the title, the words, its label in the picture,
+// steps.tsv and the engine's lists all give the step's point its number in
+// the input.
+TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
+{
+    // The engine's construction, on the same points in the lists.
+    RestorePoints(points);
+    ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
+    const ConstructionRecord engine = record_construction();
+    const auto visits = Rows(steps_tsv(engine));
+    int visit = 0;
+    for (int s = 1; s < static_cast<int>(engine.steps.size()); ++s) {
+        const RecordedStep& st = engine.steps[s];
+        const std::string what = st.what;
+        if (what != "sees" && what != "inside") continue;
+        ASSERT_LT(visit, static_cast<int>(visits.size()));
+        EXPECT_EQ(visits[visit++][1], std::to_string(engine.points[st.point].vnum)) << "step " << s;
+    }
+    for (int s = 1; s < static_cast<int>(engine.steps.size()); ++s)
+        if (std::string(engine.steps[s].what) == "cone") {
+            const int vnum = engine.points[engine.steps[s].point].vnum;
+            const EngineLists lists = engine_lists(engine, s);
+            EXPECT_TRUE(std::any_of(lists.vertices.begin(), lists.vertices.end(),
+                                    [&](const VertexRow& v) { return v.vnum == vnum; }))
+                << "step " << s;
+        }
+
+    for (Algorithm a : all_algorithms()) {
+        Trace trace;
+        RunAlgorithm(a, points, &trace);
+        const ConstructionRecord record = TraceToRecord(trace, a);
+        const auto rows = Rows(trace_steps_tsv(trace));
+        for (const ConstructionRecord* r : {&record, a == Algorithm::Incremental ? &engine : &record}) {
+            for (int s = 0; s < static_cast<int>(r->steps.size()); ++s) {
+                const RecordedStep& st = r->steps[s];
+                if (st.point < 0) continue;
+                SCOPED_TRACE(r->algorithm + (r == &engine ? " (engine)" : "") + " step " + std::to_string(s) + " " + st.what);
+                const int vnum = r->points[st.point].vnum;
+                EXPECT_TRUE(HasNumber(step_title(*r, s), vnum)) << step_title(*r, s);
+                EXPECT_EQ(step_point(*r, s).rfind("point " + std::to_string(vnum) + " at", 0), 0u) << step_point(*r, s);
+                if (r == &record) EXPECT_EQ(rows[s][2], std::to_string(vnum));
+                // Its label: the number's ink up and right of the point, in
+                // the colour of its mark.
+                int colour = -1;
+                for (const PointMark& m : point_marks(*r, s))
+                    if (m.point == st.point) colour = role_colour(m.role);
+                ASSERT_NE(colour, -1) << "the step's point is marked";
+                const StepView view = fitted_view(PROJ_OBLIQUE_OXY);
+                cleardevice();
+                draw_step_picture(*r, s, view, STEP_PICTURE);
+                const PicturePixel p = picture_pixel(*r, st.point, view, STEP_PICTURE);
+                int ink = 0;
+                for (int y = p.y - 10; y < p.y - 2; ++y)
+                    for (int x = p.x + 5; x < p.x + 5 + 8 * static_cast<int>(std::to_string(vnum).size()); ++x)
+                        ink += contains(STEP_PICTURE, x, y) && getpixel(x, y) == colour;
+                const bool inside = contains(STEP_PICTURE, p.x + 5, p.y - 10) &&
+                                    contains(STEP_PICTURE, p.x + 12, p.y - 3);
+                if (inside && point_marks(*r, s).size() <= 20) EXPECT_GT(ink, 3) << "label of point " << vnum;
+            }
         }
     }
 }

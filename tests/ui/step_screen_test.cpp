@@ -142,10 +142,10 @@ TEST_F(StepScreenTest, TitlesSayWhatTheStepDoes) {
         int step;
         const char* title;
     } cases[] = {
-        {sees(1), "*** Point 1 of 5: sees 1 face ***"},
-        {cone(1), "*** Point 1 of 5: 1 face gone, 3 new ***"},
-        {sees(4), "*** Point 4 of 5: sees 2 faces ***"},
-        {cone(4), "*** Point 4 of 5: 2 faces gone, 4 new ***"},
+        {sees(1), "*** Point 4 (1 of 5): sees 1 face ***"},
+        {cone(1), "*** Point 4 (1 of 5): 1 face gone, 3 new ***"},
+        {sees(4), "*** Point 7 (4 of 5): sees 2 faces ***"},
+        {cone(4), "*** Point 7 (4 of 5): 2 faces gone, 4 new ***"},
     };
     for (const auto& c : cases) EXPECT_EQ(step_title(record, c.step), c.title);
 }
