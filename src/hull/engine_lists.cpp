@@ -170,3 +170,9 @@ std::string engine_lists_tsv(const EngineLists& lists, bool with_state) {
                std::to_string(f.v2) + '\t' + std::to_string(f.visible) + end(f.state);
     return out;
 }
+
+std::string engine_lists_header() {
+    return "#vertex\tposition\tvnum\tx\ty\tz\tonhull\tmark\n"
+           "#edge\tposition\tv0\tv1\tf0\tf1\tnewface\tdelete\n"
+           "#face\tposition\tv0\tv1\tv2\tvisible\n";
+}

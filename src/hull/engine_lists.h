@@ -55,3 +55,7 @@ EngineLists engine_lists(const ConstructionRecord& record, int s);
 // page's rows) adds the vertices' duplicate (edge position, empty for none)
 // and a last column: "new", "goes" or empty (the page marks the rows by it).
 std::string engine_lists_tsv(const EngineLists& lists, bool with_state = false);
+
+// The header rows of engine_lists_tsv for a reader: one a list, "#" and
+// the list's name, then its columns' names.
+std::string engine_lists_header();

@@ -21,8 +21,15 @@
 
 namespace {
 
-// Rows of the lists in the drawing area, one page at a time.
-constexpr int LIST_ROWS = 37;
+// Rows of the lists in the drawing area, one page at a time, above the
+// lines that say what the columns hold.
+constexpr int LIST_ROWS = 33;
+constexpr const char* LIST_NOTES[] = {
+    "no: place in list; -: none; mark: vertex added",
+    "duplicate: its cone edge; onhull: kept at clean-up",
+    "f0 f1: the edge's faces; newface: its cone face",
+    "delete: edge goes; visible: the new point sees it",
+};
 
 int row_colour(RecordState s) { return s == RecordState::New ? LIGHTRED : s == RecordState::Goes ? YELLOW : WHITE; }
 
@@ -30,24 +37,29 @@ const char* state_word(RecordState s) { return s == RecordState::New ? " new" : 
 
 std::string number(int n) { return n < 0 ? "-" : std::to_string(n); }
 
-// The lines of the lists, each in its colour.
-std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l) {
+// The lines of the lists, each in its colour, under a line of column
+// titles each. The vertices' onhull is set only by the clean-up, so it is
+// shown only there (with_onhull).
+std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l, bool with_onhull) {
     std::vector<std::pair<std::string, int>> out;
-    out.push_back({"vertices: vnum (x, y, z) onhull mark duplicate", LIGHTCYAN});
+    out.push_back({with_onhull ? "vertices: no: vnum (x, y, z) onhull mark duplicate"
+                               : "vertices: no: vnum (x, y, z) mark duplicate",
+                   LIGHTCYAN});
     int i = 0;
     for (const VertexRow& v : l.vertices)
         out.push_back({std::to_string(i++) + ": " + std::to_string(v.vnum) + " (" + std::to_string(v.x) + ", " +
-                           std::to_string(v.y) + ", " + std::to_string(v.z) + ") " + std::to_string(v.onhull) + " " +
-                           std::to_string(v.mark) + " " + number(v.duplicate) + state_word(v.state),
+                           std::to_string(v.y) + ", " + std::to_string(v.z) + ") " +
+                           (with_onhull ? std::to_string(v.onhull) + " " : std::string()) + std::to_string(v.mark) +
+                           " " + number(v.duplicate) + state_word(v.state),
                        row_colour(v.state)});
-    out.push_back({"edges: v0 v1 f0 f1 newface delete", LIGHTCYAN});
+    out.push_back({"edges: no: v0 v1  f0 f1  newface delete", LIGHTCYAN});
     i = 0;
     for (const EdgeRow& e : l.edges)
         out.push_back({std::to_string(i++) + ": " + std::to_string(e.v0) + " " + std::to_string(e.v1) + "  " +
                            number(e.f0) + " " + number(e.f1) + "  " + number(e.newface) + " " +
                            std::to_string(e.deleted) + state_word(e.state),
                        row_colour(e.state)});
-    out.push_back({"faces: v0 v1 v2 visible", LIGHTCYAN});
+    out.push_back({"faces: no: v0 v1 v2  visible", LIGHTCYAN});
     i = 0;
     for (const FaceRow& f : l.faces)
         out.push_back({std::to_string(i++) + ": " + std::to_string(f.v0) + " " + std::to_string(f.v1) + " " +
@@ -138,7 +150,7 @@ void StepScreen::draw_lists() {
     keep_lists();
     clear_drawing_area();
     draw_step_title(record_, step_);
-    const auto lines = list_lines(engine_);
+    const auto lines = list_lines(engine_, std::string_view(record_.steps[step_].what) == "clean-up");
     const int pages = list_pages();
     list_page_ = std::min(list_page_, pages - 1);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -150,6 +162,12 @@ void StepScreen::draw_lists() {
     for (int i = list_page_ * LIST_ROWS; i < static_cast<int>(lines.size()) && i < (list_page_ + 1) * LIST_ROWS; ++i) {
         setcolor(lines[i].second);
         outtextxy(STEP_WORDS_X, y, lines[i].first.c_str());
+        y += 10;
+    }
+    y = DRAWING_AREA.y2 - 10 * static_cast<int>(std::size(LIST_NOTES)) - 1;
+    setcolor(LIGHTGRAY);
+    for (const char* note : LIST_NOTES) {
+        outtextxy(STEP_WORDS_X, y, note);
         y += 10;
     }
 }
@@ -335,10 +353,11 @@ void StepScreen::serve_page() {
     }
 }
 
-// The lists of the step shown, for a script's lists command.
+// The lists of the step shown, for a script's lists command, under their
+// columns' names.
 std::string StepScreen::lists_now() {
     keep_lists();
-    return engine_lists_tsv(engine_);
+    return engine_lists_header() + engine_lists_tsv(engine_);
 }
 
 // steps.tsv a line at a time, as the record is made.

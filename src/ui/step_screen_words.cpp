@@ -66,9 +66,10 @@ std::string step_title(const ConstructionRecord& record, int s) {
     const RecordedStep& st = record.steps[s];
     if (st.text >= 0) return "*** " + record.texts[st.text] + " ***";
     if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";
-    // The point by its number in the input, as everywhere; then which visit.
+    // The point by its number in the input, as everywhere else; how far
+    // the construction is, the words below say.
     const std::string number = st.point >= 0 ? std::to_string(record.points[st.point].vnum) : "?";
-    const std::string point = "*** Point " + number + " (" + std::to_string(step_visit(record, s)) + " of " + of + "): ";
+    const std::string point = "*** Point " + number + ": ";
     if (is(st, "inside")) return point + "inside ***";
     if (is(st, "sees")) return point + "sees " + faces(count_role(record, s, Role::Seen)) + " ***";
     if (is(st, "face")) {

@@ -32,8 +32,8 @@ int step_visit(const ConstructionRecord& record, int s);
 // from 1 (the shown steps at or before it), and how many are shown.
 std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool finer);
 
-// The title strip's text for step s, e.g. "*** Point 17 (12 of 30): sees 3
-// faces ***": the point's number in the input, then its visit.
+// The title strip's text for step s, e.g. "*** Point 17: sees 3 faces ***",
+// the point by its number in the input.
 std::string step_title(const ConstructionRecord& record, int s);
 
 // The words above the picture: "step k of K" and the hull's V, E, F after

@@ -180,7 +180,9 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
                 const int vnum = r->points[st.point].vnum;
                 EXPECT_TRUE(HasNumber(step_title(*r, s), vnum)) << step_title(*r, s);
                 EXPECT_EQ(step_point(*r, s).rfind("point " + std::to_string(vnum) + " at", 0), 0u) << step_point(*r, s);
-                if (r == &record) EXPECT_EQ(rows[s][2], std::to_string(vnum));
+                if (r == &record) {
+                    EXPECT_EQ(rows[s][2], std::to_string(vnum));
+                }
                 // Its label: the number's ink up and right of the point, in
                 // the colour of its mark.
                 int colour = -1;
@@ -197,7 +199,9 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
                         ink += contains(STEP_PICTURE, x, y) && getpixel(x, y) == colour;
                 const bool inside = contains(STEP_PICTURE, p.x + 5, p.y - 10) &&
                                     contains(STEP_PICTURE, p.x + 12, p.y - 3);
-                if (inside && point_marks(*r, s).size() <= 20) EXPECT_GT(ink, 3) << "label of point " << vnum;
+                if (inside && point_marks(*r, s).size() <= 20) {
+                    EXPECT_GT(ink, 3) << "label of point " << vnum;
+                }
             }
         }
     }

@@ -142,10 +142,10 @@ TEST_F(StepScreenTest, TitlesSayWhatTheStepDoes) {
         int step;
         const char* title;
     } cases[] = {
-        {sees(1), "*** Point 4 (1 of 5): sees 1 face ***"},
-        {cone(1), "*** Point 4 (1 of 5): 1 face gone, 3 new ***"},
-        {sees(4), "*** Point 7 (4 of 5): sees 2 faces ***"},
-        {cone(4), "*** Point 7 (4 of 5): 2 faces gone, 4 new ***"},
+        {sees(1), "*** Point 4: sees 1 face ***"},
+        {cone(1), "*** Point 4: 1 face gone, 3 new ***"},
+        {sees(4), "*** Point 7: sees 2 faces ***"},
+        {cone(4), "*** Point 7: 2 faces gone, 4 new ***"},
     };
     for (const auto& c : cases) EXPECT_EQ(step_title(record, c.step), c.title);
 }
@@ -324,14 +324,14 @@ TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
     run(AWAY + type("n") + type("l") + key("Right") + "lists followed\nwait 20\n", [] { run_step_screen(); });
     const auto tsv = script_backend::output("followed.tsv");
     ASSERT_TRUE(tsv.has_value());
-    EXPECT_EQ(*tsv, engine_lists_tsv(engine_lists(record, cone(1))));
+    EXPECT_EQ(*tsv, engine_lists_header() + engine_lists_tsv(engine_lists(record, cone(1))));
 }
 
 TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
     EXPECT_FALSE(run(AWAY + type("nnn") + "lists third\nwait 20\n", [] { run_step_screen(); }));
     const auto tsv = script_backend::output("third.tsv");
     ASSERT_TRUE(tsv.has_value());
-    const std::string expected = engine_lists_tsv(engine_lists(record, sees(3)));
+    const std::string expected = engine_lists_header() + engine_lists_tsv(engine_lists(record, sees(3)));
     EXPECT_EQ(*tsv, expected);
     // Outside the step screen there are none: the runner says so.
     TearDown();
@@ -377,7 +377,7 @@ TEST_F(StepScreenTest, PageControlTakesItsTurnAmongTheOtherInput) {
     run(AWAY + "wait 2000\npage jump 7\nwait 20\nlists jumped\nwait 20\n", [] { run_step_screen(); });
     const auto tsv = script_backend::output("jumped.tsv");
     ASSERT_TRUE(tsv.has_value());
-    EXPECT_EQ(*tsv, engine_lists_tsv(engine_lists(record, sees(4))));
+    EXPECT_EQ(*tsv, engine_lists_header() + engine_lists_tsv(engine_lists(record, sees(4))));
 }
 
 // Another algorithm's record on the same screen: its steps and words, a
