@@ -3,6 +3,7 @@
 #include "algorithms/trace_record.h"
 #include "platform/run_outputs.h"
 #include "ui/compare.h"
+#include "ui/pseudo_code.h"
 #include "ui/ui.h"
 
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built)
@@ -12,8 +13,11 @@ Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::func
     if (d != Degeneracy::None) return d;
     hull_built();
     if (!steps) return d;
-    platform::write_output("steps.tsv", trace_steps_tsv(trace));
-    run_step_screen_on(TraceToRecord(trace, algorithm));
+    ConstructionRecord record = TraceToRecord(trace, algorithm);
+    std::vector<std::string_view> whats;
+    for (const RecordedStep& st : record.steps) whats.push_back(st.what);
+    platform::write_output("steps.tsv", with_code_lines(record.algorithm, whats, trace_steps_tsv(trace)));
+    run_step_screen_on(std::move(record));
     return d;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/pseudo_code.h"
 #include "ui/step_player.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
@@ -72,7 +73,26 @@ constexpr KeyHelp OWN_KEYS[] = {
     {"N", "next hull point, past inside ones"},
     {"D", "finer steps: new faces, clean-up"},
     {"L", "the engine's lists (PageUp, PageDown)"},
+    {"W", "why: the code, this step's line lit"},
 };
+
+// Words cut into lines of at most width characters, at blanks.
+std::vector<std::string> wrapped(std::string_view words, size_t width) {
+    std::vector<std::string> out;
+    std::string line;
+    while (!words.empty()) {
+        const size_t blank = words.find(' ');
+        const std::string_view word = words.substr(0, blank);
+        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(word);
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
 
 // The finer steps, the lists and the page besides the player's.
 class StepScreen final : public StepTrack {
@@ -98,7 +118,7 @@ public:
     bool own_button() override { return go_to(next_milestone(record_, step_, finer_)); }
     bool own_key(int c) override;
     bool at_end() const override { return last_screen_; }
-    bool picture_shown() const override { return !last_screen_ && !lists_; }
+    bool picture_shown() const override { return !last_screen_ && !lists_ && !code_; }
     bool in_picture(int x, int y) const override { return contains(STEP_PICTURE, x, y); }
     void draw(const StepView& view) override;
     void shown() override { publish_step(); }
@@ -111,6 +131,7 @@ private:
     int list_pages() const;
     void keep_lists();
     void draw_lists();
+    void draw_code();
     void publish_step();
     std::string lists_now();
     int point_of_vnum(int vnum) const;
@@ -123,6 +144,7 @@ private:
     bool last_screen_ = false;  // the screen after the last step
     bool finer_ = false;        // the finer steps are shown too
     bool lists_ = false;        // the lists in place of the picture
+    bool code_ = false;         // the pseudo-code and the step's reason in place of the picture
     int list_page_ = 0;
     int lists_step_ = -1;  // the step the kept lists are of
     EngineLists engine_;
@@ -195,11 +217,47 @@ void StepScreen::publish_step() {
     }
 }
 
+// The algorithm's pseudo-code with the step's line lit, and under it why
+// the step does what it does.
+void StepScreen::draw_code() {
+    clear_drawing_area();
+    draw_step_title(record_, step_);
+    const PseudoCode& code = pseudo_code(record_.algorithm);
+    const std::string_view what = record_.steps[step_].what;
+    const int lit = pseudo_code_line(record_.algorithm, what) - 1;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    setcolor(LIGHTGRAY);
+    outtextxy(STEP_WORDS_X, STEP_WORDS_Y, "the code, this step's line lit (W: the picture)");
+    int y = STEP_WORDS_Y + 16;
+    for (int i = 0; i < static_cast<int>(code.lines.size()); ++i) {
+        if (i == lit) {
+            setfillstyle(SOLID_FILL, BLUE);
+            setcolor(BLUE);
+            bar3d(DRAWING_AREA.x1 + 1, y - 2, DRAWING_AREA.x2 - 1, y + 8, 0, 0);
+        }
+        setcolor(i == lit ? YELLOW : WHITE);
+        const std::string line = (i < 9 ? " " : "") + std::to_string(i + 1) + " " + code.lines[i];
+        outtextxy(STEP_WORDS_X, y, line.c_str());
+        y += 12;
+    }
+    y += 12;
+    setcolor(LIGHTCYAN);
+    outtextxy(STEP_WORDS_X, y, "Why:");
+    y += 12;
+    setcolor(WHITE);
+    for (const std::string& line : wrapped(step_reason(record_.algorithm, what), 52)) {
+        outtextxy(STEP_WORDS_X, y, line.c_str());
+        y += 10;
+    }
+}
+
 void StepScreen::draw(const StepView& view) {
     if (last_screen_)
         draw_last_screen(record_);
     else if (lists_)
         draw_lists();
+    else if (code_)
+        draw_code();
     else
         draw_step(record_, step_, view, finer_);
 }
@@ -257,7 +315,7 @@ bool StepScreen::toggle_finer() {
     return !last_screen_;
 }
 
-// N the next hull point, D the finer steps, L the lists.
+// N the next hull point, D the finer steps, L the lists, W the code.
 bool StepScreen::own_key(int c) {
     switch (c) {
         case 'n': case 'N': return own_button();
@@ -269,7 +327,12 @@ bool StepScreen::own_key(int c) {
                 return false;
             }
             lists_ = !lists_;
+            code_ = false;
             list_page_ = 0;
+            return true;
+        case 'w': case 'W':
+            code_ = !code_;
+            lists_ = false;
             return true;
         default: return false;
     }
@@ -360,8 +423,9 @@ std::string StepScreen::lists_now() {
     return engine_lists_header() + engine_lists_tsv(engine_);
 }
 
-// steps.tsv a line at a time, as the record is made.
-void tsv_line(void*, std::string_view line) { platform::append_output(line); }
+// steps.tsv a line at a time, as the record is made, with the code line
+// of each visit.
+void tsv_line(void*, std::string_view line) { platform::append_output(with_visit_code_line(line)); }
 
 constexpr ButtonLabel PLAY_LABEL{84, 225, "Play"};
 

@@ -175,9 +175,11 @@ if(NOT s_rc EQUAL 0)
   message(FATAL_ERROR "steps session: exit status ${s_rc} (${s_err})")
 endif()
 file(READ ${WORK}/steps/steps.tsv steps)
-set(expected_steps "k\tvnum\tx\ty\tz\tseen\tadded\tvertices\tedges\tfaces\n")
-string(APPEND expected_steps "1\t4\t0\t0\t50\t1\t3\t4\t6\t4\n" "2\t5\t0\t50\t50\t1\t3\t5\t9\t6\n"
-       "3\t6\t50\t50\t50\t1\t3\t6\t12\t8\n" "4\t7\t50\t0\t50\t2\t4\t7\t15\t10\n" "5\t3\t50\t0\t0\t1\t3\t8\t18\t12\n")
+# The last column is the line of the code each visit lights: all see faces.
+set(expected_steps "k\tvnum\tx\ty\tz\tseen\tadded\tvertices\tedges\tfaces\tline\n")
+string(APPEND expected_steps "1\t4\t0\t0\t50\t1\t3\t4\t6\t4\t4\n" "2\t5\t0\t50\t50\t1\t3\t5\t9\t6\t4\n"
+       "3\t6\t50\t50\t50\t1\t3\t6\t12\t8\t4\n" "4\t7\t50\t0\t50\t2\t4\t7\t15\t10\t4\n"
+       "5\t3\t50\t0\t0\t1\t3\t8\t18\t12\t4\n")
 if(NOT steps STREQUAL expected_steps)
   message(FATAL_ERROR "steps.tsv of the cube:\n${steps}")
 endif()

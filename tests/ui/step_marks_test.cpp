@@ -7,6 +7,7 @@
 #include "algorithms/trace_record.h"
 #include "hull/engine_lists.h"
 #include "hull/hull_places.h"
+#include "ui/pseudo_code.h"
 #include <sstream>
 #include "points/point_file.h"
 #include "platform/graphics.h"
@@ -205,6 +206,30 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
             }
         }
     }
+}
+
+// Every algorithm has its pseudo-code of 10 to 20 lines, and every kind of
+// step it takes lights one of them and has its reason; the engine's finer
+// steps too.
+TEST_F(StepMarksTest, EveryStepOfEveryAlgorithmLightsALineOfItsCodeAndHasItsReason)
+{
+    RestorePoints(points);
+    ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
+    std::vector<ConstructionRecord> records = {record_construction()};
+    for (Algorithm a : all_algorithms()) records.push_back(RecordOf(a, points));
+    for (const ConstructionRecord& r : records) {
+        const PseudoCode& code = pseudo_code(r.algorithm);
+        EXPECT_GE(code.lines.size(), 10u) << r.algorithm;
+        EXPECT_LE(code.lines.size(), 20u) << r.algorithm;
+        for (const RecordedStep& st : r.steps) {
+            const int line = pseudo_code_line(r.algorithm, st.what);
+            EXPECT_GE(line, 1) << r.algorithm << " " << st.what;
+            EXPECT_LE(line, static_cast<int>(code.lines.size())) << r.algorithm << " " << st.what;
+            EXPECT_FALSE(step_reason(r.algorithm, st.what).empty()) << r.algorithm << " " << st.what;
+        }
+    }
+    EXPECT_EQ(pseudo_code_line("none", "start"), 0);
+    EXPECT_TRUE(pseudo_code("none").lines.empty());
 }
 
 // The last screen's corners, other surface points and inside points are

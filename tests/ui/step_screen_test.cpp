@@ -307,6 +307,12 @@ TEST_F(StepScreenTest, ListsKeyShowsTheListsAPageAtATime) {
     EXPECT_NE(after(type("n") + type("l") + key("PageDown")), lists_shown);
     EXPECT_EQ(after(type("n") + type("l") + key("PageDown") + key("PageUp")), lists_shown);
     EXPECT_EQ(after(type("n") + type("l") + type("l")), picture_shown);
+    // W shows the code in place of the picture or the lists, and back.
+    const std::vector<int> code_shown = after(type("n") + type("w"));
+    EXPECT_NE(code_shown, picture_shown);
+    EXPECT_NE(code_shown, lists_shown);
+    EXPECT_EQ(after(type("n") + type("l") + type("w")), code_shown);
+    EXPECT_EQ(after(type("n") + type("w") + type("w")), picture_shown);
     // The lists follow the step: those drawn after a step taken with them
     // shown are the ones shown on coming to them at that step, not the
     // last step's (the vertices' first page is the same at both: the next
@@ -531,6 +537,8 @@ TEST_F(StepScreenTest, GoldenPictures) {
     cleardevice();
     draw_step(record, inside, fitted_view(2), false);
     expect_golden("step-inside-point");
+    after(type("nn") + type("w"));
+    expect_golden("step-code");
     cleardevice();
     PictureMarks every;
     every.set();
