@@ -19,21 +19,18 @@ PseudoCode parse(std::string_view text) {
                 code.why.push_back({std::string(line.substr(4, colon - 4)), std::string(line.substr(colon + 2))});
             continue;
         }
-        if (line[0] == '[') {
-            const size_t close = line.find(']');
-            if (close != std::string_view::npos) {
-                std::string_view words = line.substr(1, close - 1);
-                while (!words.empty()) {
-                    const size_t comma = words.find(',');
-                    const std::string word(words.substr(0, comma));
-                    bool known = false;
-                    for (const auto& [w, n] : code.lit) known = known || w == word;
-                    if (!known) code.lit.push_back({word, static_cast<int>(code.lines.size())});
-                    words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 1);
-                }
-                line = line.substr(close + 1);
-                if (!line.empty() && line[0] == ' ') line.remove_prefix(1);
+        const size_t open = line.rfind("  [");
+        if (!line.empty() && line.back() == ']' && open != std::string_view::npos) {
+            std::string_view words = line.substr(open + 3, line.size() - open - 4);
+            while (!words.empty()) {
+                const size_t comma = words.find(',');
+                const std::string word(words.substr(0, comma));
+                bool known = false;
+                for (const auto& [w, n] : code.lit) known = known || w == word;
+                if (!known) code.lit.push_back({word, static_cast<int>(code.lines.size())});
+                words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 1);
             }
+            line = line.substr(0, open);
         }
         code.lines.emplace_back(line);
     }

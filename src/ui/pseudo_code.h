@@ -1,9 +1,9 @@
 // Each algorithm's pseudo-code, with the line that each kind of step
 // lights and the step's reason in a few sentences. The texts live in data
 // files, one per algorithm (src/ui/pseudo_code/NAME.txt), embedded at build
-// time: a code line may start with "[word,word]", the words of the steps
-// that light it (the first such line is lit); "why word: ..." gives that
-// step's reason; "#" starts a comment.
+// time: a code line may end with two blanks and "[word,word]", the words of
+// the steps that light it (the first such line is lit); "why word: ..."
+// gives that step's reason; "#" starts a comment.
 #pragma once
 
 #include <string>

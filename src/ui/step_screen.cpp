@@ -72,7 +72,7 @@ std::vector<std::pair<std::string, int>> list_lines(const EngineLists& l, bool w
 constexpr KeyHelp OWN_KEYS[] = {
     {"N", "next hull point, past inside ones"},
     {"D", "finer steps: new faces, clean-up"},
-    {"L", "the engine's lists (PageUp, PageDown)"},
+    {"L", "the engine's three lists"},
     {"W", "why: the code, this step's line lit"},
 };
 

@@ -498,11 +498,20 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     }
 }
 
+// The record's steps.tsv with the code line of each visit: the cube's
+// points all see faces, the fourth line of the code.
 TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
     EXPECT_FALSE(run("", [] { run_step_screen(); }));
     const auto tsv = script_backend::output("steps.tsv");
     ASSERT_TRUE(tsv.has_value());
-    EXPECT_EQ(*tsv, steps_tsv(record));
+    std::string expected;
+    const std::string plain = steps_tsv(record);
+    for (size_t at = 0; at < plain.size();) {
+        const size_t end = plain.find('\n', at);
+        expected += plain.substr(at, end - at) + (at == 0 ? "\tline\n" : "\t4\n");
+        at = end + 1;
+    }
+    EXPECT_EQ(*tsv, expected);
     // The call given is made once, with steps.tsv whole and the hull
     // built, before the first step is drawn.
     TearDown();
@@ -519,7 +528,7 @@ TEST_F(StepScreenTest, HandsTheRunnerItsNumbersBeforeTheFirstStep) {
         });
     }));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(written, steps_tsv(record));
+    EXPECT_EQ(written, expected);
     EXPECT_EQ(hull_faces, record.steps.back().counts.faces);
     EXPECT_EQ(drawn, std::vector<int>(drawn.size(), BLACK)) << "nothing drawn yet";
 }
@@ -539,6 +548,10 @@ TEST_F(StepScreenTest, GoldenPictures) {
     expect_golden("step-inside-point");
     after(type("nn") + type("w"));
     expect_golden("step-code");
+    after(type("h"));
+    expect_golden("step-help");
+    after(type("nn") + type("o"));
+    expect_golden("step-filled");
     cleardevice();
     PictureMarks every;
     every.set();
