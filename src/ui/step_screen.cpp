@@ -204,6 +204,11 @@ void StepScreen::publish_step() {
     // start, never a visit.
     const auto [number, shown] = step_ordinal(record_, step_ - 1, finer_);
     const int visit = step_visit(record_, step_);
+    // The code line the step lights and its reason, for the page's panel.
+    const std::string_view what = record_.steps[step_].what;
+    platform::publish("why", std::to_string(last_screen_ ? 0 : pseudo_code_line(record_.algorithm, what)) + '\t' +
+                                 std::string(last_screen_ ? std::string_view() : step_reason(record_.algorithm, what)) +
+                                 '\n');
     platform::publish("step", std::to_string(step_) + '\t' + std::to_string(number) + '\t' + std::to_string(shown) +
                                   '\t' + std::to_string(last_screen_) + '\t' + std::to_string(finer_) + '\t' +
                                   std::to_string(player_.play_ms()) + '\t' + std::to_string(visit) + '\t' +
@@ -409,6 +414,9 @@ void StepScreen::serve_page() {
                 if (!page_) {
                     page_ = true;
                     platform::publish("work", steps_tsv(record_));
+                    std::string code;
+                    for (const std::string& line : pseudo_code(record_.algorithm).lines) code += line + '\n';
+                    platform::publish("code", code);
                     publish_step();
                 }
                 break;

@@ -22,7 +22,7 @@ function check(ok, what) {
 // The panels of the frame with their counters (inclusive bounds): the
 // drawing area from its top down to above the legend, split in two halves
 // either side of a one-pixel line.
-const PANELS = [[215, 85, 426, 455], [428, 85, 639, 455]];
+const PANELS = [[215, 85, 426, 445], [428, 85, 639, 445]];
 const NEXT_BUTTON = [105, 125];  // the first menu button, "Next step"
 const TITLE = [10, 20, 620, 70];
 const lightBlue = [0x55, 0x55, 0xff], lightMagenta = [0xff, 0x55, 0xff];

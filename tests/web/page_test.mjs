@@ -54,7 +54,7 @@ const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
 
 // The step screen's picture, between its words and its legend.
-const STEP_PICTURE = [215, 109, 639, 465];
+const STEP_PICTURE = [215, 109, 639, 455];
 const stepPicture = (page) => region(page, ...STEP_PICTURE);
 const pictureSignature = (page) => signature(page, ...STEP_PICTURE);
 const changes = (page, before) => until(async () => (await pictureSignature(page)) !== before, 5000);
@@ -144,6 +144,15 @@ async function stepControls(page) {
   check(await until(settled, 5000), `the slider's last value wins (${await info()})`);
   await page.waitForTimeout(300);
   check(await settled(), `and stays (${await info()}, thumb ${await page.locator('#step-slider').inputValue()})`);
+  // The code panel lights the line the step lights, its reason beside.
+  const lit = () => page.evaluate(() => {
+    const rows = [...document.querySelectorAll('#code-panel div')];
+    const why = window.Module.hulldemoWeb.published.why || '';
+    return { at: rows.findIndex((r) => r.className === 'lit') + 1, line: Number(why.split('\t')[0]),
+      rows: rows.length, words: document.getElementById('step-why').innerText };
+  });
+  check(await until(async () => { const l = await lit(); return l.rows >= 10 && l.line > 0 && l.at === l.line; }, 5000) &&
+    (await lit()).words.length > 20, `the code panel lights the step's line (${JSON.stringify(await lit())})`);
   await page.click('#step-controls button[data-key="f"]');
   check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
 
