@@ -122,7 +122,9 @@ void StepPlayer::status_line() const {
     setcolor(LIGHTGRAY);
     outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 1, text);
     setcolor(note_ ? YELLOW : DARKGRAY);
+    set_clip_rect(STEP_STATUS.x1, STEP_STATUS.y1, STEP_STATUS.x2, STEP_STATUS.y2);
     outtextxy(STEP_STATUS.x1 + 4, STEP_STATUS.y1 + 10, note_ ? note_ : KEY_HINT);
+    reset_clip_rect();
 }
 
 // While it plays, a click on any button pauses and does nothing else.

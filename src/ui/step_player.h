@@ -80,8 +80,8 @@ public:
     void show();
 
     StepView& view() { return view_; }
-    // Words in the status line's second row (25 characters at most), in
-    // place of the key hint, until the next drawing.
+    // Words in the status line's second row (cut at 25 characters), in
+    // place of the key hint, until the next drawing; nullptr: the hint.
     void note(const char* words);
     unsigned play_ms() const { return PLAY_SPEEDS_MS[speed_]; }
     bool playing() const { return menu_.timed; }

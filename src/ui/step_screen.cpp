@@ -14,6 +14,7 @@
 #include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
+#include "ui/mouse.h"
 #include "ui/pseudo_code.h"
 #include "ui/step_player.h"
 #include "ui/steps.h"
@@ -122,7 +123,10 @@ public:
     bool in_picture(int x, int y) const override { return contains(STEP_PICTURE, x, y); }
     void draw(const StepView& view) override;
     void shown() override { publish_step(); }
-    void idle() override { serve_page(); }
+    void idle() override {
+        serve_page();
+        serve_pointer();
+    }
     std::span<const KeyHelp> own_key_help() const override { return OWN_KEYS; }
 
 private:
@@ -137,6 +141,7 @@ private:
     int point_of_vnum(int vnum) const;
     void highlight(int list, int position);
     void serve_page();
+    void serve_pointer();
 
     ConstructionRecord record_;
     bool with_lists_;          // the record is the engine's, whose lists can be shown
@@ -152,6 +157,9 @@ private:
     bool page_lists_ = false;   // and the lists at every step
     int lists_published_ = -1;  // the step whose lists it has
     int jump_served_ = 0;       // the page's number of the last jump served
+    int pointer_[2] = {-1, -1}; // where the pointer was last looked at
+    int pointed_ = -1;          // the point under it, told in the status line
+    std::string pointed_words_;
     StepPlayer player_{*this, step_screen_buttons()};
 };
 
@@ -422,6 +430,28 @@ void StepScreen::serve_page() {
                 break;
         }
     }
+}
+
+// The point under the pointer, when it rests in the picture: its number
+// and coordinates in the status line.
+void StepScreen::serve_pointer() {
+    int x = 0, y = 0;
+    const unsigned down = mousestate(x, y);
+    if (x == pointer_[0] && y == pointer_[1]) return;
+    pointer_[0] = x, pointer_[1] = y;
+    const int p = down == 0 && picture_shown() && in_picture(x, y)
+                      ? point_at(record_, player_.view(), STEP_PICTURE, x, y, 3)
+                      : -1;
+    if (p == pointed_) return;
+    pointed_ = p;
+    if (p < 0) {
+        player_.note(nullptr);
+        return;
+    }
+    const RecordedInput& in = record_.points[p];
+    pointed_words_ = std::to_string(in.vnum) + " (" + std::to_string(in.point.x) + "," + std::to_string(in.point.y) +
+                     "," + std::to_string(in.point.z) + ")";
+    player_.note(pointed_words_.c_str());
 }
 
 // The lists of the step shown, for a script's lists command, under their

@@ -314,6 +314,19 @@ PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepVi
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
 }
 
+int point_at(const ConstructionRecord& record, const StepView& view, ScreenRect rect, int x, int y, int radius) {
+    const Mapping m = mapping_of(record, view, rect);
+    int best = -1;
+    double best_d = double(radius) * radius;
+    for (size_t i = 0; i < record.points.size(); ++i) {
+        const Real r = m.pixel(m.project(record.points[i].point));
+        if (!on_screen(r)) continue;
+        const double d = (r.x - x) * (r.x - x) + (r.y - y) * (r.y - y);
+        if (d <= best_d) best = static_cast<int>(i), best_d = d;
+    }
+    return best;
+}
+
 namespace {
 
 // A triangle filled by rows, each row from its left to its right crossing.

@@ -90,6 +90,8 @@ struct PicturePixel {
     int x, y;
 };
 PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect);
+// The point drawn nearest to pixel (x, y), within radius pixels; -1 none.
+int point_at(const ConstructionRecord& record, const StepView& view, ScreenRect rect, int x, int y, int radius);
 
 // The legend: a swatch and a word for each mark drawn, in the order of
 // PictureMark, in a row from (x, y) in the 8 x 8 font, going on in a row

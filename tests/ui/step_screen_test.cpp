@@ -473,6 +473,22 @@ TEST_F(StepScreenTest, HelpShowsEveryKeyAndAnyKeyGoesBack) {
     }
 }
 
+// Resting the pointer on a point of the picture tells its number and
+// coordinates in the status line; off it, the key hint is back.
+TEST_F(StepScreenTest, PointingAtAPointTellsItsNumber) {
+    after("");
+    const std::vector<int> hint = region(STEP_STATUS);
+    const PicturePixel p = picture_pixel(record, 0, fitted_view(2), STEP_PICTURE);
+    const std::string onto = "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nwait 20\n";
+    after(onto);
+    const std::vector<int> told = region(STEP_STATUS);
+    EXPECT_NE(told, hint);
+    after(onto + "move 400 300\nwait 20\n" + onto);
+    EXPECT_EQ(region(STEP_STATUS), told);
+    after(onto + AWAY);
+    EXPECT_EQ(region(STEP_STATUS), hint);
+}
+
 TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     // The plain flow's first view.
     TearDown();
