@@ -44,28 +44,38 @@ private:
     Sub Solve(std::size_t lo, std::size_t hi);
     Sub HullOf(const std::vector<int>& pts);
     Sub Merge(Sub& a, Sub& b);
-    int Store(Facet f, TraceStep* s);
+    int Store(Facet f, bool mark_new);
     void Index(Sub& s);
     void Hide(int facet);
-    void Mark(TraceStep* s, const Sub& sub, Role role);
+    void Mark(const Sub& sub, Role role);
+    void MarkFaces(int facet, Role role);
 
     Work& w_;
     std::vector<int> order_;
-    std::vector<StoredFacet> store_;
+    std::vector<StoredFacet> store_;  // the live hulls' facets, by slot
+    std::vector<int> free_;           // slots of hidden facets
     std::vector<signed char> half_;  // 0 or 1 for the points of the merge under way
 };
 
-int Divider::Store(Facet f, TraceStep* s)
+// A facet made (its fan of triangles), in the slot of one hidden before if
+// there is one.
+int Divider::Store(Facet f, bool mark_new)
 {
     StoredFacet sf;
     sf.faces = MakeFan(w_, f);
     for (std::size_t i = 1; i + 1 < f.corners.size(); ++i)
         sf.corners.push_back({f.corners[0], f.corners[i], f.corners[i + 1]});
-    if (s)
-        for (int t : sf.faces) s->faces.push_back({t, Role::New});
+    if (mark_new)
+        for (int t : sf.faces) w_.MarkFace(t, Role::New);
     sf.f = std::move(f);
-    store_.push_back(std::move(sf));
-    return static_cast<int>(store_.size()) - 1;
+    if (free_.empty()) {
+        store_.push_back(std::move(sf));
+        return static_cast<int>(store_.size()) - 1;
+    }
+    const int slot = free_.back();
+    free_.pop_back();
+    store_[static_cast<std::size_t>(slot)] = std::move(sf);
+    return slot;
 }
 
 void Divider::Index(Sub& s)
@@ -86,19 +96,25 @@ void Divider::Index(Sub& s)
     }
 }
 
+// A facet no hull keeps: its triangles gone, its slot free.
 void Divider::Hide(int facet)
 {
     for (int t : store_[static_cast<std::size_t>(facet)].faces) w_.Kill(t);
-    store_[static_cast<std::size_t>(facet)].faces.clear();
-    store_[static_cast<std::size_t>(facet)].corners.clear();
+    store_[static_cast<std::size_t>(facet)] = StoredFacet{};
+    free_.push_back(facet);
 }
 
-void Divider::Mark(TraceStep* s, const Sub& sub, Role role)
+void Divider::MarkFaces(int facet, Role role)
 {
-    if (!s) return;
-    for (int id : sub.facets)
-        for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, role});
-    for (int p : sub.pts) s->points.push_back({p, role});
+    if (!w_.recording()) return;
+    for (int t : store_[static_cast<std::size_t>(facet)].faces) w_.MarkFace(t, role);
+}
+
+void Divider::Mark(const Sub& sub, Role role)
+{
+    if (!w_.recording()) return;
+    for (int id : sub.facets) MarkFaces(id, role);
+    for (int p : sub.pts) w_.MarkPoint(p, role);
 }
 
 // The hull of a few points, or of points that are not full-dimensional:
@@ -128,15 +144,15 @@ Sub Divider::HullOf(const std::vector<int>& pts)
         s.dim = 2;
         Facet up{wrap.PlanarHull(h, pts), h};
         Facet down{std::vector<int>(up.corners.rbegin(), up.corners.rend()), Plane{{-h.n[0], -h.n[1], -h.n[2]}, -h.d}};
-        s.facets.push_back(Store(std::move(up), nullptr));
-        s.facets.push_back(Store(std::move(down), nullptr));
+        s.facets.push_back(Store(std::move(up), false));
+        s.facets.push_back(Store(std::move(down), false));
         Index(s);
         return s;
     }
     s.dim = 3;
     std::deque<int> todo;
     auto add = [&](Facet f) {
-        const int id = Store(std::move(f), nullptr);
+        const int id = Store(std::move(f), false);
         s.facets.push_back(id);
         const std::vector<int>& c = store_[static_cast<std::size_t>(id)].f.corners;
         for (std::size_t i = 0; i < c.size(); ++i) s.side_of[EdgeKey(c[i], c[(i + 1) % c.size()])] = id;
@@ -161,14 +177,12 @@ Sub Divider::Solve(std::size_t lo, std::size_t hi)
 {
     if (hi - lo <= 4) {
         const std::vector<int> pts(order_.begin() + static_cast<long>(lo), order_.begin() + static_cast<long>(hi));
-        TraceStep* s = w_.Step("hull");
+        w_.Step("hull", -1, true);
         Sub sub = HullOf(pts);
-        if (s) {
-            s->detail = true;
-            for (int p : pts) s->points.push_back({p, Role::Current});
-            for (int id : sub.facets)
-                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
-            s->text = "Hull of " + std::to_string(pts.size()) + " points";
+        if (w_.recording()) {
+            for (int p : pts) w_.MarkPoint(p, Role::Current);
+            for (int id : sub.facets) MarkFaces(id, Role::New);
+            w_.Say("Hull of " + std::to_string(pts.size()) + " points");
         }
         return sub;
     }
@@ -185,25 +199,24 @@ Sub Divider::Merge(Sub& a, Sub& b)
     std::vector<int> pts = a.pts;
     pts.insert(pts.end(), b.pts.begin(), b.pts.end());
 
-    if (TraceStep* s = w_.Step("halves")) {
+    if (RecordedStep* s = w_.Step("halves")) {
         s->milestone = true;
-        Mark(s, a, Role::HalfA);
-        Mark(s, b, Role::HalfB);
-        s->text = "Halves of " + std::to_string(a.pts.size()) + " and " + std::to_string(b.pts.size()) + " corners";
+        Mark(a, Role::HalfA);
+        Mark(b, Role::HalfB);
+        w_.Say("Halves of " + std::to_string(a.pts.size()) + " and " + std::to_string(b.pts.size()) + " corners");
     }
 
     bool solid = a.dim == 3 || b.dim == 3;
     if (!solid) {
         // Both flat or less: the merged hull may be flat too; hulled anew.
-        TraceStep* s = w_.Step("merged");
+        RecordedStep* s = w_.Step("merged");
         for (Sub* h : {&a, &b})
             for (int id : h->facets) Hide(id);
         Sub m = HullOf(pts);
         if (s) {
             s->milestone = true;
-            for (int id : m.facets)
-                for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
-            s->text = "Merged: " + std::to_string(m.pts.size()) + " corners";
+            for (int id : m.facets) MarkFaces(id, Role::New);
+            w_.Say("Merged: " + std::to_string(m.pts.size()) + " corners");
         }
         return m;
     }
@@ -273,17 +286,16 @@ Sub Divider::Merge(Sub& a, Sub& b)
     auto enter = [&](const std::vector<int>& c, int value) {
         for (std::size_t i = 0; i < c.size(); ++i) merged[EdgeKey(c[i], c[(i + 1) % c.size()])] = value;
     };
-    auto add_band = [&](Facet f, TraceStep* s) {
-        const int id = Store(std::move(f), s);
+    auto add_band = [&](Facet f) {
+        const int id = Store(std::move(f), true);
         band_ids.push_back(id);
         enter(store_[static_cast<std::size_t>(id)].f.corners, static_cast<int>(band_ids.size()));
     };
-    TraceStep* first_band = w_.Step("band");
-    if (first_band) {
-        first_band->text = "Band: a first facet of " + std::to_string(band.front().corners.size()) + " corners";
-        for (int p : band.front().corners) first_band->points.push_back({p, Role::Winner});
+    if (w_.Step("band")) {
+        w_.Say("Band: a first facet of " + std::to_string(band.front().corners.size()) + " corners");
+        for (int p : band.front().corners) w_.MarkPoint(p, Role::Winner);
     }
-    add_band(std::move(band.front()), first_band);
+    add_band(std::move(band.front()));
     for (std::size_t b_at = 0; b_at < band_ids.size(); ++b_at) {
         const int id = band_ids[b_at];
         const std::size_t n = store_[static_cast<std::size_t>(id)].f.corners.size();
@@ -292,7 +304,7 @@ Sub Divider::Merge(Sub& a, Sub& b)
             const int v = store_[static_cast<std::size_t>(id)].f.corners[(i + 1) % n];
             if (merged.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
-            Facet m = wrap.Across(u, v, w_.trace() ? &tried : nullptr);
+            Facet m = wrap.Across(u, v, w_.recording() ? &tried : nullptr);
             const int k = one_half(m);
             if (k >= 0) {
                 const int g = by_plane[k].at(KeyOf(m.h));
@@ -300,14 +312,13 @@ Sub Divider::Merge(Sub& a, Sub& b)
                 touching[k].push_back(g);
                 continue;
             }
-            TraceStep* s = w_.Step("band", tried.empty() ? -1 : tried.back());
-            if (s) {
+            if (w_.Step("band", tried.empty() ? -1 : tried.back())) {
                 // The edge wrapped is named in the words; the picture marks
                 // its candidates and the winner, and the new band facet.
-                for (int p : tried) s->points.push_back({p, p == tried.back() ? Role::Winner : Role::Candidate});
-                s->text = "Band: edge " + w_.Name(u) + "-" + w_.Name(v) + ", winner " + w_.Name(tried.back());
+                for (int p : tried) w_.MarkPoint(p, p == tried.back() ? Role::Winner : Role::Candidate);
+                w_.Say("Band: edge " + w_.Name(u) + "-" + w_.Name(v) + ", winner " + w_.Name(tried.back()));
             }
-            add_band(std::move(m), s);
+            add_band(std::move(m));
         }
     }
 
@@ -335,22 +346,19 @@ Sub Divider::Merge(Sub& a, Sub& b)
         for (int id : halves[k]->facets)
             (keep.count(id) ? out.facets : hidden).push_back(id);
     }
-    if (TraceStep* s = w_.Step("hidden")) {
-        for (int id : hidden)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::Deleted});
-        for (int id : band_ids)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
-        s->text = "Band of " + std::to_string(band_ids.size()) + " facets hides " + std::to_string(hidden.size());
+    if (w_.Step("hidden")) {
+        for (int id : hidden) MarkFaces(id, Role::Deleted);
+        for (int id : band_ids) MarkFaces(id, Role::New);
+        w_.Say("Band of " + std::to_string(band_ids.size()) + " facets hides " + std::to_string(hidden.size()));
     }
-    TraceStep* s = w_.Step("merged");
+    RecordedStep* s = w_.Step("merged");
     for (int id : hidden) Hide(id);
     out.facets.insert(out.facets.end(), band_ids.begin(), band_ids.end());
     Index(out);
     if (s) {
         s->milestone = true;
-        for (int id : band_ids)
-            for (int t : store_[static_cast<std::size_t>(id)].faces) s->faces.push_back({t, Role::New});
-        s->text = "Merged: " + std::to_string(out.pts.size()) + " corners";
+        for (int id : band_ids) MarkFaces(id, Role::New);
+        w_.Say("Merged: " + std::to_string(out.pts.size()) + " corners");
     }
     return out;
 }
@@ -360,6 +368,10 @@ std::vector<std::array<int, 3>> Divider::Run()
     order_ = w_.Distinct();
     std::sort(order_.begin(), order_.end(), [&](int a, int b) { return w_.at(a) < w_.at(b); });
     half_.assign(w_.pts().size(), 0);
+    if (w_.Step("start")) {
+        for (int p : order_) w_.MarkPoint(p, Role::Current);
+        w_.Say(std::to_string(order_.size()) + " points sorted by x, y and z");
+    }
     const Sub hull = Solve(0, order_.size());
     w_.Finish();
     std::vector<std::array<int, 3>> out;

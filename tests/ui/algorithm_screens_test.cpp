@@ -3,7 +3,6 @@
 // and by tests, its table, and going on.
 #include <random>
 
-#include "algorithms/trace_record.h"
 #include "support/golden.h"
 #include "ui/compare.h"
 #include "ui/steps.h"
@@ -41,9 +40,9 @@ protected:
     }
     static ConstructionRecord Record(Algorithm a)
     {
-        Trace trace;
-        RunAlgorithm(a, Points(), &trace);
-        return TraceToRecord(trace, a);
+        ConstructionRecord record;
+        RunAlgorithm(a, Points(), &record);
+        return record;
     }
     static int StepOf(const ConstructionRecord& r, const char* what, int nth)
     {
