@@ -142,6 +142,8 @@ void Divider::Hide(int facet)
         if (it != from.end()) {
             *it = from.back();
             from.pop_back();
+            // A point inside the hulls now holds nothing.
+            if (from.empty()) std::vector<std::pair<int, int>>().swap(from);
         }
     }
     sf = StoredFacet{};
@@ -486,9 +488,9 @@ std::vector<std::array<int, 3>> Divider::Run()
 {
     order_ = w_.Distinct();
     std::sort(order_.begin(), order_.end(), [&](int a, int b) { return w_.at(a) < w_.at(b); });
-    half_.assign(w_.pts().size(), 0);
-    sides_.assign(w_.pts().size(), {});
-    stamp_.assign(w_.pts().size(), 0);
+    half_.assign(w_.size(), 0);
+    sides_.assign(w_.size(), {});
+    stamp_.assign(w_.size(), 0);
     if (w_.Step("start")) {
         for (int p : order_) w_.MarkPoint(p, Role::Current);
         w_.Say(std::to_string(order_.size()) + " points sorted by x, y and z");

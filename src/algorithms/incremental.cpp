@@ -55,11 +55,11 @@ private:
     std::vector<int> free_;        // slots of faces gone
     std::vector<int> next_;          // the next waiting point of the same face
     std::vector<int> face_of_;       // the face a waiting point is linked to
-    std::vector<int64_t> height_;    // how far above it
+    std::vector<int64_t> height_;    // how far above it (QuickHull's only)
     std::vector<int> seen_;          // faces the current point sees
     std::vector<std::array<int, 3>> horizon_;  // a, b and the face beyond (a, b)
     std::vector<int> cone_;
-    std::vector<int> start_at_, end_at_;  // cone face by its horizon edge's ends
+    std::vector<std::pair<int, int>> cone_starts_;  // a cone face's horizon edge's start, the face
     unsigned search_ = 0;
     std::vector<int> alive_;  // the plain walk's face list (slots)
 };
@@ -88,7 +88,7 @@ int Grower::AddFace(int a, int b, int c)
 void Grower::Link(int q, int f, int64_t height)
 {
     face_of_[static_cast<std::size_t>(q)] = f;
-    height_[static_cast<std::size_t>(q)] = height;
+    if (mode_ == Mode::Furthest) height_[static_cast<std::size_t>(q)] = height;
     next_[static_cast<std::size_t>(q)] = faces_[static_cast<std::size_t>(f)].outside;
     faces_[static_cast<std::size_t>(f)].outside = q;
 }
@@ -149,10 +149,8 @@ void Grower::Simplex(std::vector<int>& order)
         for (int f : {f0, f1, f2, f3}) w_.MarkFace(faces_[static_cast<std::size_t>(f)].id, Role::New);
         for (int p : {a, b, c, d}) w_.MarkPoint(p, Role::Current);
     }
-    std::vector<int> rest;
-    for (int q : order)
-        if (q != a && q != b && q != c && q != d) rest.push_back(q);
-    order.swap(rest);
+    order.erase(std::remove_if(order.begin(), order.end(), [&](int q) { return q == a || q == b || q == c || q == d; }),
+                order.end());
 }
 
 // Marks the faces p sees, from start (a face it sees) across edges, or by
@@ -202,6 +200,7 @@ bool Grower::Visible(int p, int start)
 void Grower::Cone(int p)
 {
     cone_.clear();
+    cone_starts_.clear();
     for (const auto& e : horizon_) {
         const int f = AddFace(e[0], e[1], p);
         cone_.push_back(f);
@@ -209,17 +208,17 @@ void Grower::Cone(int p)
         for (int i = 0; i < 3; ++i)
             if (beyond.v[i] == e[1] && beyond.v[(i + 1) % 3] == e[0]) beyond.nb[i] = f;
         faces_[static_cast<std::size_t>(f)].nb[0] = e[2];
-        start_at_[static_cast<std::size_t>(e[0])] = f;
-        end_at_[static_cast<std::size_t>(e[1])] = f;
+        cone_starts_.push_back({e[0], f});
     }
+    // The horizon is a closed loop: the face beyond a cone face's edge from
+    // v[1] to p is the one whose horizon edge starts at v[1], and that one's
+    // edge from p to its v[0] is across from this face.
+    std::sort(cone_starts_.begin(), cone_starts_.end());
     for (int f : cone_) {
         Face& c = faces_[static_cast<std::size_t>(f)];
-        c.nb[1] = start_at_[static_cast<std::size_t>(c.v[1])];
-        c.nb[2] = end_at_[static_cast<std::size_t>(c.v[0])];
-    }
-    for (int f : cone_) {
-        const Face& c = faces_[static_cast<std::size_t>(f)];
-        start_at_[static_cast<std::size_t>(c.v[0])] = end_at_[static_cast<std::size_t>(c.v[1])] = NONE;
+        const int g = std::lower_bound(cone_starts_.begin(), cone_starts_.end(), std::pair<int, int>{c.v[1], NONE})->second;
+        c.nb[1] = g;
+        faces_[static_cast<std::size_t>(g)].nb[2] = f;
     }
     long handed = 0, inside = 0;
     for (int f : seen_) {
@@ -273,12 +272,10 @@ std::vector<std::array<int, 3>> Grower::Run()
             std::swap(order[i - 1], order[(state >> 8) % i]);
         }
     }
-    const std::size_t n = w_.pts().size();
+    const std::size_t n = w_.size();
     next_.assign(n, NONE);
     face_of_.assign(n, NONE);
-    height_.assign(n, 0);
-    start_at_.assign(n, NONE);
-    end_at_.assign(n, NONE);
+    if (mode_ == Mode::Furthest) height_.assign(n, 0);
     Simplex(order);
 
     if (mode_ != Mode::Plain) {

@@ -2,34 +2,33 @@
 
 #include <algorithm>
 
-Work::Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record) : record_(record)
+Work::Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record)
+    : input_(input), record_(record)
 {
-    pts_.reserve(input.size());
-    vnums_.reserve(input.size());
-    for (const tPoint& p : input) {
-        pts_.push_back({p.v[0], p.v[1], p.v[2]});
-        vnums_.push_back(p.vnum);
-    }
     if (!record_) return;
     *record_ = ConstructionRecord{};
     record_->algorithm = algorithm_name(algorithm);
     record_->points.reserve(input.size());
     for (const tPoint& p : input) record_->points.push_back({{p.v[0], p.v[1], p.v[2]}, p.vnum, 0});
-    vertex_use_.assign(pts_.size(), 0);
+    vertex_use_.assign(input.size(), 0);
 }
 
 std::vector<int> Work::Distinct() const
 {
-    std::vector<int> order(pts_.size());
+    // Sorted by point, equal points by index: the first of each run stays.
+    std::vector<int> order(size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return at(a) < at(b); });
-    std::vector<bool> keep(pts_.size(), false);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const P3 p = at(a), q = at(b);
+        return p != q ? p < q : a < b;
+    });
+    std::vector<bool> keep(size(), false);
     for (std::size_t i = 0; i < order.size(); ++i)
         if (i == 0 || at(order[i]) != at(order[i - 1])) keep[static_cast<std::size_t>(order[i])] = true;
-    std::vector<int> out;
+    order.clear();
     for (std::size_t i = 0; i < keep.size(); ++i)
-        if (keep[i]) out.push_back(static_cast<int>(i));
-    return out;
+        if (keep[i]) order.push_back(static_cast<int>(i));
+    return order;
 }
 
 void Work::Close()

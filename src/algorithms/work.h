@@ -46,15 +46,20 @@ inline Plane PlaneOf(const P3& a, const P3& b, const P3& c)
 
 class Work {
 public:
-    // With record, every step is written into it; its points are set from
-    // input, each in play from the start.
+    // The points are input's, read where they are (input outlives the
+    // run). With record, every step is written into it; its points are set
+    // from input, each in play from the start.
     Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record);
 
-    const std::vector<P3>& pts() const { return pts_; }
-    const P3& at(int i) const { return pts_[static_cast<std::size_t>(i)]; }
+    std::size_t size() const { return input_.size(); }
+    P3 at(int i) const
+    {
+        const tPoint& p = input_[static_cast<std::size_t>(i)];
+        return {p.v[0], p.v[1], p.v[2]};
+    }
     // A point's number as the program shows it (its vnum), for the words of
     // a step.
-    std::string Name(int i) const { return std::to_string(vnums_[static_cast<std::size_t>(i)]); }
+    std::string Name(int i) const { return std::to_string(input_[static_cast<std::size_t>(i)].vnum); }
     // Faces made and deleted, tests; the hull's own counts are kept in the
     // record's steps only.
     StepCounts counts;
@@ -104,8 +109,7 @@ public:
 private:
     void Use(int a, int b, int delta);
     void Close();
-    std::vector<P3> pts_;
-    std::vector<int> vnums_;
+    const std::vector<tPoint>& input_;
     ConstructionRecord* record_;
     // Vertices and edges in use by alive faces (kept with a record only).
     std::vector<int> vertex_use_;
