@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -42,6 +43,25 @@ TEST(AlgorithmCounts, Tetrahedron)
             EXPECT_EQ(hull.counts.tests, 2);
         }
         EXPECT_EQ(std::count(hull.extreme.begin(), hull.extreme.end(), true), 4);
+    }
+}
+
+// On a sphere, where nearly every point is a corner, the algorithms that
+// should take O(n log n) tests do: from 1 024 to 16 384 points their tests
+// per n log n grow by less than half (a merge that wraps over every corner
+// of both halves grows them fourfold).
+TEST(AlgorithmCounts, TestsGrowAsNLogNOnASphere)
+{
+    for (Algorithm a : {Algorithm::Quickhull, Algorithm::Randomized, Algorithm::Divide}) {
+        SCOPED_TRACE(algorithm_name(a));
+        double per[2];
+        int k = 0;
+        for (int n : {1024, 16384}) {
+            const AlgorithmHull hull = RunAlgorithm(a, families::ToPoints(families::OnSphere(n, 30000)));
+            EXPECT_GT(std::count(hull.extreme.begin(), hull.extreme.end(), true), n * 9 / 10);
+            per[k++] = static_cast<double>(hull.counts.tests) / (n * std::log2(n));
+        }
+        EXPECT_LT(per[1], 1.5 * per[0]) << per[0] << " then " << per[1] << " tests per n log n";
     }
 }
 
