@@ -205,18 +205,4 @@ inline std::vector<P> OnSphere(int n, int r, unsigned seed = 1)
     return out;
 }
 
-// n pseudo-random points in the ball of radius r about the origin, evenly
-// spread through its volume.
-inline std::vector<P> InBall(int n, int r, unsigned seed = 1)
-{
-    std::mt19937 gen(seed);
-    std::vector<P> out(static_cast<std::size_t>(n));
-    for (P& p : out) {
-        const std::array<double, 3> d = RandomDirection(gen);
-        const double radius = r * std::cbrt((static_cast<double>(gen()) + 0.5) / 4294967296.0);
-        for (int k = 0; k < 3; ++k) p[static_cast<std::size_t>(k)] = static_cast<int>(std::lround(radius * d[k]));
-    }
-    return out;
-}
-
 }  // namespace families
