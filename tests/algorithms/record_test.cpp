@@ -100,27 +100,27 @@ TEST_P(RecordReplay, ReplaysToTheHull)
 {
     for (const auto& pts : {families::InCube(300, 0, 59, 5), families::OnCubeFaces(200, 8)}) {
         const std::vector<tPoint> points = Points(pts);
-        ConstructionRecord trace;
-        const AlgorithmHull traced = RunAlgorithm(GetParam(), points, &trace);
+        ConstructionRecord rec;
+        const AlgorithmHull recorded = RunAlgorithm(GetParam(), points, &rec);
         const AlgorithmHull plain = RunAlgorithm(GetParam(), points);
-        EXPECT_EQ(traced.counts.tests, plain.counts.tests);
-        EXPECT_EQ(traced.counts.made, plain.counts.made);
-        EXPECT_EQ(traced.counts.deleted, plain.counts.deleted);
-        EXPECT_EQ(traced.steps, plain.steps);
-        ASSERT_EQ(static_cast<int>(std::count_if(trace.steps.begin(), trace.steps.end(),
+        EXPECT_EQ(recorded.counts.tests, plain.counts.tests);
+        EXPECT_EQ(recorded.counts.made, plain.counts.made);
+        EXPECT_EQ(recorded.counts.deleted, plain.counts.deleted);
+        EXPECT_EQ(recorded.steps, plain.steps);
+        ASSERT_EQ(static_cast<int>(std::count_if(rec.steps.begin(), rec.steps.end(),
                                                  [](const RecordedStep& s) { return !s.detail; })),
                   plain.steps);
-        ASSERT_EQ(static_cast<int>(trace.faces.size()), plain.counts.made);
-        EXPECT_FALSE(trace.steps.front().detail);
+        ASSERT_EQ(static_cast<int>(rec.faces.size()), plain.counts.made);
+        EXPECT_FALSE(rec.steps.front().detail);
 
         long tests = 0;
-        for (int s = 0; s < static_cast<int>(trace.steps.size()); ++s) {
-            const RecordedStep& step = trace.steps[static_cast<std::size_t>(s)];
+        for (int s = 0; s < static_cast<int>(rec.steps.size()); ++s) {
+            const RecordedStep& step = rec.steps[static_cast<std::size_t>(s)];
             std::set<std::pair<int, int>> edges;
             std::set<int> vertices;
             int alive = 0;
             long made = 0, deleted = 0;
-            for (const RecordedFace& f : trace.faces) {
+            for (const RecordedFace& f : rec.faces) {
                 if (f.born <= s) ++made;
                 if (f.died <= s) ++deleted;
                 if (f.born <= s && s < f.died) {
@@ -138,8 +138,8 @@ TEST_P(RecordReplay, ReplaysToTheHull)
             EXPECT_EQ(step.counts.deleted, deleted) << "step " << s;
             EXPECT_GE(step.counts.tests, tests);
             tests = step.counts.tests;
-            for (const auto& [face, role] : face_marks(trace, s)) {
-                const RecordedFace& f = trace.faces[static_cast<std::size_t>(face)];
+            for (const auto& [face, role] : face_marks(rec, s)) {
+                const RecordedFace& f = rec.faces[static_cast<std::size_t>(face)];
                 EXPECT_TRUE(f.born <= s && s < f.died) << "step " << s << " marks a face not alive";
                 // Divide and conquer's "hidden" and "merged" steps show the
                 // band made in the steps before as new again.
@@ -148,18 +148,18 @@ TEST_P(RecordReplay, ReplaysToTheHull)
                     EXPECT_EQ(f.born, s) << "step " << s << " (" << what << ") marks an older face new";
                 }
             }
-            for (const auto& [point, role] : point_marks(trace, s)) EXPECT_LT(point, static_cast<int>(pts.size()));
-            for (const auto& [point, face] : links(trace, s)) {
+            for (const auto& [point, role] : point_marks(rec, s)) EXPECT_LT(point, static_cast<int>(pts.size()));
+            for (const auto& [point, face] : links(rec, s)) {
                 EXPECT_LT(point, static_cast<int>(pts.size()));
-                EXPECT_LT(face, static_cast<int>(trace.faces.size()));
+                EXPECT_LT(face, static_cast<int>(rec.faces.size()));
             }
         }
         EXPECT_EQ(tests, plain.counts.tests);
         std::multiset<std::array<int, 3>> last, hull(plain.faces.begin(), plain.faces.end());
-        for (const RecordedFace& f : trace.faces)
+        for (const RecordedFace& f : rec.faces)
             if (f.died == RecordedFace::NEVER) last.insert({f.corner[0], f.corner[1], f.corner[2]});
         EXPECT_EQ(last, hull);
-        EXPECT_TRUE(std::any_of(trace.steps.begin(), trace.steps.end(), [](const RecordedStep& s) { return s.milestone; }));
+        EXPECT_TRUE(std::any_of(rec.steps.begin(), rec.steps.end(), [](const RecordedStep& s) { return s.milestone; }));
     }
 }
 
