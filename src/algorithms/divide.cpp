@@ -69,6 +69,7 @@ private:
     std::vector<unsigned> stamp_;  // points met in the search under way
     unsigned search_ = 0;
     std::vector<int> candidates_;
+    const std::vector<int>* merging_ = nullptr;  // the corners of the merge under way
 };
 
 // A facet made (its fan of triangles), in the slot of one hidden before if
@@ -272,6 +273,9 @@ Facet Divider::AcrossNear(int u, int v, std::vector<int>* tried)
     candidates_.insert(candidates_.end(), segment_ends_.begin(), segment_ends_.end());
     Wrapper near(w_, candidates_);
     const int c = near.Turn(u, v, tried);
+    // Never without a neighbour off the side's line; should it be, the
+    // wrap over every corner of the merge finds the facet all the same.
+    if (c < 0) return Wrapper(w_, *merging_).Across(u, v, tried);
     const Plane h = PlaneOf(w_.at(v), w_.at(u), w_.at(c));
     return Facet{near.PlanarHull(h, OnPlaneNear(h, u, v)), h};
 }
@@ -324,6 +328,7 @@ Sub Divider::Merge(Sub& a, Sub& b, std::size_t lo, std::size_t hi)
     for (int p : b.pts) half_[static_cast<std::size_t>(p)] = 1;
     std::vector<int> pts = a.pts;
     pts.insert(pts.end(), b.pts.begin(), b.pts.end());
+    merging_ = &pts;
 
     if (RecordedStep* s = w_.Step("halves")) {
         s->milestone = true;
