@@ -257,7 +257,7 @@ void Grower::Cone(int p)
         std::string text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
         if (mode_ != Mode::Plain)
             text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
-        w_.Say(std::move(text));
+        w_.Say(text);
     }
 }
 

@@ -69,11 +69,9 @@ void Work::Link(int point, int face)
 {
     if (record_) record_->links.push_back({point, face});
 }
-void Work::Say(std::string text)
+void Work::Say(const std::string& text)
 {
-    if (!record_ || record_->steps.empty()) return;
-    record_->steps.back().text = static_cast<int>(record_->texts.size());
-    record_->texts.push_back(std::move(text));
+    if (record_) set_step_text(*record_, text);
 }
 void Work::Comes(int p)
 {

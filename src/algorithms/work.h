@@ -95,7 +95,7 @@ public:
     void MarkEdge(int a, int b, Role role);
     void MarkPoint(int point, Role role);
     void Link(int point, int face);
-    void Say(std::string text);
+    void Say(const std::string& text);
     // Point p comes into play at the current step.
     void Comes(int p);
     // The faces of a run: Make counts them, Kill marks them gone in the

@@ -502,7 +502,9 @@ TEST_F(ConstructionRecordTest, ListsAtEveryKindOfStepAreTheEnginesAtThatMoment) 
                 visible += f.visible;
                 visible_going += f.visible && f.state == RecordState::Goes;
             }
-            if (what == "sees") EXPECT_EQ(going, 0) << "step " << s;
+            if (what == "sees") {
+                EXPECT_EQ(going, 0) << "step " << s;
+            }
             if (what == "cone" || what == "clean-up") {
                 EXPECT_EQ(going, visible) << "step " << s;
                 EXPECT_EQ(visible_going, visible) << "step " << s;
