@@ -135,7 +135,7 @@ std::vector<int> chan(Run& run)
         if (less_xy(pts[std::size_t(i)], pts[std::size_t(start)])) start = i;
     Chan chan{run, pts};
     for (long m = 4;; m = std::min<long>(m * m, n)) {
-        if (run.recording()) run.step("guess " + std::to_string(m), -1);
+        if (run.recording()) run.step(("guess " + std::to_string(m)).c_str(), -1);
         std::vector<int> corners = chan.march(int(m), start);
         if (!corners.empty()) {
             run.step("hull", -1, corners);

@@ -128,9 +128,19 @@ std::string plane_steps_tsv(const std::vector<PlaneStep>& steps)
     std::string out = "k\twhat\tpoint\tstack_or_chain\ttests\n";
     long k = 0;
     for (const PlaneStep& s : steps) {
-        out += std::to_string(++k) + '\t' + s.what + '\t' + (s.point < 0 ? "-" : std::to_string(s.point)) + '\t';
-        for (std::size_t i = 0; i < s.chain.size(); ++i) out += (i ? " " : "") + std::to_string(s.chain[i]);
-        out += '\t' + std::to_string(s.tests) + '\n';
+        out += std::to_string(++k);
+        out += '\t';
+        out += s.what;
+        out += '\t';
+        out += s.point < 0 ? std::string("-") : std::to_string(s.point);
+        out += '\t';
+        for (std::size_t i = 0; i < s.chain.size(); ++i) {
+            if (i > 0) out += ' ';
+            out += std::to_string(s.chain[i]);
+        }
+        out += '\t';
+        out += std::to_string(s.tests);
+        out += '\n';
     }
     return out;
 }

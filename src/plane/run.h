@@ -54,9 +54,10 @@ struct Run {
     }
     int64_t orient(int a, int b, int c) { return orient(points[a], points[b], points[c]); }
     bool recording() const { return steps != nullptr; }
-    void step(std::string what, int point, std::vector<int> chain = {})
+    // Records a step when steps are recorded; the chain is copied only then.
+    void step(const char* what, int point, const std::vector<int>& chain = {})
     {
-        if (steps != nullptr) steps->push_back({std::move(what), point, std::move(chain), tests});
+        if (steps != nullptr) steps->push_back({what, point, chain, tests});
     }
 };
 
