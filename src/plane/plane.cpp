@@ -90,7 +90,10 @@ const char* plane_algorithm_name(PlaneAlgorithm algorithm) { return entry(algori
 std::string plane_algorithm_choices()
 {
     std::string out;
-    for (const Entry& e : ENTRIES) out += (out.empty() ? "" : "|") + std::string(e.name);
+    for (const Entry& e : ENTRIES) {
+        if (!out.empty()) out += '|';
+        out += e.name;
+    }
     return out;
 }
 
