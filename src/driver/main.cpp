@@ -7,6 +7,7 @@
 #include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
@@ -58,6 +59,9 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    if (options.plane)
+        return run_plane(options, options.points_file.empty() ? std::vector<PlanePoint>{}
+                                                              : plane_points_or_exit(options.points_file));
     // Files given on the command line are checked before the window opens.
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--algorithm", "NAME",
      "build the hull with NAME: incremental (the default), giftwrap, quickhull, divide or randomized"},
     {"--compare", "A B", "watch algorithms A and B build the hull of the same points side by side"},
+    {"--plane", nullptr,
+     "points in the plane: watch a 2-D hull algorithm step by step (--algorithm graham, the default, andrew, "
+     "jarvis, quickhull, divide, incremental or chan)"},
 };
 
 // "--compare A B" takes two arguments; the parser's options take one, so the
@@ -96,8 +100,18 @@ ProgramOptions read_command_line(int argc, char** argv) {
                                           backend.min_operands, backend.max_operands);
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
-        if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm))
+        options.plane = cl.has("--plane");
+        if (options.plane) {
+            if (cl.has("--algorithm")) {
+                const std::optional<PlaneAlgorithm> a = plane_algorithm_named(cl.value("--algorithm"));
+                if (!a) throw platform::UsageError("--algorithm with --plane takes " + plane_algorithm_choices());
+                options.plane_algorithm = *a;
+            }
+            for (const char* other : {"--compare", "--set", "--hull"})
+                if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --plane");
+        } else if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm)) {
             throw platform::UsageError("--algorithm takes " + algorithm_choices());
+        }
         if (cl.has("--compare")) {
             const std::string both = cl.value("--compare");
             const std::size_t space = both.find(' ');

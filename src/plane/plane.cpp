@@ -15,17 +15,18 @@ namespace {
 struct Entry {
     PlaneAlgorithm algorithm;
     const char* name;
+    const char* title;
     std::vector<int> (*build)(Run&);
 };
 
 const Entry ENTRIES[] = {
-    {PlaneAlgorithm::Graham, "graham", graham_scan},
-    {PlaneAlgorithm::Andrew, "andrew", monotone_chain},
-    {PlaneAlgorithm::Jarvis, "jarvis", jarvis_march},
-    {PlaneAlgorithm::Quickhull, "quickhull", quickhull},
-    {PlaneAlgorithm::Divide, "divide", divide_and_conquer},
-    {PlaneAlgorithm::Incremental, "incremental", incremental},
-    {PlaneAlgorithm::Chan, "chan", chan},
+    {PlaneAlgorithm::Graham, "graham", "Graham's scan", graham_scan},
+    {PlaneAlgorithm::Andrew, "andrew", "Andrew's monotone chain", monotone_chain},
+    {PlaneAlgorithm::Jarvis, "jarvis", "Jarvis's march", jarvis_march},
+    {PlaneAlgorithm::Quickhull, "quickhull", "QuickHull", quickhull},
+    {PlaneAlgorithm::Divide, "divide", "Divide and conquer", divide_and_conquer},
+    {PlaneAlgorithm::Incremental, "incremental", "Incremental construction", incremental},
+    {PlaneAlgorithm::Chan, "chan", "Chan's algorithm", chan},
 };
 
 const Entry& entry(PlaneAlgorithm algorithm)
@@ -86,6 +87,8 @@ const std::vector<PlaneAlgorithm>& plane_algorithms()
 }
 
 const char* plane_algorithm_name(PlaneAlgorithm algorithm) { return entry(algorithm).name; }
+
+const char* plane_algorithm_title(PlaneAlgorithm algorithm) { return entry(algorithm).title; }
 
 std::string plane_algorithm_choices()
 {

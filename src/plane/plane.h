@@ -26,6 +26,8 @@ enum class PlaneAlgorithm { Graham, Andrew, Jarvis, Quickhull, Divide, Increment
 const std::vector<PlaneAlgorithm>& plane_algorithms();
 // "graham", "andrew", ...: the names the command line takes.
 const char* plane_algorithm_name(PlaneAlgorithm algorithm);
+// "Graham's scan", "Andrew's monotone chain", ...: what a title says.
+const char* plane_algorithm_title(PlaneAlgorithm algorithm);
 // "graham|andrew|jarvis|quickhull|divide|incremental|chan", for a usage line.
 std::string plane_algorithm_choices();
 std::optional<PlaneAlgorithm> plane_algorithm_named(std::string_view name);
