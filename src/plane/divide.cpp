@@ -64,6 +64,7 @@ struct Merger {
         if (run.recording()) {
             std::vector<int> both = corners(left);
             const std::vector<int> r = corners(right);
+            both.push_back(PLANE_CHAIN_BREAK);
             both.insert(both.end(), r.begin(), r.end());
             run.step("halves", index(mid), both);
         }

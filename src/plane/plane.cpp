@@ -142,7 +142,7 @@ std::string plane_steps_tsv(const std::vector<PlaneStep>& steps)
         out += '\t';
         for (std::size_t i = 0; i < s.chain.size(); ++i) {
             if (i > 0) out += ' ';
-            out += std::to_string(s.chain[i]);
+            out += s.chain[i] == PLANE_CHAIN_BREAK ? std::string("/") : std::to_string(s.chain[i]);
         }
         out += '\t';
         out += std::to_string(s.tests);

@@ -42,6 +42,9 @@ const char* plane_shape_message(PlaneShape shape);
 // index into the input, -1 for none), the stack or chain it left (indices;
 // what it holds is the algorithm's, see docs/ALGORITHMS.md) and the
 // orientation tests made so far.
+// In a chain, the break between two (divide and conquer's two halves).
+constexpr int PLANE_CHAIN_BREAK = -1;
+
 struct PlaneStep {
     std::string what;
     int point = -1;
@@ -68,5 +71,5 @@ PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& po
 
 // The steps as the runner's steps.tsv: a header, then one line a step
 // "k  what  point  stack_or_chain  tests" (k from 1, "-" for no point, the
-// chain's indices separated by spaces).
+// chain's indices separated by spaces, a break between two chains as "/").
 std::string plane_steps_tsv(const std::vector<PlaneStep>& steps);

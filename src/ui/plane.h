@@ -33,3 +33,5 @@ std::span<const Button> plane_screen_buttons();
 // The words above the picture for step s of hull (the last screen's when s
 // is steps.size()).
 std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t point_count);
+// The line below them: the orientation tests so far.
+std::string plane_step_counts(const PlaneHull& hull, std::size_t s);

@@ -60,6 +60,8 @@ struct PlaneScreen {
 
 void title(const PlaneScreen& s)
 {
+    // The strip's outline in one colour, whichever drawing came before.
+    setcolor(BLACK);
     draw_title_strip();
     std::string text = plane_algorithm_title(s.algorithm);
     if (s.last_screen())
@@ -111,6 +113,10 @@ void show(const PlaneScreen& s)
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(WHITE);
     outtextxy(WORDS_X, WORDS_Y, plane_step_words(s.hull, s.step, s.points.size()).c_str());
+    if (!s.last_screen()) {
+        setcolor(LIGHTGRAY);
+        outtextxy(WORDS_X, WORDS_Y + 10, plane_step_counts(s.hull, s.step).c_str());
+    }
     legend(draw_plane_step(s.points, s.hull, s.step, s.fit, s.labels));
     mouseon();
 }

@@ -53,6 +53,12 @@ const char* meaning(std::string_view what)
 
 }  // namespace
 
+std::string plane_step_counts(const PlaneHull& hull, std::size_t s)
+{
+    const long tests = s < hull.steps.size() ? hull.steps[s].tests : hull.tests;
+    return "orientation tests so far: " + std::to_string(tests);
+}
+
 std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t point_count)
 {
     if (s >= hull.steps.size()) {
@@ -66,6 +72,5 @@ std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t p
     if (step.point >= 0) out += " " + std::to_string(step.point);
     out += ": ";
     out += meaning(step.what);
-    out += "  tests " + std::to_string(step.tests);
     return out;
 }

@@ -17,12 +17,13 @@ constexpr int CHAIN_COLOUR = LIGHTCYAN;
 constexpr int PAIR_COLOUR = YELLOW;
 constexpr int POINT_OF_STEP_COLOUR = LIGHTRED;
 constexpr int HULL_COLOUR = LIGHTGREEN;
+constexpr int GROUP_COLOUR = MAGENTA;
 constexpr int LABEL_COLOUR = DARKGRAY;
 
 bool closed_chain(std::string_view what)
 {
     return what == "hull" || what == "merged" || what == "group" || what == "halves" || what == "triangle" ||
-           what == "add" || what == "inside";
+           what == "add" || what == "inside" || what == "furthest" || what == "discard";
 }
 
 void dot(int x, int y, int colour, int half)
@@ -30,6 +31,24 @@ void dot(int x, int y, int colour, int half)
     setcolor(colour);
     setfillstyle(SOLID_FILL, colour);
     bar3d(x - half, y - half, x + half, y + half, 0, 0);
+}
+
+void polyline(const std::vector<PlanePoint>& points, const std::vector<int>& chain, const PlaneFit& fit, bool closed,
+              int colour);
+
+// Each of the chains between breaks on its own.
+void polylines(const std::vector<PlanePoint>& points, const std::vector<int>& chains, const PlaneFit& fit, bool closed,
+               int colour)
+{
+    std::vector<int> one;
+    for (std::size_t i = 0; i <= chains.size(); ++i) {
+        if (i < chains.size() && chains[i] != PLANE_CHAIN_BREAK) {
+            one.push_back(chains[i]);
+            continue;
+        }
+        polyline(points, one, fit, closed, colour);
+        one.clear();
+    }
 }
 
 void polyline(const std::vector<PlanePoint>& points, const std::vector<int>& chain, const PlaneFit& fit, bool closed,
@@ -105,14 +124,25 @@ std::vector<PlaneLegendEntry> draw_plane_step(const std::vector<PlanePoint>& poi
     const bool finished = s >= hull.steps.size();
     const PlaneStep* step = finished ? nullptr : &hull.steps[s];
 
+    // Chan's groups of the guess in force, their hulls under the march.
+    if (!finished) {
+        std::vector<const PlaneStep*> groups;
+        for (std::size_t t = 0; t <= s; ++t) {
+            const std::string_view w = hull.steps[t].what;
+            if (w.substr(0, 6) == "guess ") groups.clear();
+            if (w == "group") groups.push_back(&hull.steps[t]);
+        }
+        for (const PlaneStep* g : groups) polyline(points, g->chain, fit, true, GROUP_COLOUR);
+        if (!groups.empty()) drawn("groups", GROUP_COLOUR);
+    }
     // The stack or chain so far, or the hull.
     if (finished) {
         polyline(points, hull.corners, fit, true, HULL_COLOUR);
         drawn("hull", HULL_COLOUR);
     } else if (const PlaneStep* chain = chain_before(hull, s)) {
         const bool is_hull = chain->what == "hull";
-        polyline(points, chain->chain, fit, closed_chain(chain->what), is_hull ? HULL_COLOUR : CHAIN_COLOUR);
-        drawn(is_hull ? "hull" : chain->what == "sorted" ? "order" : "stack or chain", is_hull ? HULL_COLOUR : CHAIN_COLOUR);
+        polylines(points, chain->chain, fit, closed_chain(chain->what), is_hull ? HULL_COLOUR : CHAIN_COLOUR);
+        drawn(is_hull ? "hull" : chain->what == "sorted" ? "order" : "chain", is_hull ? HULL_COLOUR : CHAIN_COLOUR);
     }
     // A pair: the line tested, the tangent, the edge seen.
     if (step != nullptr && plane_step_is_pair(*step) && step->chain.size() == 2) {
@@ -129,7 +159,7 @@ std::vector<PlaneLegendEntry> draw_plane_step(const std::vector<PlanePoint>& poi
     if (step != nullptr && step->point >= 0) {
         const PlanePoint& p = points[std::size_t(step->point)];
         dot(fit.x(p), fit.y(p), POINT_OF_STEP_COLOUR, 2);
-        drawn(step->what, POINT_OF_STEP_COLOUR);
+        drawn("point", POINT_OF_STEP_COLOUR);
     }
     if (labels) {
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -160,66 +160,66 @@ const Expected EXPECTED[] = {
 12 | hull     |  - | 6 0 1 10 3 8 4 | 32
 )"},
     {PlaneAlgorithm::Divide, R"(
- 1 | halves        |  4 | 0 4                     |  0
- 2 | lower tangent |  - | 0 4                     |  0
- 3 | upper tangent |  - | 0 4                     |  0
- 4 | merged        |  - | 0 4                     |  0
- 5 | halves        |  0 | 6 0 4                   |  0
- 6 | lower tangent |  - | 6 0                     |  1
- 7 | walk upper    |  - | 6 4                     |  2
- 8 | upper tangent |  - | 6 4                     |  2
- 9 | merged        |  - | 6 0 4                   |  2
-10 | halves        |  9 | 2 9                     |  2
-11 | lower tangent |  - | 2 9                     |  2
-12 | upper tangent |  - | 2 9                     |  2
-13 | merged        |  - | 2 9                     |  2
-14 | halves        |  2 | 7 2 9                   |  2
-15 | lower tangent |  - | 7 2                     |  3
-16 | walk upper    |  - | 7 9                     |  4
-17 | upper tangent |  - | 7 9                     |  4
-18 | merged        |  - | 7 2 9                   |  4
-19 | halves        |  7 | 6 0 4 7 2 9             |  4
-20 | walk lower    |  - | 0 7                     |  5
-21 | lower tangent |  - | 0 7                     |  7
-22 | walk upper    |  - | 4 9                     |  9
-23 | upper tangent |  - | 4 9                     | 10
-24 | merged        |  - | 6 0 7 2 9 4             | 10
-25 | halves        | 11 | 1 11                    | 10
-26 | lower tangent |  - | 1 11                    | 10
-27 | upper tangent |  - | 1 11                    | 10
-28 | merged        |  - | 1 11                    | 10
-29 | halves        |  1 | 5 1 11                  | 10
-30 | walk lower    |  - | 5 11                    | 11
-31 | lower tangent |  - | 5 11                    | 11
-32 | walk upper    |  - | 5 11                    | 12
-33 | upper tangent |  - | 5 11                    | 12
-34 | merged        |  - | 5 11                    | 12
-35 | halves        |  3 | 10 3                    | 12
-36 | lower tangent |  - | 10 3                    | 12
-37 | upper tangent |  - | 10 3                    | 12
-38 | merged        |  - | 10 3                    | 12
-39 | halves        | 10 | 8 10 3                  | 12
-40 | lower tangent |  - | 8 10                    | 13
-41 | walk upper    |  - | 8 3                     | 14
-42 | upper tangent |  - | 8 3                     | 14
-43 | merged        |  - | 8 10 3                  | 14
-44 | halves        |  8 | 5 11 8 10 3             | 14
-45 | walk lower    |  - | 11 10                   | 16
-46 | lower tangent |  - | 11 10                   | 18
-47 | walk upper    |  - | 5 8                     | 19
-48 | upper tangent |  - | 5 8                     | 20
-49 | merged        |  - | 5 11 10 3 8             | 20
-50 | halves        |  5 | 6 0 7 2 9 4 5 11 10 3 8 | 20
-51 | walk lower    |  - | 2 5                     | 21
-52 | walk lower    |  - | 2 11                    | 23
-53 | walk lower    |  - | 7 11                    | 24
-54 | walk lower    |  - | 0 11                    | 25
-55 | lower tangent |  - | 0 11                    | 27
-56 | walk upper    |  - | 4 5                     | 28
-57 | walk upper    |  - | 4 8                     | 30
-58 | upper tangent |  - | 4 8                     | 32
-59 | merged        |  - | 6 0 11 10 3 8 4         | 32
-60 | hull          |  - | 6 0 11 10 3 8 4         | 32
+ 1 | halves        |  4 | 0 / 4                     |  0
+ 2 | lower tangent |  - | 0 4                       |  0
+ 3 | upper tangent |  - | 0 4                       |  0
+ 4 | merged        |  - | 0 4                       |  0
+ 5 | halves        |  0 | 6 / 0 4                   |  0
+ 6 | lower tangent |  - | 6 0                       |  1
+ 7 | walk upper    |  - | 6 4                       |  2
+ 8 | upper tangent |  - | 6 4                       |  2
+ 9 | merged        |  - | 6 0 4                     |  2
+10 | halves        |  9 | 2 / 9                     |  2
+11 | lower tangent |  - | 2 9                       |  2
+12 | upper tangent |  - | 2 9                       |  2
+13 | merged        |  - | 2 9                       |  2
+14 | halves        |  2 | 7 / 2 9                   |  2
+15 | lower tangent |  - | 7 2                       |  3
+16 | walk upper    |  - | 7 9                       |  4
+17 | upper tangent |  - | 7 9                       |  4
+18 | merged        |  - | 7 2 9                     |  4
+19 | halves        |  7 | 6 0 4 / 7 2 9             |  4
+20 | walk lower    |  - | 0 7                       |  5
+21 | lower tangent |  - | 0 7                       |  7
+22 | walk upper    |  - | 4 9                       |  9
+23 | upper tangent |  - | 4 9                       | 10
+24 | merged        |  - | 6 0 7 2 9 4               | 10
+25 | halves        | 11 | 1 / 11                    | 10
+26 | lower tangent |  - | 1 11                      | 10
+27 | upper tangent |  - | 1 11                      | 10
+28 | merged        |  - | 1 11                      | 10
+29 | halves        |  1 | 5 / 1 11                  | 10
+30 | walk lower    |  - | 5 11                      | 11
+31 | lower tangent |  - | 5 11                      | 11
+32 | walk upper    |  - | 5 11                      | 12
+33 | upper tangent |  - | 5 11                      | 12
+34 | merged        |  - | 5 11                      | 12
+35 | halves        |  3 | 10 / 3                    | 12
+36 | lower tangent |  - | 10 3                      | 12
+37 | upper tangent |  - | 10 3                      | 12
+38 | merged        |  - | 10 3                      | 12
+39 | halves        | 10 | 8 / 10 3                  | 12
+40 | lower tangent |  - | 8 10                      | 13
+41 | walk upper    |  - | 8 3                       | 14
+42 | upper tangent |  - | 8 3                       | 14
+43 | merged        |  - | 8 10 3                    | 14
+44 | halves        |  8 | 5 11 / 8 10 3             | 14
+45 | walk lower    |  - | 11 10                     | 16
+46 | lower tangent |  - | 11 10                     | 18
+47 | walk upper    |  - | 5 8                       | 19
+48 | upper tangent |  - | 5 8                       | 20
+49 | merged        |  - | 5 11 10 3 8               | 20
+50 | halves        |  5 | 6 0 7 2 9 4 / 5 11 10 3 8 | 20
+51 | walk lower    |  - | 2 5                       | 21
+52 | walk lower    |  - | 2 11                      | 23
+53 | walk lower    |  - | 7 11                      | 24
+54 | walk lower    |  - | 0 11                      | 25
+55 | lower tangent |  - | 0 11                      | 27
+56 | walk upper    |  - | 4 5                       | 28
+57 | walk upper    |  - | 4 8                       | 30
+58 | upper tangent |  - | 4 8                       | 32
+59 | merged        |  - | 6 0 11 10 3 8 4           | 32
+60 | hull          |  - | 6 0 11 10 3 8 4           | 32
 )"},
     {PlaneAlgorithm::Incremental, R"(
  1 | triangle |  4 | 6 0 4          |  2
