@@ -173,6 +173,8 @@ screenshots: programs
 	cp build/screenshots-compare/10-compare.png build/screenshots-compare/11-compare-table.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target algorithm_plot
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
+	./build/hulldemo-script --plane --out build/screenshots-plane docs/plane.script
+	cp build/screenshots-plane/12-plane-graham.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target plane_plot
 	./build/bench/plot/plane_plot docs/screenshots/plane-tests.png
 
