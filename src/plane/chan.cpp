@@ -130,9 +130,7 @@ std::vector<int> chan(Run& run)
 {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
-    int start = 0;
-    for (int i = 1; i < n; ++i)
-        if (less_xy(pts[std::size_t(i)], pts[std::size_t(start)])) start = i;
+    const int start = smallest_xy(pts);
     Chan chan{run, pts};
     for (long m = 4;; m = std::min<long>(m * m, n)) {
         if (run.recording()) run.step(("guess " + std::to_string(m)).c_str(), -1);

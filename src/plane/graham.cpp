@@ -12,9 +12,7 @@ std::vector<int> graham_scan(Run& run)
 {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
-    int pivot = 0;
-    for (int i = 1; i < n; ++i)
-        if (less_xy(pts[std::size_t(i)], pts[std::size_t(pivot)])) pivot = i;
+    const int pivot = smallest_xy(pts);
     run.step("pivot", pivot);
 
     // Every other point lies in the half-plane x >= pivot.x without the ray

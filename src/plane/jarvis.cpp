@@ -10,9 +10,7 @@ std::vector<int> jarvis_march(Run& run)
 {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
-    int start = 0;
-    for (int i = 1; i < n; ++i)
-        if (less_xy(pts[std::size_t(i)], pts[std::size_t(start)])) start = i;
+    const int start = smallest_xy(pts);
     std::vector<int> corners = {start};
     run.step("start", start, corners);
     for (int p = start;;) {

@@ -31,6 +31,15 @@ inline int64_t dot_along(const PlanePoint& a, const PlanePoint& b, const PlanePo
 
 inline bool less_xy(const PlanePoint& a, const PlanePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
+// The index of the smallest point by x, then y (the first of equal ones).
+inline int smallest_xy(const std::vector<PlanePoint>& points)
+{
+    int best = 0;
+    for (int i = 1; i < int(points.size()); ++i)
+        if (less_xy(points[std::size_t(i)], points[std::size_t(best)])) best = i;
+    return best;
+}
+
 // A point with its index into the input, for the algorithms that sort copies.
 struct Indexed {
     PlanePoint p;
