@@ -104,10 +104,19 @@ int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file
         points = choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
     else
         skip_chooser();
-    const PlaneHull hull = plane_hull(options.plane_algorithm, points, points.size() <= PLANE_STEP_LIMIT);
-    if (hull.shape != PlaneShape::Area) end_without_area(hull.shape);
-    platform::write_output("steps.tsv", plane_steps_tsv(hull.steps));
-    run_plane_screen(points, options.plane_algorithm, hull);
+    const bool steps = points.size() <= PLANE_STEP_LIMIT;
+    if (options.compare) {
+        const PlaneAlgorithm a = options.plane_compared[0], b = options.plane_compared[1];
+        const PlaneHull ha = plane_hull(a, points, steps), hb = plane_hull(b, points, steps);
+        if (ha.shape != PlaneShape::Area) end_without_area(ha.shape);
+        platform::write_output("compare.tsv", plane_compare_tsv(a, ha, b, hb));
+        run_plane_compare(points, a, ha, b, hb);
+    } else {
+        const PlaneHull hull = plane_hull(options.plane_algorithm, points, steps);
+        if (hull.shape != PlaneShape::Area) end_without_area(hull.shape);
+        platform::write_output("steps.tsv", plane_steps_tsv(hull.steps));
+        run_plane_screen(points, options.plane_algorithm, hull);
+    }
     farewell();
     closegraph();
     return 0;

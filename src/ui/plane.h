@@ -35,3 +35,14 @@ std::span<const Button> plane_screen_buttons();
 std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t point_count);
 // The line below them: the orientation tests so far.
 std::string plane_step_counts(const PlaneHull& hull, std::size_t s);
+
+// Two plane algorithms' steps side by side on the same points, until Go on
+// or Enter: Next and Previous step move both, or with By tests (T) the one
+// that has made fewer orientation tests; Play, To the end, Home as on the
+// step screen. When both are done, a table of their counts.
+void run_plane_compare(const std::vector<PlanePoint>& points, PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgorithm b,
+                       const PlaneHull& hb);
+std::span<const Button> plane_compare_buttons();
+// The runner's compare.tsv: a header, then a line each: algorithm, steps,
+// tests, corners.
+std::string plane_compare_tsv(PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgorithm b, const PlaneHull& hb);

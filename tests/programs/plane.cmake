@@ -1,7 +1,8 @@
 # --plane in whole programs: each algorithm's steps.tsv ending in the same
 # corners, a file of x y lines and one of x y z (z ignored after a note)
-# giving the same steps, the chooser's example the same as its file, sets
-# without area ended with their line, bad files, names and mixes refused.
+# giving the same steps, the chooser's example the same as its file, two
+# side by side with compare.tsv, sets without area ended with their line,
+# bad files, names and mixes refused.
 # Included by the build to register the test; run with cmake -P (RUNNER,
 # SOURCE, WORK set) to perform it.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -77,6 +78,19 @@ foreach(case "collinear|0 0\n2 2\n1 1\n5 5\n|All points are collinear!"
   endif()
 endforeach()
 
+# --- Two side by side: compare.tsv, the same corners -------------------------
+run(p ${RUNNER} --out compare --plane --compare andrew jarvis --points ${example} go-on.script)
+file(READ ${WORK}/compare/compare.tsv compare_tsv)
+if(NOT p_rc EQUAL 0 OR NOT compare_tsv MATCHES "^algorithm\tsteps\ttests\tcorners\nandrew\t42\t34\t7\njarvis\t[0-9]+\t69\t7\n$")
+  message(FATAL_ERROR "--plane --compare: status ${p_rc}, compare.tsv '${compare_tsv}'")
+endif()
+foreach(second giftwrap bubble)
+  run(q ${RUNNER} --plane --compare andrew ${second} go-on.script)
+  if(NOT q_rc EQUAL 2 OR NOT q_err MATCHES "--compare with --plane takes two of graham\\|andrew")
+    message(FATAL_ERROR "--plane --compare andrew ${second}: status ${q_rc}, stderr '${q_err}'")
+  endif()
+endforeach()
+
 # --- Refused: a bad line, an unknown name, options that do not go with it ---
 file(WRITE ${WORK}/bad.txt "1 2\n3 x\n")
 run(b ${RUNNER} --out bad --plane --points bad.txt go-on.script)
@@ -88,7 +102,7 @@ if(NOT n_rc EQUAL 2 OR NOT n_err MATCHES
    "--algorithm with --plane takes graham\\|andrew\\|jarvis\\|quickhull\\|divide\\|incremental\\|chan\nusage")
   message(FATAL_ERROR "an unknown plane algorithm: status ${n_rc}, stderr '${n_err}'")
 endif()
-foreach(mix "--hull;x.off" "--set;ball" "--compare;quickhull;divide")
+foreach(mix "--hull;x.off" "--set;ball")
   run(m ${RUNNER} --plane ${mix} go-on.script)
   list(GET mix 0 option)
   if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "${option} does not go with --plane")

@@ -98,6 +98,31 @@ TEST_F(PlaneScreenTest, PlayStepsInTimeAndPausesOnAClick)
     EXPECT_EQ(button_inside(2), (Run(PlaneAlgorithm::Andrew, AWAY + key("Space") + key("Space")), button_inside(2)));
 }
 
+// Two side by side: by steps both move; by tests (T) the one behind moves
+// until it has made as many tests; at the end the table; Enter leaves.
+TEST_F(PlaneScreenTest, TwoSideBySideByStepsAndByTests)
+{
+    const PlaneHull graham = plane_hull(PlaneAlgorithm::Graham, points, true);
+    const PlaneHull chan = plane_hull(PlaneAlgorithm::Chan, points, true);
+    const auto after = [&](const std::string& script) {
+        run(AWAY + script, [&] { run_plane_compare(points, PlaneAlgorithm::Graham, graham, PlaneAlgorithm::Chan, chan); });
+        return picture();
+    };
+    // Graham's second step alone makes 43 tests (its sort): by tests Chan
+    // takes the next moves, up to its step with 43 or more.
+    std::size_t chan_level = 0;
+    while (chan.steps[chan_level].tests < graham.steps[1].tests) ++chan_level;
+    EXPECT_EQ(after(key("T") + keys("Right", 1 + int(chan_level))),
+              after(key("T") + key("T") + key("Right") + key("T") + keys("Right", int(chan_level))));
+    EXPECT_NE(after(keys("Right", 3)), after(key("T") + keys("Right", 3)));
+    EXPECT_EQ(after(key("T") + key("End")), after(key("T") + keys("Right", 80)));
+    expect_golden("plane-compare-table");
+    EXPECT_TRUE(run(AWAY + key("Enter"),
+                    [&] { run_plane_compare(points, PlaneAlgorithm::Graham, graham, PlaneAlgorithm::Chan, chan); }));
+    EXPECT_EQ(plane_compare_tsv(PlaneAlgorithm::Graham, graham, PlaneAlgorithm::Chan, chan),
+              "algorithm\tsteps\ttests\tcorners\ngraham\t19\t58\t7\nchan\t39\t126\t7\n");
+}
+
 // The example from the strip's left button; random points from the right
 // one, the count prompt and a shape, seeded by the clock.
 TEST_F(PlaneScreenTest, TheChooserGivesTheExampleOrRandomPointsOfAShape)
