@@ -48,9 +48,10 @@ std::vector<Direction> shortest_directions(int n)
     return out;
 }
 
+// n corners: for odd n those of n + 1, one left out (the rest stay corners).
 std::vector<PlanePoint> convex_lattice_polygon(int n)
 {
-    std::vector<Direction> steps = shortest_directions(n / 2);
+    std::vector<Direction> steps = shortest_directions((n + 1) / 2);
     const std::size_t half = steps.size();
     for (std::size_t i = 0; i < half; ++i) steps.push_back({-steps[i].x, -steps[i].y});
     // By angle from (1, 0): the upper half first, each half by its own turn.
@@ -70,7 +71,7 @@ std::vector<PlanePoint> convex_lattice_polygon(int n)
     // Centred on the corners' mean.
     const int64_t cx = corners.empty() ? 0 : sx / int64_t(corners.size()), cy = corners.empty() ? 0 : sy / int64_t(corners.size());
     for (const auto& [px, py] : corners) out.push_back({int32_t(px - cx), int32_t(py - cy)});
-    if (n % 2 == 1) out.push_back({0, 0});
+    out.resize(std::size_t(n));
     return out;
 }
 

@@ -14,8 +14,8 @@ enum class PlaneSet { Square, Disc, Circle, Strip };
 // n points of set, size the half-width of the square, the disc's radius, the
 // strip's half-length (the strip is a hundredth as high). On the circle the
 // points are the corners of a convex polygon whose sides are the shortest
-// lattice directions, each with its opposite, so every point is a corner
-// (for odd n all but the last, which is the centre); size is then ignored.
+// lattice directions, each with its opposite (for odd n one corner left
+// out), so every point is a corner from n = 3 on; size is then ignored.
 std::vector<PlanePoint> plane_random_points(PlaneSet set, int n, int32_t size, uint32_t seed);
 
 // The fixed example: twelve points, seven of them corners, one on an edge

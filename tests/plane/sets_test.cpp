@@ -28,13 +28,14 @@ TEST(PlaneSets, RandomSetsKeepToTheirShapeAndRepeatWithTheSeed)
     EXPECT_TRUE(plane_random_points(PlaneSet::Disc, 0, size, 1).empty());
 }
 
-TEST(PlaneSets, EveryPointOnTheCircleIsACornerButAnOddOnesCentre)
+TEST(PlaneSets, EveryPointOnTheCircleIsACorner)
 {
     for (int n : {3, 4, 5, 12, 101, 1000}) {
         const std::vector<PlanePoint> pts = plane_random_points(PlaneSet::Circle, n, 0, 2);
         ASSERT_EQ(int(pts.size()), n);
         const PlaneHull hull = plane_hull(PlaneAlgorithm::Andrew, pts);
-        EXPECT_EQ(int(hull.corners.size()), n - n % 2) << n;
+        EXPECT_EQ(hull.shape, PlaneShape::Area) << n;
+        EXPECT_EQ(int(hull.corners.size()), n) << n;
     }
 }
 
