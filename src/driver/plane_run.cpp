@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "driver/init.h"
-#include "platform/backend.h"
 #include "platform/command_line.h"
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "points/point_file.h"
 #include "ui/plane.h"
@@ -97,7 +97,6 @@ std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
 
 int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
 {
-    platform::start(options.backend);
     init();
     std::vector<PlanePoint> points = file_points;
     if (points.empty())

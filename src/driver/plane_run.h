@@ -17,7 +17,8 @@ std::vector<PlanePoint> plane_points_or_exit(const std::string& path);
 // Sets recorded step by step up to this many points; more are shown hulled.
 constexpr std::size_t PLANE_STEP_LIMIT = 2048;
 
-// The plane mode from start to farewell; the runner's steps.tsv is written
-// before the first step is shown. A set without area ends the program with
-// its line on standard output and status 1.
+// The plane mode, the backend started, to the farewell; the runner's
+// steps.tsv (compare.tsv with --compare) is written
+// before the first step is shown. A set without area ends the program
+// with its line on standard output and status 1.
 int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file_points);
