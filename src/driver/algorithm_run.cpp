@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "ui/compare.h"
 #include "ui/ui.h"
 

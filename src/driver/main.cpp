@@ -7,10 +7,13 @@
 #include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/core.h"
+#include "platform/run_outputs.h"
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
@@ -58,12 +61,21 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    if (options.plane) {
+        // The file is read before the window opens, as the solid's is.
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_plane(options, plane_points);
+    }
     // Files given on the command line are checked before the window opens.
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
 
+    platform::reset_core();
     platform::start(options.backend);
     SetCalendarClock(dos::time);
     init();

@@ -4,7 +4,7 @@
 # from the link lines in src/*/CMakeLists.txt, so the libraries and the
 # includes cannot drift apart. Run with cmake -P (SRC, LAYERS set) to check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set(layer_targets hull_random hull_platform hull_engine hull_points hull_algorithms hull_layout hull_view hull_ui
+  set(layer_targets hull_random hull_platform hull_engine hull_points hull_plane hull_algorithms hull_layout hull_view hull_ui
                     hull_backend_script hull_backend_sdl hull_driver)
   function(layer_folder target out)
     get_target_property(dir ${target} SOURCE_DIR)
@@ -80,6 +80,19 @@ foreach(e IN LISTS entries)
       endif()
     endforeach()
   endforeach()
+endforeach()
+# The backend interface is the core's: only the core, the backends and the
+# program's main reach it; the rest go through the core's services.
+file(GLOB_RECURSE all_sources ${SRC}/*.h ${SRC}/*.cpp)
+foreach(f IN LISTS all_sources)
+  file(RELATIVE_PATH rel ${SRC} ${f})
+  if(rel MATCHES "^(platform|backends)/" OR rel STREQUAL "driver/main.cpp")
+    continue()
+  endif()
+  file(STRINGS ${f} backend_includes REGEX "^#include \"platform/backend\.h\"")
+  if(backend_includes)
+    list(APPEND faults "${f}: includes platform/backend.h, which only platform/, backends/ and driver/main.cpp may")
+  endif()
 endforeach()
 if(faults)
   list(JOIN faults "\n  " text)
