@@ -147,8 +147,10 @@ async function stepControls(page) {
   await page.click('#step-controls button[data-key="f"]');
   check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
 
+  // Step 8 is where vertex 7 sees two faces: the lists before its cone,
+  // the cube's hull of 8 faces so far.
   const rows = page.locator('#lists-panel div[data-list="2"]');
-  check(await until(async () => (await rows.count()) === 12, 5000),
+  check(await until(async () => (await rows.count()) === 8, 5000),
     `the lists panel shows the faces of the step (${await rows.count()})`);
   // Vertex rows: position, vnum x y z onhull mark duplicate.
   const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
@@ -579,6 +581,18 @@ try {
   check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
     window.hulldemoPage.arguments.join(' ') === '--compare giftwrap randomized'), 20000),
   '?compare=A,B passes --compare A B');
+  // ?plane: the plane's algorithms, alone or two side by side.
+  for (const [query, expected] of [
+    ['plane', '--plane'],
+    ['plane&algorithm=chan', '--plane --algorithm chan'],
+    ['plane&compare=graham,jarvis', '--plane --compare graham jarvis'],
+    ['plane&algorithm=giftwrap', '--plane'],
+  ]) {
+    await page.goto(`${url}?${query}`);
+    check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000) &&
+      await page.evaluate(() => window.hulldemoPage.arguments.join(' ')) === expected,
+    `?${query} passes ${expected}`);
+  }
   // A bad ?algorithm or ?compare is left out, and the status line names it
   // with the names there are, as for ?set.
   for (const [query, bad] of [
