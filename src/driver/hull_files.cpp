@@ -16,7 +16,9 @@
 
 namespace {
 
+// The run has failed: nothing more is written (the backend's outputs too).
 [[noreturn]] void refuse(const std::string& message) {
+    platform::stop_writing();
     std::fprintf(stderr, "%s\n", platform::printable(message).c_str());
     std::exit(2);
 }

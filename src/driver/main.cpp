@@ -23,7 +23,7 @@ namespace {
 // An allocation that fails anywhere ends the program as the engine does when
 // its records find no memory, and leaves no temporary output file behind.
 void out_of_memory() {
-    platform::discard_temporary_files();
+    platform::stop_writing();
     OutOfMemory();
 }
 

@@ -279,14 +279,18 @@ TEST(ScriptParseTest, NoListsTakeTheRunnersOwnTables) {
         EXPECT_EQ(parse_error(fine).first, 0) << fine;
 }
 
-TEST(ScriptParseTest, ListsCommandsAreBounded) {
-    std::string most;
-    for (size_t i = 0; i < script::MAX_LISTS; ++i) most += "lists at-" + std::to_string(i) + "\n";
-    const int lines = static_cast<int>(script::MAX_LISTS);
-    EXPECT_EQ(parse_error(most).first, 0);
-    EXPECT_EQ(parse_error(most + "wait 1\nlists again\n").first, lines + 2);
-    // Every lists command counts, the same name again too.
-    EXPECT_EQ(parse_error(most + "lists at-0\n").first, lines + 1);
+TEST(ScriptParseTest, ListsAndShotCommandsAreBounded) {
+    for (const auto& [command, bound] : {std::pair{"lists", script::MAX_LISTS}, std::pair{"shot", script::MAX_SHOTS}}) {
+        std::string most;
+        for (size_t i = 0; i < bound; ++i) most += std::string(command) + " at-" + std::to_string(i) + "\n";
+        const int lines = static_cast<int>(bound);
+        EXPECT_EQ(parse_error(most).first, 0) << command;
+        EXPECT_EQ(parse_error(most + "wait 1\n" + command + " again\n").first, lines + 2) << command;
+        // Every command counts, the same name again too.
+        const auto [line, message] = parse_error(most + command + " at-0\n");
+        EXPECT_EQ(line, lines + 1) << command;
+        EXPECT_NE(message.find("more than " + std::to_string(bound) + " " + command), std::string::npos) << message;
+    }
 }
 
 TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {
@@ -484,6 +488,28 @@ TEST_F(ScriptTest, ShotThatCannotBeWrittenIsAnError) {
     script_backend::load("shot x\n");
     EXPECT_THROW(mouse(3), std::runtime_error);
     EXPECT_THROW(script_backend::write_tones((dir / "missing" / "t.tsv").string()), std::runtime_error);
+}
+
+TEST_F(ScriptTest, OutputsPastTheRunsBoundAreAnErrorAndNotWritten) {
+    script_backend::write_png((dir / "probe.png").string());
+    const uint64_t shot = fs::file_size(dir / "probe.png");
+    script_backend::reset();
+    script_backend::set_finish_handler([] { throw ScriptDone{}; });
+    script_backend::set_output_bound(2 * shot + shot / 2);
+    script_backend::load("shot a\nshot b\nshot c\n");
+    mouse(3);
+    mouse(3);
+    try {
+        mouse(3);
+        FAIL() << "a third shot passed the bound";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the most one script may write"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::exists(dir / "b.png"));
+    EXPECT_FALSE(fs::exists(dir / "c.png"));
+    // The bound is the run's: a fresh run has the whole of it again.
+    script_backend::reset();
+    EXPECT_NO_THROW(script_backend::write_png((dir / "c.png").string()));
 }
 
 // A frame is taken when the program waits after drawing: a delay, an input

@@ -51,6 +51,46 @@ for sig in TERM INT HUP QUIT USR1 ALRM PIPE XCPU; do
     [ ! -e run/spin.gif ] || fail "SIG$sig: an animation was put in place"
 done
 
+# --- A run that fails writes nothing after its failure ---------------------
+# sphere N: N points on a sphere, every one a vertex of the hull.
+sphere() {
+    awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) { z = 2 * rand() - 1; t = 6.283185307 * rand();
+        r = sqrt(1 - z * z); printf "%d %d %d\n", 1e6 * r * cos(t), 1e6 * r * sin(t), 1e6 * z } }'
+}
+# nothing_written WHAT: the run left no output, no animation, no temporary
+# (only the output folder it made at the start).
+nothing_written() {
+    left=$(find run -mindepth 1 ! -type d ! -name '*.txt')
+    [ -z "$left" ] || fail "$1: the failed run left $(echo $left)"
+}
+printf 'wait 100\n' > wait.script
+# A hull file that cannot be written whole (the file size limit, a full disk
+# to the program): status 2, no closing picture, tones or animation.
+sphere 20000 > run-sphere.txt
+rm -rf run && mkdir run && mv run-sphere.txt run/sphere.txt
+bash -c 'trap "" XFSZ; ulimit -f 200; exec "$0" --points run/sphere.txt --hull run/hull.off --out run/out \
+    --gif run/run.gif wait.script' "$runner" >/dev/null 2>hull.err
+rc=$?
+[ "$rc" -eq 2 ] && grep -q 'cannot write the hull to run/hull.off: .*File too large' hull.err ||
+    fail "unwritable hull: status $rc, stderr '$(cat hull.err)'"
+nothing_written "unwritable hull"
+# Memory that runs out while the hull is built, at any of a few limits: the
+# engine's line once, status 1, nothing written (the sanitizers' shadow
+# memory does not fit such a limit).
+if [ "$sanitized" != 1 ]; then
+    rm -rf run && mkdir run
+    sphere 1000000 > run/sphere.txt
+    for limit in 80000 100000 140000; do
+        rm -rf run/out run/run.gif
+        out=$(bash -c 'ulimit -v '"$limit"' && exec "$0" --points run/sphere.txt --out run/out --gif run/run.gif \
+            wait.script' "$runner" 2>/dev/null)
+        rc=$?
+        [ "$rc" -eq 1 ] && [ "$out" = "Memorie insuficienta!" ] ||
+            fail "out of memory at $limit KiB: status $rc, stdout '$out'"
+        nothing_written "out of memory at $limit KiB"
+    done
+fi
+
 # --- The window program without an audio thread runs silently --------------
 # A stack limit too large to map makes every new thread fail to start (where
 # the limit may be raised that far).
