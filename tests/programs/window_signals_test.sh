@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SIGTERM and SIGINT end the window program in every phase: while it reads
+# its points, while each algorithm builds the hull of many points, on the
+# step screen and in the main menu. It ends soon, with status 128 + the
+# signal's number, and writes nothing after the signal (no --hull file).
+#
+# usage: window_signals_test.sh HULLDEMO WORKDIR
+set -u
+program=$1
+work=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$work"
+rm -f "$work"/*
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+die() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+# Background jobs keep SIGINT as it is (no job control: they would ignore it).
+set -m
+. "$here/private_xvfb.sh"
+start_private_xvfb "$work"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+# sphere N: N points on a sphere, every one a vertex of the hull.
+sphere() {
+    awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) { z = 2 * rand() - 1; t = 6.283185307 * rand();
+        r = sqrt(1 - z * z); printf "%d %d %d\n", 1e6 * r * cos(t), 1e6 * r * sin(t), 1e6 * z } }'
+}
+sphere 1000000 >"$work/million.txt"
+head -100000 "$work/million.txt" >"$work/hundred-thousand.txt"
+printf '0 0 0\n10 0 0\n0 10 0\n0 0 10\n' >"$work/tetrahedron.txt"
+
+# ends_on SIGNAL WHEN WHAT ARGS...: starts the program with ARGS, sends
+# SIGNAL once it is in the phase WHEN, and expects it to end within 3 s with
+# the signal's status. WHEN is "reading" (a moment after it starts, before
+# its window), "building" (a moment after its window shows, with --hull: no
+# hull file may be written) or "waiting" (the same moment, the hull of a few
+# points long built). The builds take far longer than a moment on these
+# points (the slowest for minutes), so a program that goes on building and
+# then writes its hull is told apart from one that ends.
+ends_on() {
+    local sig=$1 when=$2 what=$3
+    shift 3
+    rm -f "$work/hull.off"
+    [ "$when" = waiting ] || set -- "$@" --hull "$work/hull.off"
+    "$program" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
+    program_pid=$!
+    if [ "$when" = reading ]; then
+        sleep 0.2
+    else
+        timeout 20 xdotool search --sync --pid "$program_pid" >/dev/null || {
+            fail "$what: no window ($(cat "$work/program.err"))"
+            kill -9 "$program_pid"; wait "$program_pid" 2>/dev/null; program_pid=""
+            return
+        }
+        sleep 0.3
+    fi
+    kill -0 "$program_pid" 2>/dev/null || { fail "$what: ended before the signal"; program_pid=""; return; }
+    kill -s "$sig" "$program_pid"
+    local ended=""
+    for _ in $(seq 30); do
+        kill -0 "$program_pid" 2>/dev/null || { ended=1; break; }
+        sleep 0.1
+    done
+    if [ -z "$ended" ]; then
+        fail "$what: still running 3 s after SIG$sig"
+        kill -9 "$program_pid"
+        wait "$program_pid" 2>/dev/null
+    else
+        wait "$program_pid"
+        local status=$? want=$((128 + $(kill -l "$sig")))
+        if [ "$status" != "$want" ]; then
+            fail "$what: status $status after SIG$sig, expected $want"
+        elif [ -e "$work/hull.off" ]; then
+            fail "$what: the hull was written after SIG$sig"
+        else
+            pass "$what: SIG$sig ends it, status $want"
+        fi
+    fi
+    program_pid=""
+    find "$work" -name '*.tmp' | grep -q . && fail "$what: a temporary file was left"
+}
+
+ends_on TERM reading "reading the points" --points "$work/million.txt"
+for algorithm in incremental quickhull randomized; do
+    ends_on TERM building "building with $algorithm" --points "$work/million.txt" --algorithm "$algorithm"
+done
+for algorithm in giftwrap divide; do
+    ends_on TERM building "building with $algorithm" --points "$work/hundred-thousand.txt" --algorithm "$algorithm"
+done
+ends_on INT building "building with incremental" --points "$work/million.txt"
+ends_on INT building "building step by step" --points "$work/hundred-thousand.txt" --steps
+ends_on TERM waiting "the step screen" --points "$work/tetrahedron.txt" --steps
+ends_on INT waiting "the main menu" --points "$work/tetrahedron.txt"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all ok"
