@@ -4,10 +4,11 @@
 # step screen and in the main menu. It ends soon, with status 128 + the
 # signal's number, and writes nothing after the signal (no --hull file).
 #
-# usage: window_signals_test.sh HULLDEMO WORKDIR
+# usage: window_signals_test.sh HULLDEMO WORKDIR SANITIZED
 set -u
 program=$1
 work=$2
+sanitized=$3
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 rm -f "$work"/*
@@ -36,8 +37,12 @@ sphere() {
     awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) { z = 2 * rand() - 1; t = 6.283185307 * rand();
         r = sqrt(1 - z * z); printf "%d %d %d\n", 1e6 * r * cos(t), 1e6 * r * sin(t), 1e6 * z } }'
 }
-sphere 1000000 >"$work/million.txt"
-head -100000 "$work/million.txt" >"$work/hundred-thousand.txt"
+# Under the sanitizers the program is several times slower and larger:
+# fewer points keep the builds long enough and the memory small.
+many=1000000 some=100000
+[ "$sanitized" = 1 ] && many=300000 some=30000
+sphere "$many" >"$work/many.txt"
+head -"$some" "$work/many.txt" >"$work/some.txt"
 printf '0 0 0\n10 0 0\n0 10 0\n0 0 10\n' >"$work/tetrahedron.txt"
 
 # ends_on SIGNAL WHEN WHAT ARGS...: starts the program with ARGS, sends
@@ -91,15 +96,15 @@ ends_on() {
     find "$work" -name '*.tmp' | grep -q . && fail "$what: a temporary file was left"
 }
 
-ends_on TERM reading "reading the points" --points "$work/million.txt"
+ends_on TERM reading "reading the points" --points "$work/many.txt"
 for algorithm in incremental quickhull randomized; do
-    ends_on TERM building "building with $algorithm" --points "$work/million.txt" --algorithm "$algorithm"
+    ends_on TERM building "building with $algorithm" --points "$work/many.txt" --algorithm "$algorithm"
 done
 for algorithm in giftwrap divide; do
-    ends_on TERM building "building with $algorithm" --points "$work/hundred-thousand.txt" --algorithm "$algorithm"
+    ends_on TERM building "building with $algorithm" --points "$work/some.txt" --algorithm "$algorithm"
 done
-ends_on INT building "building with incremental" --points "$work/million.txt"
-ends_on INT building "building step by step" --points "$work/hundred-thousand.txt" --steps
+ends_on INT building "building with incremental" --points "$work/many.txt"
+ends_on INT building "building step by step" --points "$work/some.txt" --steps
 ends_on TERM waiting "the step screen" --points "$work/tetrahedron.txt" --steps
 ends_on INT waiting "the main menu" --points "$work/tetrahedron.txt"
 
