@@ -1,7 +1,14 @@
 // Continuous rotation: one step a second about an axis drawn at random (a
 // random point set) or taken from a fixed cycle (the cube), until a key.
+// A file's or the cube's step that no one can see (the script runner's
+// between its shots) turns the view but is not drawn, so that the rotation
+// of a large hull costs its seen steps only; the pictures are the same
+// either way, since the screen is cleared after each such step. A random
+// set (at most 32767 points) has every step drawn: its drawing is not
+// confined to the area each step clears.
 #include "hull/hull.h"
 #include "layout/layout.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
@@ -32,7 +39,7 @@ void spin_until_key() {
             draw_matrix_wireframe();
             delay(1000);
         } else {
-            fill_visible_faces(MAPPING_B);
+            if (platform::frame_seen_until(platform::now_ms() + 1000)) fill_visible_faces(MAPPING_B);
             delay(1000);
             cleardevice();
         }

@@ -537,6 +537,34 @@ TEST_F(ScriptTest, AnimationTakesAFrameWheneverTheProgramWaitsAfterDrawing) {
     EXPECT_TRUE(script_backend::finish_gif().empty());
 }
 
+// A frame the program draws only to let time pass need not be drawn when no
+// shot, recording or input comes while it stands (a move alone changes
+// nothing a drawing loop shows).
+TEST_F(ScriptTest, AFrameIsSeenWhenAShotARecordingOrAnInputComesWhileItStands) {
+    const auto seen_within = [](uint64_t ms) { return platform::frame_seen_until(platform::now_ms() + ms); };
+    script_backend::load("wait 5000\nshot a\nwait 5000\nmove 3 3\nwait 5000\nkey x\n");
+    EXPECT_FALSE(seen_within(4999));
+    EXPECT_TRUE(seen_within(5000));
+    delay(6000);
+    EXPECT_FALSE(seen_within(8999));
+    EXPECT_TRUE(seen_within(9000));
+
+    script_backend::record_gif(true);
+    script_backend::load("wait 5000\nkey x\n");
+    EXPECT_TRUE(seen_within(1)) << "the whole run is recorded";
+
+    script_backend::record_gif(true);
+    script_backend::load("wait 2000\nrecord start\nwait 2000\nrecord stop\nwait 5000\nkey x\n");
+    EXPECT_FALSE(seen_within(1999));
+    EXPECT_TRUE(seen_within(2000));
+    delay(2500);
+    EXPECT_TRUE(seen_within(1)) << "recording";
+    delay(2000);
+    EXPECT_FALSE(seen_within(4499));
+    EXPECT_TRUE(seen_within(4500));
+    script_backend::finish_gif();
+}
+
 TEST_F(ScriptTest, RecordLinesChooseTheStretchEvenInsideADelay) {
     script_backend::record_gif(false);
     script_backend::load("wait 1000\nrecord start\nwait 2000\nrecord stop\nwait 10000\nkey q\n");

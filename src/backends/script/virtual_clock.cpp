@@ -5,6 +5,7 @@
 // at once, and a program that waits for input jumps to the time of the next
 // command; once the script is used up and the program waits for input, the
 // run finishes. The command line is front_end.cpp's.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,10 @@ struct Runner {
     std::map<std::string, std::string> outputs;  // kept in memory when run in-process
     std::unique_ptr<platform::GrowingFile> stream;  // the output being made a line at a time
     std::string stream_name;
+    // The times at which the screen is looked at or an input may end what
+    // the program shows: every command's but the waits' and moves', and the
+    // end of the script; in order.
+    std::vector<uint64_t> looks;
     uint64_t written = 0;  // bytes of the outputs put in place or being put in place
     uint64_t output_bound = script::MAX_OUTPUT_BYTES;
 };
@@ -222,7 +227,9 @@ void run_step(const script::Command& c) {
 // the backend's own. The end of input follows the closing wait.
 void post_commands(const std::vector<script::Command>& commands) {
     uint64_t due = run.now;
+    run.looks.clear();
     for (const script::Command& c : commands) {
+        if (c.op != script::Op::Wait && c.op != script::Op::Move) run.looks.push_back(due);
         input::Event e = input::event(input::Kind::Step, due);
         switch (c.op) {
             case script::Op::Move:
@@ -250,6 +257,7 @@ void post_commands(const std::vector<script::Command>& commands) {
         input::post(std::move(e));
     }
     input::post(input::event(input::Kind::End, due));
+    run.looks.push_back(due);
 }
 
 void finish() {
@@ -322,6 +330,7 @@ void reset() {
     input::reset_state();
     frame_pacing::reset();
     input::post(input::event(input::Kind::End, 0));  // no script: nothing to come
+    run.looks = {0};
 }
 
 void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
@@ -389,6 +398,12 @@ const frame_pacing::Policy& pacing() { return frame_pacing::SCRIPT; }
 bool present_frame() {
     gif_look();
     return true;
+}
+
+bool frame_seen_until(uint64_t until) {
+    if (run.gif && run.gif->recording()) return true;
+    const auto next = std::lower_bound(run.looks.begin(), run.looks.end(), run.now);
+    return next != run.looks.end() && *next <= until;
 }
 
 // Virtual time: the wait ends at its end at once. With no end the script is

@@ -355,6 +355,8 @@ bool present_frame() {
     return true;
 }
 
+bool frame_seen_until(uint64_t) { return true; }
+
 // Gives the browser its turn until it queues an event, or until: one sleep
 // that a listener ends once it has returned.
 void wait_event(uint64_t until) {

@@ -475,6 +475,8 @@ const frame_pacing::Policy& pacing() { return frame_pacing::WINDOW; }
 
 bool present_frame() { return present(); }
 
+bool frame_seen_until(uint64_t) { return true; }
+
 // Blocks in SDL's event wait, 100 ms at a time so that a signal noted
 // meanwhile ends the program soon, until an event comes or the ticks reach
 // until. While a tone fades out, a round ends when it has faded, so that the
