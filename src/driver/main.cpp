@@ -11,6 +11,7 @@
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
@@ -82,12 +83,15 @@ int main(int argc, char** argv) {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
+    // What a long build is said under: the points' file, or the program.
+    const std::string name =
+        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {
-        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull);
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else {
