@@ -17,12 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
-// The user's input is looked at this often in the window: Escape stops the
-// build well within a fifth of a second.
+// The user's input is looked at this often in the window (the page's at its
+// turns): Escape stops the build well within a fifth of a second.
 constexpr auto WINDOW_POLL = std::chrono::milliseconds(50);
 constexpr int ESCAPE = 27;
 
-bool window() { return &platform::pacing() == &frame_pacing::WINDOW; }
 bool page() { return platform::pacing().busy_turn_ms > 0; }
 
 [[noreturn]] void end_unbuilt(const char* why) {
@@ -124,19 +123,15 @@ void BuildWatch::tests(long count) {
     poll();
 }
 
-// The page is given a turn at its pace, with its events left queued for the
-// program; the window's keys are looked at, and Escape ends the program.
+// The user's keys are looked at, and Escape ends the program; other keys
+// typed during a build are dropped. The page's queries give the browser its
+// turn at the page's pace, so its controls answer during the build.
 void BuildWatch::poll() {
     if (!real_time_) return;
     const Clock::time_point now = Clock::now();
     const auto every = page() ? std::chrono::milliseconds(static_cast<long>(platform::pacing().busy_turn_ms)) : WINDOW_POLL;
     if (now - polled_ < every) return;
     polled_ = now;
-    if (!window()) {
-        input::show(true);
-        platform::wait_event(platform::now_ms() + 1);
-        return;
-    }
     delay(0);  // the picture shown, what came in taken
     // Each query takes one event in; a pass of a few takes in what a user
     // does in a poll's time.
@@ -161,7 +156,7 @@ void BuildWatch::draw(double done, const std::string& label) {
         setcolor(WHITE);
         setfillstyle(EMPTY_FILL, BLACK);
         bar3d(LEFT, TOP, RIGHT, TOP + 16, 0, 0);
-        if (window()) outtextxy(LEFT, TOP + 24, "Escape stops the build.");
+        outtextxy(LEFT, TOP + 24, "Escape stops the build.");
     }
     if (label != label_) {
         setcolor(BLACK);  // bar3d outlines in the current colour

@@ -1,8 +1,8 @@
 // Long work the user watches: how far it has come, on standard error once it
 // has taken half a second and in a bar in the window and the page, and a way
-// out while it runs: Escape in the window stops a build (the program ends
-// with status 2, writing nothing more), and the page gets its turns so that
-// its controls answer. The times are the work's real time, not the
+// out while it runs: Escape in the window or the page stops a build (the
+// program ends with status 2, writing nothing more), and the page gets its
+// turns so that its controls answer. The times are the work's real time, not the
 // program's clock (virtual in the script runner), which no build moves.
 #pragma once
 
