@@ -102,8 +102,12 @@ bool LoadReport::tests(long count) {
 BuildWatch::BuildWatch(const std::string& name, const char* what)
     : report_(name, what), real_time_(&platform::pacing() != &frame_pacing::SCRIPT) {
     watching = this;
-    work_progress_hook = [](long count) {
-        if (watching) watching->tests(count);
+    work_progress_hook = [](long done, long total) {
+        if (!watching) return;
+        if (total > 0)
+            watching->share(static_cast<double>(done) / static_cast<double>(total));
+        else
+            watching->tests(done);
     };
 }
 

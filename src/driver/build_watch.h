@@ -38,8 +38,8 @@ private:
 };
 
 // A build watched while it runs: the engine's construction reports its share
-// done, an algorithm its tests (through work_progress_hook, set while the
-// watch lives). The bar and the way out are for the backends whose time is
+// done, an algorithm its tests (both also through work_progress_hook, set
+// while the watch lives). The bar and the way out are for the backends whose time is
 // real; the script runner's pictures are its shots and its recording.
 class BuildWatch {
 public:

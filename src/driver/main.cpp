@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "driver/algorithm_run.h"
+#include "driver/build_watch.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/program_options.h"
@@ -97,7 +99,13 @@ int main(int argc, char** argv) {
     } else {
         if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
         if (options.steps) {
-            run_step_screen(write_hull);
+            // The recording is watched; the steps after it are the user's.
+            std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
+            run_step_screen([&] {
+                watch->share(1);
+                watch.reset();
+                write_hull();
+            });
         } else {
             if (!options.points_file.empty())
                 construct_file_hull(options.points_file);

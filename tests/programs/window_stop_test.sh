@@ -42,10 +42,11 @@ sphere() {
 }
 # Under the sanitizers the program is several times slower and larger:
 # fewer points keep the builds long enough and the memory small.
-many=1000000 some=100000
-[ "$sanitized" = 1 ] && many=300000 some=40000
+many=1000000 recorded=300000 some=100000
+[ "$sanitized" = 1 ] && many=300000 recorded=100000 some=40000
 sphere "$many" >"$work/many.txt"
 head -"$some" "$work/many.txt" >"$work/some.txt"
+head -"$recorded" "$work/many.txt" >"$work/recorded.txt"
 printf '0 0 0\n10 0 0\n0 10 0\n0 0 10\n' >"$work/tetrahedron.txt"
 
 # ends_on SIGNAL WHEN WHAT ARGS...: starts the program with ARGS, sends
@@ -122,7 +123,7 @@ done
 ends_on Enter-TERM building "building with giftwrap" --points "$work/some.txt" --algorithm giftwrap
 ends_on TERM building "building with divide" --points "$work/some.txt" --algorithm divide
 ends_on INT building "building with incremental" --points "$work/many.txt"
-ends_on INT building "building step by step" --points "$work/some.txt" --steps
+ends_on INT building "building step by step" --points "$work/recorded.txt" --steps
 ends_on TERM waiting "the step screen" --points "$work/tetrahedron.txt" --steps
 ends_on INT waiting "the main menu" --points "$work/tetrahedron.txt"
 
@@ -132,6 +133,7 @@ ends_on Escape building "asked whether to wrap" --points "$work/some.txt" --algo
 grep -q 'gift wrapping not started' "$work/program.err" || fail "declined gift wrapping: $(cat "$work/program.err")"
 ends_on Enter-Escape building "building with giftwrap, then Escape" --points "$work/some.txt" --algorithm giftwrap
 ends_on Escape building "building with divide, Escape" --points "$work/some.txt" --algorithm divide
+ends_on Escape building "building step by step, Escape" --points "$work/recorded.txt" --steps
 ends_on Escape building "building with incremental, Escape" --points "$work/many.txt"
 grep -q 'the build was stopped (Escape)' "$work/program.err" || fail "Escape: $(cat "$work/program.err")"
 
