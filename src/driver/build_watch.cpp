@@ -10,6 +10,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
 
@@ -20,7 +21,6 @@ constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
 // The user's input is looked at this often in the window (the page's at its
 // turns): Escape stops the build well within a fifth of a second.
 constexpr auto WINDOW_POLL = std::chrono::milliseconds(50);
-constexpr int ESCAPE = 27;
 
 bool page() { return platform::pacing().busy_turn_ms > 0; }
 
@@ -144,7 +144,7 @@ void BuildWatch::poll() {
         const int c = getch();
         if (c == 0)
             getch();
-        else if (c == ESCAPE)
+        else if (c == keyboard::KEY_ESCAPE)
             end_unbuilt("the build was stopped (Escape)");
     }
 }
@@ -215,8 +215,8 @@ void confirm_costly_build(Algorithm algorithm, long points) {
             getch();
             continue;
         }
-        if (c == '\r' || c == '\n') break;
-        if (c == ESCAPE) end_unbuilt("gift wrapping not started");
+        if (c == keyboard::KEY_ENTER) break;
+        if (c == keyboard::KEY_ESCAPE) end_unbuilt("gift wrapping not started");
     }
     const KeptDrawingState kept;
     setcolor(BLACK);
