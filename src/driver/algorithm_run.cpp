@@ -3,7 +3,7 @@
 #include "algorithms/trace_record.h"
 #include "driver/build_watch.h"
 #include "hull/hull.h"
-#include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "ui/compare.h"
 #include "ui/ui.h"
 

@@ -5,11 +5,8 @@
 
 #include "hull/progress.h"
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "platform/command_line.h"
-#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
@@ -18,11 +15,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
-// The user's input is looked at this often in the window (the page's at its
-// turns): Escape stops the build well within a fifth of a second.
-constexpr auto WINDOW_POLL = std::chrono::milliseconds(50);
+// The user's input is looked at this often: Escape stops the build well
+// within a fifth of a second, and the page has a turn at least as often.
+constexpr auto POLL = std::chrono::milliseconds(40);
 
-bool page() { return platform::pacing().busy_turn_ms > 0; }
 
 [[noreturn]] void end_unbuilt(const char* why) {
     platform::stop_writing();
@@ -100,7 +96,7 @@ bool LoadReport::tests(long count) {
 }
 
 BuildWatch::BuildWatch(const std::string& name, const char* what)
-    : report_(name, what), real_time_(&platform::pacing() != &frame_pacing::SCRIPT) {
+    : report_(name, what), real_time_(progress_shown()) {
     watching = this;
     work_progress_hook = [](long done, long total) {
         if (!watching) return;
@@ -133,8 +129,7 @@ void BuildWatch::tests(long count) {
 void BuildWatch::poll() {
     if (!real_time_) return;
     const Clock::time_point now = Clock::now();
-    const auto every = page() ? std::chrono::milliseconds(static_cast<long>(platform::pacing().busy_turn_ms)) : WINDOW_POLL;
-    if (now - polled_ < every) return;
+    if (now - polled_ < POLL) return;
     polled_ = now;
     delay(0);  // the picture shown, what came in taken
     // Each query takes one event in; a pass of a few takes in what a user
@@ -176,8 +171,7 @@ void BuildWatch::draw(double done, const std::string& label) {
         setfillstyle(SOLID_FILL, LIGHTGREEN);
         bar3d(LEFT + 1, TOP + 1, LEFT + filled, TOP + 15, 0, 0);
     }
-    input::show(true);
-    if (page()) platform::wait_event(platform::now_ms() + 1);
+    show_progress();
 }
 
 namespace {
@@ -201,7 +195,7 @@ void confirm_costly_build(Algorithm algorithm, long points) {
     std::snprintf(cost, sizeof cost, "Gift wrapping %ld points: up to %.0f million tests, about %.0f s.", points,
                   tests / 1e6, tests * SECONDS_PER_TEST);
     std::fprintf(stderr, "%s: %s\n", platform::backend_command_line().program, cost);
-    if (&platform::pacing() == &frame_pacing::SCRIPT) return;
+    if (!progress_shown()) return;
     {
         const KeptDrawingState kept;
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);

@@ -9,10 +9,8 @@
 #include "hull/off_writer.h"
 #include "hull/steps.h"
 #include "layout/layout.h"
-#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/backend.h"
+#include "platform/runtime.h"
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 

@@ -8,7 +8,6 @@
 // confined to the area each step clears.
 #include "hull/hull.h"
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
@@ -39,7 +38,7 @@ void spin_until_key() {
             draw_matrix_wireframe();
             delay(1000);
         } else {
-            if (platform::frame_seen_until(platform::now_ms() + 1000)) fill_visible_faces(MAPPING_B);
+            if (frame_seen_within(1000)) fill_visible_faces(MAPPING_B);
             delay(1000);
             cleardevice();
         }
