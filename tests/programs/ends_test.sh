@@ -3,6 +3,7 @@
 # How the programs end when something outside fails them.
 set -u
 runner=$1 window=$2 failing_new=$3 work=$4 sanitized=$5
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Background jobs keep SIGINT as it is (no job control: they would ignore it).
@@ -52,11 +53,7 @@ for sig in TERM INT HUP QUIT USR1 ALRM PIPE XCPU; do
 done
 
 # --- A run that fails writes nothing after its failure ---------------------
-# sphere N: N points on a sphere, every one a vertex of the hull.
-sphere() {
-    awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) { z = 2 * rand() - 1; t = 6.283185307 * rand();
-        r = sqrt(1 - z * z); printf "%d %d %d\n", 1e6 * r * cos(t), 1e6 * r * sin(t), 1e6 * z } }'
-}
+. "$here/sphere_points.sh"
 # nothing_written WHAT: the run left no output, no animation, no temporary
 # (only the output folder it made at the start).
 nothing_written() {

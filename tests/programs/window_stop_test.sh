@@ -35,11 +35,7 @@ set -m
 start_private_xvfb "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 
-# sphere N: N points on a sphere, every one a vertex of the hull.
-sphere() {
-    awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) { z = 2 * rand() - 1; t = 6.283185307 * rand();
-        r = sqrt(1 - z * z); printf "%d %d %d\n", 1e6 * r * cos(t), 1e6 * r * sin(t), 1e6 * z } }'
-}
+. "$here/sphere_points.sh"
 # Under the sanitizers the program is several times slower and larger:
 # fewer points keep the builds long enough and the memory small.
 many=1000000 recorded=300000 some=100000
