@@ -1,16 +1,11 @@
 #include "driver/hull_files.h"
 
-#include "driver/build_watch.h"
-
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
 
+#include "driver/build_watch.h"
 #include "hull/off_writer.h"
 #include "hull/steps.h"
-#include "layout/layout.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 
@@ -27,7 +22,6 @@ std::string program() { return platform::backend_command_line().program; }
 
 }  // namespace
 
-
 PointFile points_or_exit(const std::string& path) {
     PointFile file;
     {
@@ -41,7 +35,6 @@ PointFile points_or_exit(const std::string& path) {
     if (file.mapping.mapped) std::fprintf(stderr, "%s\n", mapping_note(file, path).c_str());
     return file;
 }
-
 
 void construct_file_hull(const std::string& path) {
     // ConstructHull's own steps, counted.
