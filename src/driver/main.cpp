@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     const std::string name =
         options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], name, write_hull);
+        if (const Degeneracy d =
+                compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {

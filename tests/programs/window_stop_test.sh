@@ -117,7 +117,7 @@ for algorithm in incremental quickhull randomized; do
     ends_on TERM building "building with $algorithm" --points "$work/many.txt" --algorithm "$algorithm"
 done
 ends_on Enter-TERM building "building with giftwrap" --points "$work/some.txt" --algorithm giftwrap
-ends_on TERM building "building with divide" --points "$work/some.txt" --algorithm divide
+ends_on TERM building "building with divide" --points "$work/many.txt" --algorithm divide
 ends_on INT building "building with incremental" --points "$work/many.txt"
 ends_on INT building "building step by step" --points "$work/recorded.txt" --steps
 ends_on TERM waiting "the step screen" --points "$work/tetrahedron.txt" --steps
@@ -128,7 +128,7 @@ ends_on INT waiting "the main menu" --points "$work/tetrahedron.txt"
 ends_on Escape building "asked whether to wrap" --points "$work/some.txt" --algorithm giftwrap
 grep -q 'gift wrapping not started' "$work/program.err" || fail "declined gift wrapping: $(cat "$work/program.err")"
 ends_on Enter-Escape building "building with giftwrap, then Escape" --points "$work/some.txt" --algorithm giftwrap
-ends_on Escape building "building with divide, Escape" --points "$work/some.txt" --algorithm divide
+ends_on Escape building "building with divide, Escape" --points "$work/many.txt" --algorithm divide
 ends_on Escape building "building step by step, Escape" --points "$work/recorded.txt" --steps
 ends_on Escape building "building with incremental, Escape" --points "$work/many.txt"
 grep -q 'the build was stopped (Escape)' "$work/program.err" || fail "Escape: $(cat "$work/program.err")"
