@@ -2,6 +2,7 @@
 // and a flash of the mouth for every letter, a low tone between them.
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
@@ -63,5 +64,7 @@ void farewell() {
     delay(700);
     nosound();
     type_line(175, 300, "PRESS ANY KEY TO FINISH...", LIGHTMAGENTA);
+    platform::publish("keys", "any");
     getch();
+    platform::publish("keys", "");
 }

@@ -2,6 +2,7 @@
 // random point set) or taken from a fixed cycle (the cube), until a key.
 #include "hull/hull.h"
 #include "layout/layout.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
@@ -19,6 +20,8 @@ void spin_until_key() {
     else
         cleardevice();
     dos::srand(static_cast<unsigned>(dos::time(nullptr)));
+    // A page offers its any key while the hull spins.
+    platform::publish("keys", "any");
     while (kbhit() == 0) {
         if (points_were_generated == 1) {
             p = static_cast<int32_t>(dos::rand()) * 3 / 32768;
@@ -40,6 +43,7 @@ void spin_until_key() {
         if (i == 51) i = 2;
     }
     getch();
+    platform::publish("keys", "");
     show_rotation_banner(BANNER_RANDOM);
     draw_rotation_menu();
     draw_matrix_wireframe();
