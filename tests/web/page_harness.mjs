@@ -43,6 +43,7 @@ export async function openBrowser(webDir) {
   const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
     '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+    '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
   };
   const server = http.createServer((req, res) => {
     let rel;
