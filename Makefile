@@ -54,9 +54,11 @@ test-deps: run-deps
 
 deps: test-deps
 
+# Installed again whenever the lock file is newer than what npm last installed.
 npm-deps:
-	@if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/playwright-core ]; then \
-	  cd tests/web && npm install --no-audit --no-fund; \
+	@if [ -f tests/web/package.json ] && { [ ! -f tests/web/node_modules/.package-lock.json ] || \
+	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; }; then \
+	  cd tests/web && npm ci --no-audit --no-fund; \
 	fi
 
 # make run configures build/ without the tests (no GoogleTest needed); make
