@@ -202,7 +202,7 @@ async function checkFits(browser) {
         canvasWidth: document.getElementById('screen').getBoundingClientRect().width,
         smallestKey: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
         keyCount: keys.length,
-        text: document.getElementById('about').textContent,
+        text: document.getElementById('about').textContent.replace(/\s+/g, ' '),
       };
     }, w);
     const inside = fit.parts.every(([l, t, r, b]) => l >= 0 && t >= 0 && r <= fit.view[0] + 0.5 && b <= fit.view[1] + 0.5);
