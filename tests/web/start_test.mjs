@@ -93,18 +93,24 @@ try {
       `a kept entry with ${what} is dropped and said (${JSON.stringify(a)})`);
   }
 
-  // A program that cannot start at all: a readable end, the file forgotten,
-  // and the next start clean.
-  await keep(page, JSON.stringify({ name: 'tetra.txt', text: TETRA }));
-  await page.route('**/hulldemo.js', (r) => r.fulfill({ status: 404, body: '' }));
-  await page.goto(`${url}?points=1`);
-  await ended(page);
-  let a = await about(page);
-  check(/could not be loaded/.test(a.text) && /before it could start/.test(a.text) && a.kept === null && !/points/.test(a.search),
-    `a program that does not load ends the page with a message and forgets the file (${JSON.stringify(a)})`);
-  await page.unroute('**/hulldemo.js');
-  await page.reload();
-  check(await running(page) && (await about(page)).args === '', 'after it a reload starts clean');
+  // A program that cannot start at all (its script, its code): a readable
+  // end, the file forgotten, and the next start clean.
+  let a;
+  for (const [file, said] of [['hulldemo.js', /could not be loaded/], ['hulldemo.wasm', /\S/]]) {
+    await keep(page, JSON.stringify({ name: 'tetra.txt', text: TETRA }));
+    await page.route(`**/${file}`, (r) => r.fulfill({ status: 404, body: '' }));
+    await page.goto(`${url}?points=1`);
+    const over = await ended(page);
+    a = await about(page);
+    check(over && said.test(a.text) && /has ended/.test(a.text) && a.kept === null && !/points/.test(a.search),
+      `without ${file} the page ends with a message and forgets the file (${JSON.stringify(a).slice(0, 300)})`);
+    await page.unroute(`**/${file}`);
+    await page.reload();
+    check(await running(page) && (await about(page)).args === '', `after it a reload starts clean`);
+  }
+  // The run time throws once it has said why it stops: errors of these
+  // broken starts are not the page's.
+  errors.length = 0;
 
   // --- The address -----------------------------------------------------------
   for (const [value, on] of [['1', true], ['', true], ['yes', true], ['0', false], ['false', false], ['no', false],
