@@ -10,7 +10,7 @@
 // the browser is missing.
 import fs from 'node:fs';
 import path from 'node:path';
-import { clickAt, count, moveTo, openBrowser, region, skip, until } from './page_harness.mjs';
+import { checks, clickAt, count, moveTo, openBrowser, region, skip, until } from './page_harness.mjs';
 
 const args = process.argv.slice(2);
 const shotIndex = args.indexOf('--screenshots');
@@ -23,11 +23,7 @@ try {
 }
 const { browser, url, close } = await openBrowser(args[0] ? path.resolve(args[0]) : '');
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
+const { check, finish } = checks();
 
 export const SCREENS = [
   { name: 'desktop', viewport: { width: 1280, height: 800 }, touch: false },
@@ -173,8 +169,4 @@ try {
 } finally {
   await close();
 }
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log('all checks passed');
+finish();

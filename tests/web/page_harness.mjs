@@ -151,3 +151,23 @@ export async function until(cond, ms, step = 100) {
   }
 }
 
+
+// The checks of a browser program: check(ok, what) prints one line each;
+// finish() says how many failed and ends the process, 1 if any did.
+export function checks() {
+  let failures = 0;
+  return {
+    check(ok, what) {
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+      if (!ok) failures += 1;
+    },
+    finish() {
+      if (failures) {
+        console.log(`${failures} check(s) failed`);
+        process.exit(1);
+      }
+      console.log('all checks passed');
+      process.exit(0);
+    },
+  };
+}

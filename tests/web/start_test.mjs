@@ -10,7 +10,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { clickAt, count, moveTo, openBrowser, region, until } from './page_harness.mjs';
+import { checks, clickAt, count, moveTo, openBrowser, region, until } from './page_harness.mjs';
 
 const source = path.resolve(process.argv[2] || '');
 if (!process.argv[2] || !fs.existsSync(path.join(source, 'index.html'))) {
@@ -21,11 +21,7 @@ const site = fs.mkdtempSync(path.join(os.tmpdir(), 'hulldemo-site-'));
 fs.cpSync(source, site, { recursive: true });
 const { browser, url, persistent, close } = await openBrowser(site);
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures += 1;
-}
+const { check, finish } = checks();
 const YELLOW = [0xff, 0xff, 0x55];
 const state = (page) => page.evaluate(() => window.hulldemoPage?.state);
 const running = (page) => until(async () => (await state(page)) === 'running', 20000);
@@ -40,6 +36,15 @@ const about = (page) => page.evaluate(() => ({
 }));
 const TETRA = '0 0 0\n100 0 0\n0 100 0\n0 0 100\n';
 const keep = (page, entry) => page.evaluate((e) => sessionStorage.setItem('hulldemo-points', e), entry);
+// The step screen of the cube, shown and handed out.
+async function openSteps(page) {
+  await page.goto(`${url}?steps=1`);
+  await running(page);
+  await bannerShown(page, 10000);
+  await clickAt(page, 150, 45);
+  await moveTo(page, 400, 300);
+  await until(() => page.evaluate(() => /\t/.test(window.Module.hulldemoWeb.published?.step || '')), 15000);
+}
 const drop = (page, name, text) => page.evaluate(([name, text]) => {
   const dt = new DataTransfer();
   dt.items.add(new File([text], name, { type: 'text/plain' }));
@@ -158,12 +163,7 @@ try {
     !document.querySelector('#panels').checkVisibility()), 10000), 'after Go on the comparison\'s controls are gone');
 
   // The step screen: after Go on its controls go.
-  await page.goto(`${url}?steps=1`);
-  await running(page);
-  await bannerShown(page, 10000);
-  await clickAt(page, 150, 45);
-  await moveTo(page, 400, 300);
-  await until(() => page.evaluate(() => /\t/.test(window.Module.hulldemoWeb.published?.step || '')), 15000);
+  await openSteps(page);
   await page.click('#step-nav button[data-key="Enter"]');
   check(await until(() => page.evaluate(() => !document.querySelector('#step-nav').checkVisibility() &&
     !document.querySelector('#step-controls').checkVisibility()), 10000), 'after Go on the step screen\'s controls are gone');
@@ -194,12 +194,7 @@ try {
   await restarted;
   check(new URL(page.url()).searchParams.get('set') === 'ball', `ArrowDown on the focused select chooses (${page.url()})`);
   // The slider by keys: focused, ArrowRight moves it; the program follows.
-  await page.goto(`${url}?steps=1`);
-  await running(page);
-  await bannerShown(page, 10000);
-  await clickAt(page, 150, 45);
-  await moveTo(page, 400, 300);
-  await until(() => page.evaluate(() => /\t/.test(window.Module.hulldemoWeb.published?.step || '')), 15000);
+  await openSteps(page);
   await page.focus('#step-slider');
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('ArrowRight');
@@ -263,8 +258,4 @@ try {
   await close();
   fs.rmSync(site, { recursive: true, force: true });
 }
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log('all checks passed');
+finish();
