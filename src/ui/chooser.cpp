@@ -4,9 +4,9 @@
 
 #include "hull/hull.h"
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/menu.h"

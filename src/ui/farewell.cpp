@@ -2,8 +2,8 @@
 // and a flash of the mouth for every letter, a low tone between them.
 #include <cstring>
 
-#include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
 

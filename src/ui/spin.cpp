@@ -2,8 +2,8 @@
 // random point set) or taken from a fixed cycle (the cube), until a key.
 #include "hull/hull.h"
 #include "layout/layout.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
