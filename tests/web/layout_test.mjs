@@ -81,14 +81,27 @@ function measure(own) {
     const st = getComputedStyle(e);
     return r.width > 0 && r.height > 0 && st.visibility !== 'hidden' && st.display !== 'none';
   };
-  const controls = [...document.querySelectorAll('button, select, input:not([type=file]), summary, a[href], canvas, #lists-panel, #words')]
+  const controls = [...document.querySelectorAll('button, select, input:not([type=file]), summary, a[href], canvas, #lists-panel, #words, #status, #step-info')]
     .filter(shown);
+  // What of an element is seen: its box cut by the boxes of the ancestors
+  // that scroll or clip it.
+  const seenBox = (e) => {
+    const r = e.getBoundingClientRect();
+    let box = { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    for (let a = e.parentElement; a; a = a.parentElement) {
+      if (getComputedStyle(a).overflow === 'visible') continue;
+      const c = a.getBoundingClientRect();
+      box = { left: Math.max(box.left, c.left), top: Math.max(box.top, c.top),
+        right: Math.min(box.right, c.right), bottom: Math.min(box.bottom, c.bottom) };
+    }
+    return box;
+  };
   const overlaps = [];
   for (let i = 0; i < controls.length; i += 1) {
     for (let j = i + 1; j < controls.length; j += 1) {
       const a = controls[i], b = controls[j];
       if (a.contains(b) || b.contains(a)) continue;
-      const p = a.getBoundingClientRect(), q = b.getBoundingClientRect();
+      const p = seenBox(a), q = seenBox(b);
       const w = Math.min(p.right, q.right) - Math.max(p.left, q.left);
       const h = Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top);
       if (w > 1 && h > 1) overlaps.push(`${a.id || a.tagName}/${b.id || b.textContent.trim().slice(0, 12) || b.tagName}`);
