@@ -126,6 +126,22 @@ try {
     const nav = await page.locator('#step-nav').isVisible();
     check(stepsOn === on && nav === on, `?steps=${value} is ${on ? 'on' : 'off'} (${stepsOn}, step controls ${nav})`);
   }
+  // The plane: a switch like the others; its own screens, none of the
+  // solid's controls; the select says what runs.
+  for (const [query, args, select] of [
+    ['plane=1&compare=quickhull,divide&steps=1', '--plane --compare quickhull divide', 'in the plane: quickhull and divide'],
+    ['plane&algorithm=chan', '--plane --algorithm chan', 'in the plane: chan'],
+    ['plane=off', '', 'incremental'],
+  ]) {
+    await page.goto(`${url}?${query}`);
+    await running(page);
+    const p = await page.evaluate(() => {
+      const sel = document.getElementById('algorithm');
+      return { args: window.hulldemoPage.arguments.join(' '), select: sel.options[sel.selectedIndex].textContent,
+        controls: ['step-nav', 'compare-controls'].filter((id) => document.getElementById(id).checkVisibility()) };
+    });
+    check(p.args === args && p.select === select && p.controls.length === 0, `?${query}: ${JSON.stringify(p)}`);
+  }
   const long = 'x'.repeat(10000);
   await page.goto(`${url}?set=${long}`);
   await running(page);
