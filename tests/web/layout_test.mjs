@@ -61,7 +61,8 @@ const STATES = [
     await moveTo(page, 400, 300);
     return until(() => page.evaluate(() => document.body.classList.contains('comparing')), 15000);
   } },
-  { name: 'file', query: '?points=1', own: ['#screen'], async before(page) {
+  { name: 'plane', query: '?plane=1', own: ['#screen'], chooser: false },
+  { name: 'file', query: '?points=1', own: ['#screen'], chooser: false, async before(page) {
     await page.evaluate((text) => sessionStorage.setItem('hulldemo-points', JSON.stringify({ name: 'tetra.txt', text })), TETRA);
   } },
   { name: 'farewell', query: '', own: ['#screen'], async reach(page) {
@@ -147,7 +148,7 @@ try {
         await state.before(page);
       }
       await page.goto(url + state.query);
-      let ok = await running(page) && (state.name === 'file' || await chooserShown(page));
+      let ok = await running(page) && (state.chooser === false || await chooserShown(page));
       if (ok && state.reach) ok = await state.reach(page);
       check(ok, `${where}: reached`);
       await page.waitForTimeout(300);  // the fit after the last change of the controls
