@@ -9,6 +9,7 @@
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 #include "ui/ui.h"
@@ -25,6 +26,8 @@ void spin_until_key() {
     else
         cleardevice();
     dos::srand(static_cast<unsigned>(dos::time(nullptr)));
+    // A page offers its any key while the hull spins.
+    platform::publish("keys", "any");
     while (kbhit() == 0) {
         if (points_were_generated == 1) {
             p = static_cast<int32_t>(dos::rand()) * 3 / 32768;
@@ -46,6 +49,7 @@ void spin_until_key() {
         if (i == 51) i = 2;
     }
     getch();
+    platform::publish("keys", "");
     show_rotation_banner(BANNER_RANDOM);
     draw_rotation_menu();
     draw_matrix_wireframe();
