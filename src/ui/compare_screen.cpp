@@ -54,6 +54,8 @@ public:
     {
         player_.run();
         publish_panels(false);
+        // A page hides the comparison's controls once it is left.
+        platform::publish("ended", "compare");
     }
 
     bool forward() override
