@@ -16,6 +16,7 @@
 #include "hull/hull.h"
 #include "hull/off_writer.h"
 #include "points/mesh_file.h"
+#include "points/model_importer.h"
 #include "points/point_file.h"
 #include "temp_folder.h"
 #include "support/qconvex.h"
@@ -228,13 +229,15 @@ TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
         const Hull ours = OurHull(file);
         EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
         for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
-        // The page's own reader takes the same points out of the same file.
+        // The model importer takes the same points out of the same file.
         const std::string bytes = f.write(ball);
         if (const MeshFormat format = mesh_format(bytes, f.name); format != MeshFormat::None) {
-            const PointFile own = read_mesh(bytes, format, f.name, {}, MeshReader::Own);
-            EXPECT_EQ(own.error, "") << f.name;
-            EXPECT_EQ(own.points, file.points) << f.name;
-            EXPECT_EQ(own.values, file.values) << f.name;
+            const char* hint = format == MeshFormat::Ply ? "ply" : format == MeshFormat::Stl ? "stl" : "obj";
+            ImportedPoints theirs_read = import_points(bytes, hint);
+            ASSERT_EQ(theirs_read.error, "") << f.name;
+            std::set<FileCoords> ours_set(file.values.begin(), file.values.end()),
+                theirs_set(theirs_read.values.begin(), theirs_read.values.end());
+            EXPECT_EQ(ours_set, theirs_set) << f.name;
         }
     }
 }
@@ -274,7 +277,7 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"binary PLY with a value that is not a number", "m.ply", WithValue(ply_le, body + 12 + 8, nan),
          "m.ply: vertex 2 has a coordinate that is not a number at byte 214"},
         {"ASCII PLY with fewer lines than its header", "m.ply", Cut(PlyAscii(four), 12),
-         "m.ply:15: the file ends after 5 of the 6 lines the header declares"},
+         "m.ply:15: the file ends inside face 1 of 2"},
         {"ASCII PLY with more lines", "m.ply", PlyAscii(four) + "1 2 3\n", "m.ply:17: more lines than the header's elements"},
         {"ASCII PLY with an infinite value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 inf 0\n",
          "m.ply:12: a coordinate that is infinite"},
@@ -331,8 +334,6 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         const PointFile f = parse_point_bytes(c.bytes, c.name);
         EXPECT_EQ(f.error, c.error) << c.what;
         EXPECT_TRUE(f.points.empty()) << c.what;
-        const PointFile own = read_mesh(c.bytes, mesh_format(c.bytes, c.name), c.name, {}, MeshReader::Own);
-        EXPECT_EQ(own.error, c.error) << c.what << " (the page's own reader)";
     }
 }
 
@@ -340,11 +341,9 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
 TEST(MeshFileValues, EveryObjVertexIsAPoint)
 {
     const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 5 5 5\no a\ng b\nf 1 2 3\nf 1 2 4\n";
-    for (MeshReader reader : {MeshReader::Importer, MeshReader::Own}) {
-        const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj", {}, reader);
-        ASSERT_EQ(f.error, "");
-        EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
-    }
+    const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj");
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
 }
 
 // The values a mesh file gave come back as single-precision numbers.
