@@ -59,6 +59,7 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     // Files given on the command line are checked before the window opens.
+    check_outputs_apart_or_exit(options);
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
