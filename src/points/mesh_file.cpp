@@ -394,7 +394,9 @@ bool vertex_triple(long line_no, const std::vector<std::string_view>& w, FileCoo
         const NumberResult r = i < w.size() ? parse_number(w[i], c[k]) : NumberResult::NotNumber;
         if (r == NumberResult::Ok) continue;
         error = name + ":" + std::to_string(line_no) + ": ";
-        if (r != NumberResult::NotFinite) error += "expected three numbers for a vertex";
+        if (i >= w.size()) error += "expected three numbers for a vertex";
+        else if (r == NumberResult::NotNumber) error += "'" + printable(w[i], 24) + "' is not a number";
+        else if (r == NumberResult::OutOfRange) error += "'" + printable(w[i], 24) + "' is beyond the range of a double";
         else if (format == MeshFormat::Obj) error += "a coordinate that is not a finite number";
         else error += "a coordinate that is " + what_is_not_finite(c[k]);
         return false;

@@ -330,7 +330,8 @@ PointFile parse_point_bytes(std::string_view bytes, const std::string& name, con
         }
         if (bytes.substr(0, 3) == UTF8_MARK) bytes.remove_prefix(3);
     }
-    const MeshFormat format = mesh_format(bytes, name);
+    // An empty file has no points, whatever its name says it would hold.
+    const MeshFormat format = bytes.empty() ? MeshFormat::None : mesh_format(bytes, name);
     if (format == MeshFormat::None) return parse_point_text(bytes, name, progress);
     return read_mesh(bytes, format, name, progress);
 }
