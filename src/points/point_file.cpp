@@ -75,6 +75,7 @@ public:
     // One line without its newline; false once the input is refused.
     bool line(std::string_view text) {
         ++line_no_;
+        if ((state_ == State::Text || state_ == State::OffVertices) && plain_point(text)) return true;
         if (line_no_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // UTF-8 mark
         if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
         std::string why;
@@ -153,6 +154,32 @@ private:
         for (int k = 0; k < 3; ++k)
             if (!coordinate(fields_[k], p[k])) return false;
         values_.push_back(p);
+        if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
+        return true;
+    }
+
+    // The common line at once: three finite decimals separated by blanks or
+    // one comma, perhaps a comment after them. Anything else (false) goes the
+    // general way, which also says what is wrong with it.
+    bool plain_point(std::string_view text) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        FileCoords c{};
+        for (int k = 0; k < 3; ++k) {
+            while (p != end && is_blank(*p)) ++p;
+            if (k > 0 && p != end && *p == ',') {
+                ++p;
+                while (p != end && is_blank(*p)) ++p;
+            }
+            const char* const start = p;
+            while (p != end && !is_blank(*p) && *p != ',' && *p != '#') ++p;
+            if (p == start || parse_number(std::string_view(start, static_cast<std::size_t>(p - start)), c[k]) != NumberResult::Ok)
+                return false;
+        }
+        while (p != end && is_blank(*p)) ++p;
+        if (p != end && *p != '#') return false;
+        if (values_.size() == MAX_FILE_POINTS) return false;
+        values_.push_back(c);
         if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
         return true;
     }
@@ -533,7 +560,65 @@ bool decimal_value(std::string_view s, double& value) {
 
 }  // namespace
 
+namespace {
+
+// A plain decimal of at most 19 significant digits whose value is a whole
+// number below 2^53 times a power of ten within 10^22 (what most files
+// write): both are exact doubles, so one multiplication or division gives
+// the correctly rounded value. False for anything else, which the general
+// reader takes.
+bool short_decimal(std::string_view s, double& value) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    uint64_t m = 0;
+    int digits = 0, scale = 0;
+    bool any = false;
+    auto digit = [&](char c) {
+        any = true;
+        if (m == 0 && c == '0') return true;
+        if (++digits > 19) return false;
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        return true;
+    };
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+        if (!digit(*p)) return false;
+    if (p != end && *p == '.')
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, --scale)
+            if (!digit(*p)) return false;
+    if (!any) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool below = false;
+        if (p != end && (*p == '+' || *p == '-')) below = *p++ == '-';
+        int e = 0, n = 0;
+        for (; p != end && *p >= '0' && *p <= '9' && n < 4; ++p, ++n) e = e * 10 + (*p - '0');
+        if (n == 0) return false;
+        scale += below ? -e : e;
+    }
+    if (p != end || m >= (uint64_t(1) << 53)) return false;
+    if (m != 0 && (scale < -22 || scale > 22)) return false;
+    const double v = m == 0 ? 0.0 : scale < 0 ? static_cast<double>(m) / POWERS[-scale] : static_cast<double>(m) * POWERS[scale];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 NumberResult parse_number(std::string_view s, double& value) {
+    if (short_decimal(s, value)) return NumberResult::Ok;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    // The common case first: a finite decimal the reader takes whole (it
+    // reads no hexadecimal and no leading blank or '+', so whatever it takes
+    // whole is a plain decimal).
+    if (const std::string_view t = s.substr(!s.empty() && s[0] == '+'); t.empty() || t[0] != '-' || t.size() == s.size()) {
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(value)) return NumberResult::Ok;
+    }
+#endif
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     const std::string_view word = s.substr(i);
