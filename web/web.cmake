@@ -41,3 +41,23 @@ add_custom_command(
   VERBATIM)
 add_custom_target(hulldemo-contract-page ALL DEPENDS ${CMAKE_BINARY_DIR}/contract/index.html)
 add_dependencies(hulldemo-contract-probe hulldemo-contract-page)
+
+# The point file reader of this build as a page of its own, points/ in the
+# build folder, for tests/web/points_test.mjs (which compares it with the
+# program's build of the same reader).
+add_executable(hulldemo-points-probe ${PROJECT_SOURCE_DIR}/tests/web/points_probe.cpp)
+set_target_properties(hulldemo-points-probe PROPERTIES OUTPUT_NAME probe SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/points)
+target_link_libraries(hulldemo-points-probe PRIVATE hull_points)
+target_include_directories(hulldemo-points-probe PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_options(hulldemo-points-probe PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_probe_listing,_malloc,_free -sEXPORTED_RUNTIME_METHODS=ccall)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/points/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/tests/web/points_page.html
+          ${CMAKE_BINARY_DIR}/points/index.html
+  DEPENDS ${PROJECT_SOURCE_DIR}/tests/web/points_page.html
+  COMMENT "Copying the point reader probe's page"
+  VERBATIM)
+add_custom_target(hulldemo-points-page ALL DEPENDS ${CMAKE_BINARY_DIR}/points/index.html)
+add_dependencies(hulldemo-points-probe hulldemo-points-page)
