@@ -25,7 +25,8 @@ endfunction()
 # --- Counts that lie, read under a memory cap of 200 MB ---------------------
 # (The sanitizers reserve far more address space than any cap allows: there
 # the files are read without it.)
-set(header "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n")
+set(header_vertices "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n")
+set(header "ply\nformat ascii 1.0\n${header_vertices}")
 set(tetra "0 0 0\n1 0 0\n0 1 0\n0 0 1\n")
 set(face "element face 1\nproperty list uchar int vertex_indices\nend_header\n")
 file(WRITE ${WORK}/list.ply "${header}${face}${tetra}200000000 0 1 2\n")
@@ -84,6 +85,14 @@ file(READ ${WORK}/mine.txt kept)
 file(READ ${WORK}/my.script kept_script)
 if(NOT kept STREQUAL "${tetra}" OR NOT kept_script STREQUAL "wait 100\n" OR EXISTS ${WORK}/h.gif)
   message(FATAL_ERROR "an input was written over")
+endif()
+
+# --- A PLY header line that is no keyword is read as a comment, and said ----
+file(WRITE ${WORK}/modeller.ply "ply\nformat ascii 1.0\nCreated by a modeller\n${header_vertices}end_header\n${tetra}")
+run(n ${RUNNER} --out noted --points modeller.ply wait.script)
+if(NOT n_rc EQUAL 0 OR NOT n_err STREQUAL
+   "modeller.ply:3: 'Created' is no PLY header keyword: the line is taken as a comment\n")
+  message(FATAL_ERROR "a header line that is no keyword: status ${n_rc}, stderr '${n_err}'")
 endif()
 
 # --- A name's control bytes never reach the terminal; UTF-8 is shown --------
