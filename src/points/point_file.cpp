@@ -392,13 +392,9 @@ int open_input(const std::string& path, const struct stat& info, const ReadNotic
 
 }  // namespace
 
-PointFile read_point_file(const std::string& path, const ReadProgress& progress, const ReadNotice& notice,
-                          std::size_t max_bytes) {
-    PointFile failed;
-    auto fail = [&](const std::string& message) {
-        failed.error = path + ": " + message;
-        return failed;
-    };
+std::string read_file_bytes(const std::string& path, std::string& bytes, const ReadProgress& progress,
+                            const ReadNotice& notice, std::size_t max_bytes) {
+    auto fail = [&](const std::string& message) { return path + ": " + message; };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return fail(std::string("cannot open: ") + std::strerror(errno));
     // A device or socket is no file of points, and some never end.
@@ -411,10 +407,9 @@ PointFile read_point_file(const std::string& path, const ReadProgress& progress,
     Descriptor input;
     input.fd = open_input(path, info, notice);
     if (input.fd < 0) return fail(std::string("cannot open: ") + std::strerror(errno));
-    // Taking in the bytes is the first half of the way, reading them the second.
-    std::string bytes;
     // The size of a regular file, known beforehand (a pipe's is not).
     const std::size_t size = regular ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.clear();
     if (size > 0) bytes.reserve(size);
     char buffer[1 << 16];
     for (;;) {
@@ -424,8 +419,19 @@ PointFile read_point_file(const std::string& path, const ReadProgress& progress,
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return fail(too_large);
         bytes.append(buffer, static_cast<std::size_t>(n));
-        if (progress && size > 0) progress(0.5 * std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
+        if (progress && size > 0) progress(std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
     }
+    return "";
+}
+
+PointFile read_point_file(const std::string& path, const ReadProgress& progress, const ReadNotice& notice,
+                          std::size_t max_bytes) {
+    // Taking in the bytes is the first half of the way, reading them the second.
+    std::string bytes;
+    PointFile failed;
+    failed.error = read_file_bytes(path, bytes, progress ? [&](double done) { progress(0.5 * done); } : ReadProgress{},
+                                   notice, max_bytes);
+    if (!failed.error.empty()) return failed;
     if (!progress) return parse_point_bytes(bytes, path);
     PointFile file = parse_point_bytes(bytes, path, [&](double done) { progress(0.5 + 0.5 * done); });
     progress(1);

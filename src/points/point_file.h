@@ -74,6 +74,12 @@ using ReadNotice = std::function<void(const std::string& message)>;
 PointFile read_point_file(const std::string& path, const ReadProgress& progress = {}, const ReadNotice& notice = {},
                           std::size_t max_bytes = MAX_FILE_BYTES);
 
+// The bytes of the file at path, taken in as read_point_file takes them (the
+// same refusals, the same wait, progress told 0..1 when the size is known):
+// "" when they were, else "PATH: reason".
+std::string read_file_bytes(const std::string& path, std::string& bytes, const ReadProgress& progress = {},
+                            const ReadNotice& notice = {}, std::size_t max_bytes = MAX_FILE_BYTES);
+
 // Reads a file's bytes already in memory, any format, its messages naming it
 // name (whose extension tells the format when the content does not).
 PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress = {});
