@@ -1,23 +1,26 @@
 #include "driver/hull_files.h"
 
+<<<<<<< HEAD
 #include <sys/stat.h>
 
 #include <chrono>
+=======
+>>>>>>> main
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "driver/build_watch.h"
 #include "hull/off_writer.h"
 #include "hull/steps.h"
-#include "layout/layout.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 
 namespace {
 
+// The run has failed: nothing more is written (the backend's outputs too).
 [[noreturn]] void refuse(const std::string& message) {
+    platform::stop_writing();
     std::fprintf(stderr, "%s\n", platform::printable(message).c_str());
     std::exit(2);
 }
@@ -26,6 +29,7 @@ std::string program() { return platform::backend_command_line().program; }
 
 }  // namespace
 
+<<<<<<< HEAD
 namespace {
 
 // Work on a file's points that takes more than half a second says how far it
@@ -60,6 +64,8 @@ private:
 
 }  // namespace
 
+=======
+>>>>>>> main
 PointFile points_or_exit(const std::string& path) {
     PointFile file;
     {
@@ -77,67 +83,12 @@ PointFile points_or_exit(const std::string& path) {
     return file;
 }
 
-namespace {
-
-// A bar across the middle of the drawing area, filled from the left as far as
-// the work has come, shown at once; the first view clears it.
-class ProgressBar {
-public:
-    void show(double done) {
-        const int filled = static_cast<int>(done * (RIGHT - LEFT - 1));
-        if (filled == filled_) return;
-        // The drawing state is the program's: it is left as it was found.
-        const int colour = getcolor();
-        fillsettingstype fill{};
-        getfillsettings(&fill);
-        char pattern[8];
-        getfillpattern(pattern);
-        textsettingstype text{};
-        gettextsettings(&text);
-        if (filled_ < 0) {
-            setcolor(WHITE);
-            settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-            outtextxy(LEFT, TOP - 14, "Building the hull...");
-            setfillstyle(EMPTY_FILL, BLACK);
-            bar3d(LEFT, TOP, RIGHT, TOP + 16, 0, 0);
-        }
-        filled_ = filled;
-        if (filled > 0) {
-            setcolor(LIGHTGREEN);  // bar3d outlines in the current colour
-            setfillstyle(SOLID_FILL, LIGHTGREEN);
-            bar3d(LEFT + 1, TOP + 1, LEFT + filled, TOP + 15, 0, 0);
-        }
-        setcolor(colour);
-        if (fill.pattern == USER_FILL)
-            setfillpattern(pattern, fill.color);
-        else
-            setfillstyle(fill.pattern, fill.color);
-        settextstyle(text.font, text.direction, text.charsize);
-        // Shown at once; the page paints it only when the program gives the
-        // browser a turn (its events stay queued for the program's queries).
-        show_progress();
-    }
-
-private:
-    static constexpr int MIDDLE_X = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
-    static constexpr int MIDDLE_Y = (DRAWING_AREA.y1 + DRAWING_AREA.y2) / 2;
-    static constexpr int LEFT = MIDDLE_X - 150, RIGHT = MIDDLE_X + 150, TOP = MIDDLE_Y - 8;
-    int filled_ = -1;
-};
-
-}  // namespace
-
 void construct_file_hull(const std::string& path) {
-    // ConstructHull's own steps, counted. The bar is for the backends whose
-    // time is real; the script runner's pictures are its shots and its
-    // recording, which the bar stays out of.
-    LoadReport report(path, "building the hull");
-    ProgressBar bar;
-    const bool show_bar = progress_shown();
+    // ConstructHull's own steps, counted.
+    BuildWatch watch(path, "building the hull");
     ConstructHullWithProgress(
         [&](long done, long total) {
-            const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
-            if (report(share) && show_bar) bar.show(share);
+            watch.share(total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1);
         },
         4096);
 }
