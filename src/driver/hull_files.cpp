@@ -1,11 +1,7 @@
 #include "driver/hull_files.h"
 
-<<<<<<< HEAD
 #include <sys/stat.h>
 
-#include <chrono>
-=======
->>>>>>> main
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,43 +25,6 @@ std::string program() { return platform::backend_command_line().program; }
 
 }  // namespace
 
-<<<<<<< HEAD
-namespace {
-
-// Work on a file's points that takes more than half a second says how far it
-// has come, in tens of percent on one line of standard error. The time is the
-// real time of the work, not the program's clock (which is virtual in the
-// script runner).
-class LoadReport {
-public:
-    LoadReport(const std::string& name, const char* what) : name_(platform::printable(name)), what_(what) {}
-    ~LoadReport() {
-        if (started_) std::fputc('\n', stderr);
-    }
-    // True when the report has started: the work has taken half a second.
-    bool operator()(double done) {
-        if (!started_) {
-            if (std::chrono::steady_clock::now() - start_ < std::chrono::milliseconds(500)) return false;
-            std::fprintf(stderr, "%s: %s", name_.c_str(), what_);
-            started_ = true;
-        }
-        for (const int tenths = static_cast<int>(done * 10); shown_ < tenths;) std::fprintf(stderr, " %d%%", ++shown_ * 10);
-        std::fflush(stderr);
-        return true;
-    }
-
-private:
-    std::string name_;
-    const char* what_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-    bool started_ = false;
-    int shown_ = 0;
-};
-
-}  // namespace
-
-=======
->>>>>>> main
 PointFile points_or_exit(const std::string& path) {
     PointFile file;
     {

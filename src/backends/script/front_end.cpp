@@ -24,9 +24,7 @@ constexpr Option SCRIPT_OPTIONS[] = {
     {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
     {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };
-<<<<<<< HEAD
 constexpr const char* SCRIPT_OUTPUT_FILES[] = {"--gif"};
-=======
 // The first file the run may write into the output directory that cannot be
 // written (a read-only directory, a name taken by a folder, device or link),
 // as a message; "" when all can. Every output is checked before any is
@@ -46,7 +44,6 @@ std::string unwritable_output(const std::string& out, const script::Script& pars
     return "";
 }
 
->>>>>>> main
 }  // namespace
 
 const BackendCommandLine& backend_command_line() {
