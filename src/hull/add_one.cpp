@@ -214,7 +214,6 @@ Bool AddOne(tVertex p)
         PushOrDie(engine.cone, e->newface);
     }
     engine.stats.faces_made += engine.cone.size();
-    engine.list_work += engine.cone.size() + engine.seen.size();
 
     // What the search needs of the new faces: their planes and neighbours,
     // and the points of the removed faces passed on to them; the removed
@@ -225,9 +224,7 @@ Bool AddOne(tVertex p)
         for (tFace c : engine.cone) LinkCone(c);
     if (engine.graph_built) {
         PassOnConflicts(p);
-        if (engine.stats.hand_over_tests >
-            search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
-            GiveUpConflicts();
+        if (HandOversCostTooMuch()) GiveUpConflicts();
         // The next point to be added is nearly always p's successor: the
         // face it holds is fetched while the lists are cleaned up.
         if (KnownToGraph(p->next))

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <cstdio>
+#include <cstdlib>
 
 #include "hull/direction_grid.h"
 #include "hull/engine_state.h"
@@ -183,7 +185,8 @@ void BuildConflicts(bool by_direction)
                     });
     }
     engine.graph_built = true;
-    engine.list_work = 0;
+    engine.hand_over = HandOverWindow{};
+    engine.hand_over.held = engine.conflict.size();
 }
 
 void GiveUpConflicts()
@@ -240,9 +243,10 @@ void PassOnConflicts(tVertex p)
     // (the compiler would read the originals again after every one).
     const ConePlane* planes = cone_planes.data();
     const InnerBox box = engine.box;
-    uint64_t passed = 0, tests = 0;
+    uint64_t passed = 0, tests = 0, released = 0, taken_on = 0;
     for (tFace f : engine.seen) {
         const tPendingList list = NodeOf(f)->conflicts;
+        released += list.size;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
@@ -265,12 +269,39 @@ void PassOnConflicts(tVertex p)
                 }
                 tests += t < h ? t + 1 : h;
             }
+            taken_on += taken != nullptr;
             Hold(q, taken);
         }
         ForgetConflicts(f);
     }
     engine.stats.hand_overs += passed;
     engine.stats.hand_over_tests += tests;
+
+    // The window: faces_before counts the hull's faces before the cone.
+    HandOverWindow& w = engine.hand_over;
+    const std::size_t faces_before = ::planes.face.size() - engine.cone.size();
+    if (faces_before) w.allowance += double(w.held) * double(engine.seen.size()) / double(faces_before);
+    w.allowance += double(engine.cone.size() + engine.seen.size());
+    w.held = w.held + taken_on - released;
+    w.tests += tests;
+    ++w.additions;
+}
+
+bool HandOversCostTooMuch()
+{
+    // Checked after every addition, so that a burst of hand-overs is cut
+    // short; the window starts again once full.
+    HandOverWindow& w = engine.hand_over;
+    const bool too_much =
+        double(w.tests) > double(search_policy.give_up_share) * w.allowance + double(search_policy.give_up_slack);
+    if (w.additions >= search_policy.give_up_window) {
+        if (std::getenv("HULL_GIVE_UP_TRACE"))
+            std::fprintf(stderr, "window faces %zu held %llu tests %llu allowance %.0f ratio %.2f\n", planes.face.size(),
+                         (unsigned long long)w.held, (unsigned long long)w.tests, w.allowance,
+                         double(w.tests) / w.allowance);
+        w = HandOverWindow{w.held};
+    }
+    return too_much;
 }
 
 bool KnownToGraph(tVertex p)

@@ -61,11 +61,13 @@ struct ConePlane {
     int64_t n[3], d;
 };
 
-// A face known by its place in the plane table and its creation number, so
-// that whether it is still a face is told without touching a freed record.
+// A face a cell of the walk's grid remembers, with its creation number. A
+// face is remembered by one cell at most, which its node names, and the
+// cell forgets it when the face is freed, so a hint never names a freed
+// record.
 struct FaceHint {
-    uint64_t seq = 0;  // 0: none
-    uint32_t slot = 0;
+    tFace face = nullptr;  // NULL: none
+    uint64_t seq = 0;
 };
 
 // Where to start a walk towards a point: a coarse grid over the points'
@@ -75,6 +77,16 @@ struct WalkHints {
     int bits = 0;  // 2^bits cells a side; 0 until the walk is first used
     int lo[3] = {0, 0, 0}, shift[3] = {0, 0, 0};
     std::vector<FaceHint> cells;
+};
+
+// What the conflict graph's hand-overs cost in the current window of
+// additions, against what points spread as in a shuffled order would cost
+// and the lists' own work (see SearchPolicy).
+struct HandOverWindow {
+    uint64_t held = 0;       // points that hold a face now
+    uint32_t additions = 0;  // additions in the window so far
+    uint64_t tests = 0;      // their plane tests
+    double allowance = 0;    // their expected hand-overs and faces made and removed
 };
 
 struct EngineState {
@@ -135,9 +147,7 @@ struct EngineState {
     // until the next such addition, and the point after it often sees one.
     std::vector<tFace> recent_cone;
 
-    // What finding the seen faces has cost, against the lists' own work
-    // (faces made and removed), which decides when the graph is given up.
-    uint64_t list_work = 0;  // faces made and removed since the graph was built
+    HandOverWindow hand_over;  // decides when the graph is given up
     FindingStats stats;
 
     // Numbers the face searches, to tell the faces one search has tested;

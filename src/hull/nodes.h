@@ -28,6 +28,7 @@ struct tFaceNode {
     uint64_t seq;            // creation order, which is the order of the face list
     tPendingList conflicts;  // the points that hold this face
     uint32_t slot;           // its place in the plane table, kNotInTable if none
+    uint32_t hint_cell;      // the walk's grid cell that remembers it, if one does
     // What a search reads of a face it crosses to, in one cache line.
     alignas(64) uint64_t tested;  // the search that last tested it (see SeenFrom)
     // The plane as n . x = d, n the right-hand normal of the corners: a

@@ -22,3 +22,6 @@ void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p);
 // outside; the walk finds such a face, or, if it went on too long, the
 // plane table answers.
 tFace FaceSeenByWalk(const tsVertex* p);
+
+// Before f is freed: the walk's grid forgets it.
+void ForgetHint(tFace f);

@@ -5,6 +5,7 @@
 
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
+#include "hull/ray_walk.h"
 #include "hull/sanitizer.h"
 
 HullLists hull_lists;
@@ -83,6 +84,7 @@ void FreeRecord(tFace f)
 {
     TakeFromTable(f);
     ForgetConflicts(f);
+    ForgetHint(f);
     Release(NodeOf(f));
 }
 
@@ -120,6 +122,7 @@ tFace MakeNullFace()
     tFaceNode* node = NodeOf(f);
     node->seq = seq;
     node->slot = kNotInTable;
+    node->hint_cell = UINT32_MAX;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
         f->vertex[i] = nullptr;
