@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void CleanUp()
         engine.tracked = false;
         engine.solid = true;
     } else {
-        // Records changed behind the engine's back: work it all out again.
-        engine.graph_built = false;
+        // Records changed behind the engine's back: work it all out again
+        // (ChooseFinder then drops a graph built before).
         engine.planes_ready = false;
     }
 }

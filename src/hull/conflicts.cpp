@@ -25,6 +25,7 @@
 
 #include "hull/direction_grid.h"
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
 
@@ -184,7 +185,6 @@ void BuildConflicts(bool by_direction)
                         return cell != kNoCell ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b);
                     });
     }
-    engine.graph_built = true;
     engine.hand_over = HandOverWindow{};
     engine.hand_over.held = engine.conflict.size();
 }
@@ -196,8 +196,6 @@ void GiveUpConflicts()
         ForgetConflicts(f);
         f = f->next;
     } while (f != faces);
-    engine.graph_built = false;
-    engine.walking = true;
     engine.stats.graph_given_up = true;
     FreePendingBlocks();
 }
@@ -306,7 +304,7 @@ bool HandOversCostTooMuch()
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.graph_built && NodeOf(p)->graph_entry != 0;
+    return engine.finder == Finder::Graph && NodeOf(p)->graph_entry != 0;
 }
 
 tFace ConflictOf(tVertex p)

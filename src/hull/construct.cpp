@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/steps.h"
 

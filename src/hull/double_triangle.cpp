@@ -1,5 +1,6 @@
 // The predicates, the face constructor and the initial double triangle.
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 
 // Tests the cross product (b - a) x (c - a) for zero, component by component.
 // The arithmetic is wide enough to be exact for any 16-bit coordinates.

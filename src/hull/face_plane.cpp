@@ -1,6 +1,7 @@
 #include "hull/face_plane.h"
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 namespace {

@@ -41,9 +41,6 @@ struct tFaceNode {
 };
 static_assert(offsetof(tFaceNode, adjacent) + sizeof(tFaceNode::adjacent) - offsetof(tFaceNode, tested) <= 64);
 
-// Vertices made since the vertex list was last empty.
-inline uint32_t& vertices_made = hull_lists.vertices_made;
-
 inline tVertexNode* NodeOf(tVertex v) { return reinterpret_cast<tVertexNode*>(v); }
 inline tEdgeNode* NodeOf(tEdge e) { return reinterpret_cast<tEdgeNode*>(e); }
 inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }

@@ -28,6 +28,13 @@ struct tPendingList {
     void Release();
 };
 
+// The blocks given back, by size (8, 16, ... points), each holding the next
+// one of its size in its first bytes.
+struct FreeBlock;
+struct PendingBlocks {
+    FreeBlock* heads[32] = {};
+};
+
 // Frees the blocks given back. Every addition gives back the lists of the
 // faces it removes and starts new ones for its cone, so blocks are kept for
 // reuse, by size, until the graph is given up or the hull freed.

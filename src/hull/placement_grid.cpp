@@ -20,6 +20,7 @@
 #include <numeric>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 namespace {

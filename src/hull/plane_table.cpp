@@ -6,13 +6,12 @@
 #include <type_traits>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define HULL_WIDE_LANES 1  // 32-byte lanes where the processor has them
 #endif
-
-PlaneTable planes;
 
 void PlaceInTable(tFace f)
 {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hull/hull.h"
+#include "hull/records.h"
 
 // One number per plane in each column, so that a walk over them is a plain
 // loop over arrays.
@@ -51,7 +51,6 @@ struct PlaneTable {
     bool columns = true;
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
-extern PlaneTable planes;
 
 inline bool Small(const tsVertex* p)
 {

@@ -67,4 +67,3 @@ struct SearchPolicy {
     int postpone_inside = 8;
     std::size_t postpone_factor = 8;
 };
-extern SearchPolicy search_policy;

@@ -25,6 +25,7 @@
 #include <new>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/plane_table.h"
 
@@ -206,4 +207,18 @@ void ForgetHint(tFace f)
     std::vector<FaceHint>& cells = engine.hints.cells;
     const uint32_t cell = NodeOf(f)->hint_cell;
     if (cell < cells.size() && cells[cell].face == f) cells[cell] = FaceHint{};
+}
+
+void StartWalking(const std::vector<tFace>& cone)
+{
+    if (cone.empty()) {
+        engine.walk_start = faces;
+        return;
+    }
+    engine.walk_start = cone.front();
+    try {
+        engine.recent_cone.assign(cone.begin(), cone.end());
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
 }

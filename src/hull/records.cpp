@@ -4,11 +4,11 @@
 #include <new>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/ray_walk.h"
 #include "hull/sanitizer.h"
 
-HullLists hull_lists;
 
 namespace {
 
@@ -148,4 +148,13 @@ void FreeHull()
     hull_lists.vertices_made = 0;
     ResetEngineState();
     KeepPlaneColumns();
+}
+
+void ResetHullEngine()
+{
+    FreeHull();
+    hull_engine.policy = SearchPolicy{};
+    hull_engine.finding_clock = nullptr;
+    hull_engine.point_sets = PointSets{};
+    planes.wide_lanes = WideLanesAvailable();
 }

@@ -193,20 +193,22 @@ TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
         {"lattice ball in loop order", ball},
         {"lattice ball in reverse loop order", {ball.rbegin(), ball.rend()}},
     };
-    const SearchPolicy kept = search_policy;
-    for (const SearchPolicy& policy : {kept, SearchPolicy{kept.graph_faces, 0, 0}}) {
+    const SearchPolicy usual;
+    for (const SearchPolicy& policy : {usual, SearchPolicy{usual.graph_faces, 0, 0}}) {
         for (const auto& set : sets) {
             SCOPED_TRACE(std::string(set.name) + (policy.give_up_share ? "" : ", walking from the start"));
             Reset();
-            search_policy = policy;
             const std::string theirs = std::string(dir) + "/set.qhull";
             {
                 std::ofstream b(theirs);
                 b << "3\n" << set.pts.size() << "\n";
                 for (const PointCoords& p : set.pts) b << p[0] << " " << p[1] << " " << p[2] << "\n";
             }
-            const Off off = BuildAndWrite(set.pts);
-            search_policy = kept;
+            const Off off = [&] {
+                const Scoped keep(search_policy);
+                search_policy = policy;
+                return BuildAndWrite(set.pts);
+            }();
             const QhullResult q = Qconvex(theirs, set.pts);
             EXPECT_NEAR(SixVolume(off) / 6, q.volume, 1e-9 * q.volume);
             const std::set<Point> ours(off.vertices.begin(), off.vertices.end());

@@ -25,9 +25,23 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        FreeHull();
-        ResetPointSets();
+        ResetHullEngine();
     }
+};
+
+// Keeps a part of the engine's state (its search policy, the plane table's
+// lanes) as it was when made, and puts it back at the end of the scope, so
+// that a test may change it freely.
+template <typename T> class Scoped {
+public:
+    explicit Scoped(T& at) : at_(at), kept_(at) {}
+    ~Scoped() { at_ = kept_; }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    T& at_;
+    const T kept_;
 };
 
 // Appends one vertex per point, numbered in order from 0.

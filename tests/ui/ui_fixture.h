@@ -32,8 +32,7 @@ protected:
 
     void TearDown() override {
         script_backend::reset();
-        FreeHull();
-        ResetPointSets();
+        ResetHullEngine();
     }
 
 public:
