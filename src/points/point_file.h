@@ -68,6 +68,12 @@ PointFile parse_point_text(std::string_view text, const std::string& name, const
 // and values. The values must be finite.
 void map_onto_grid(std::vector<FileCoords> values, PointFile& file);
 
+// The dimension of the smallest affine space that holds the values, to
+// within 1e-13 of their extent (far below what a grid can tell, far above
+// the rounding of the arithmetic): 0 one point, 1 a line, 2 a plane, 3 a
+// solid (what a mapping onto the grid may have merged or flattened).
+int affine_dimension(const std::vector<FileCoords>& values);
+
 // The mapping as said once on standard error: "NAME: coordinates mapped ...".
 std::string mapping_note(const PointFile& file, const std::string& name);
 
