@@ -99,37 +99,11 @@ Points RandomBall16(int n, unsigned seed = 6)
     return out;
 }
 
-// n points rounded from a surface given by two uniform draws in [0, 1),
-// each point kept within the 16-bit range.
-template <typename Surface> Points OnSurface(int n, unsigned seed, Surface at)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> u(0, 1);
-    Points out(static_cast<std::size_t>(n));
-    for (P& p : out) {
-        const std::array<double, 3> q = at(u(gen), u(gen));
-        for (int k = 0; k < 3; ++k) p[k] = std::clamp(int(std::lround(q[k])), -32768, 32767);
-    }
-    return out;
-}
-
 // n points on the sphere of radius 30 000 about the origin, uniform by area.
-Points Sphere16(int n, unsigned seed = 7)
-{
-    return OnSurface(n, seed, [](double a, double b) {
-        const double z = 2 * a - 1, t = 2 * M_PI * b, s = std::sqrt(1 - z * z);
-        return std::array<double, 3>{30000 * s * std::cos(t), 30000 * s * std::sin(t), 30000 * z};
-    });
-}
+Points Sphere16(int n) { return families::OnSphere(n, 30000); }
 
 // n points on the torus of radii 20 000 and 8 000 about the z axis.
-Points Torus16(int n, unsigned seed = 8)
-{
-    return OnSurface(n, seed, [](double a, double b) {
-        const double t = 2 * M_PI * a, w = 2 * M_PI * b, r = 20000 + 8000 * std::cos(w);
-        return std::array<double, 3>{r * std::cos(t), r * std::sin(t), 8000 * std::sin(w)};
-    });
-}
+Points Torus16(int n) { return families::OnTorus(n, 20000, 8000); }
 
 // n points of a Gaussian cloud of deviation 6 000 about the origin.
 Points Gaussian16(int n, unsigned seed = 9)

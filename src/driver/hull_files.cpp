@@ -166,7 +166,7 @@ void write_hull_or_exit(const std::string& path, const PointFile* points) {
         text = HullOffText();
     } else {
         const FileValues values(*points);
-        text = HullOffText([&](const int16_t* g) { return values.text(g); });
+        text = HullOffText([&](const tCoord* g) { return values.text(g); });
     }
     if (std::string error = platform::write_whole_file(path, text); !error.empty())
         refuse(program() + ": cannot write the hull to " + path + ": " + error);

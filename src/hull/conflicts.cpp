@@ -28,6 +28,7 @@
 #include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
+#include "hull/predicates.h"
 
 namespace {
 
@@ -97,7 +98,10 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
     auto place = [&] {
         for (std::size_t i = 0; i < batched; ++i) {
             tVertex b = batch[i].v;
-            if (tFace seen = seen_in(batch[i].cell, b)) {
+            // A point made since the table was laid out may lie beyond the
+            // 16 bits its doubles are exact for.
+            const tFace seen = planes.narrow && !Narrow(b->v) ? FirstFaceSeen(b) : seen_in(batch[i].cell, b);
+            if (seen) {
                 const uint32_t entry = uint32_t(engine.conflict.size());
                 engine.conflict.push_back(seen);
                 NodeOf(b)->graph_entry = 2 + entry;
@@ -165,7 +169,7 @@ void BuildConflicts(bool by_direction)
         // (see DirectionGrid): one look-up and a few tests each.
         DirectionGrid grid;
         BuildDirectionGrid(grid);
-        PlacePoints([&](const int16_t v[3]) { return DirectionCell(grid, v); },
+        PlacePoints([&](const tCoord v[3]) { return DirectionCell(grid, v); },
                     [&](std::size_t cell) { __builtin_prefetch(&grid.first[cell]); },
                     [&](std::size_t cell, tVertex b) {
                         return cell != kNoCell ? FaceSeenInDirection(grid, cell, b->v) : nullptr;  // the centre is inside
@@ -179,7 +183,7 @@ void BuildConflicts(bool by_direction)
         // table soon comes to.
         PlacementGrid grid;
         BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
-        PlacePoints([&](const int16_t v[3]) { return grid.Covers(v) ? CellNumber(grid, v) : kNoCell; },
+        PlacePoints([&](const tCoord v[3]) { return grid.Covers(v) ? CellNumber(grid, v) : kNoCell; },
                     [&](std::size_t cell) { __builtin_prefetch(&grid.cells[cell]); },
                     [&](std::size_t cell, tVertex b) {
                         return cell != kNoCell ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b);

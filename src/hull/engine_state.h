@@ -30,7 +30,7 @@ struct InnerBox {
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
 
-    bool Contains(const int16_t v[3]) const { return valid && InBox(v, lo, hi); }
+    bool Contains(const tCoord v[3]) const { return valid && InBox(v, lo, hi); }
     void Cover(const tsVertex* p)
     {
         for (int k = 0; k < 3; ++k) {

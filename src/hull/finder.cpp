@@ -7,6 +7,7 @@
 #include "hull/conflicts.h"
 #include "hull/engine_state.h"
 #include "hull/nodes.h"
+#include "hull/predicates.h"
 #include "hull/ray_walk.h"
 
 namespace {
@@ -29,6 +30,13 @@ bool PrepareTable()
     // Until a graph is built again, points walk the table's columns.
     if (engine.finder != Finder::Walk) KeepPlaneColumns();
     planes.small = true;
+    // Whether the doubles of the table are exact for every point to come.
+    planes.narrow = true;
+    tVertex v = vertices;
+    do {
+        if (!Narrow(v->v)) planes.narrow = false;
+        v = v->next;
+    } while (planes.narrow && v != vertices);
     InnerBox& box = engine.box;
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_hi);

@@ -48,7 +48,7 @@ extern const int16_t CUBE_CORNERS[8][3];
 void ReadVertices(int16_t n);
 // Appends one vertex per point in the order given, numbered from 0, as
 // ReadVertices does for its sets (points read from a file).
-void ReadPointList(std::span<const std::array<int16_t, 3>> points);
+void ReadPointList(std::span<const std::array<tCoord, 3>> points);
 void RandomCubeVertices(int16_t n);
 // The calendar clock that seeds each random point set, shaped like the C
 // library's time. The engine reads no clock of its own: the program hands in

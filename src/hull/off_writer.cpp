@@ -23,10 +23,10 @@ std::string triple(long a, long b, long c) {
 }  // namespace
 
 std::string HullOffText() {
-    return HullOffText([](const int16_t* v) { return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]); });
+    return HullOffText([](const tCoord* v) { return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]); });
 }
 
-std::string HullOffText(const std::function<std::string(const int16_t* v)>& vertex_text) {
+std::string HullOffText(const std::function<std::string(const tCoord* v)>& vertex_text) {
     std::unordered_map<tVertex, long> index;
     std::string body;
     long ne = 0, nf = 0;

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "hull/records.h"
+
 // A point of the conflict graph side by side with its coordinates: passing
 // points on reads one array in order rather than records spread over the
 // whole vertex list.
 struct tPendingPoint {
-    int16_t v[3];
+    tCoord v[3];
     uint32_t id;  // the vertex's entry in the graph's list (engine.conflict)
 };
 

@@ -151,7 +151,7 @@ void KeepPlaneColumns()
 
 tFace FirstFaceSeen(const tsVertex* p)
 {
-    if (!planes.columns) {
+    if (!planes.columns || !planes.narrow || !Narrow(p->v)) {
         for (tFace f : planes.face)
             if (Sees(NodeOf(f), p)) return f;
         return nullptr;

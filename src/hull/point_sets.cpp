@@ -52,10 +52,10 @@ void RandomCubeVertices(int16_t n)
     }
 }
 
-void ReadPointList(std::span<const std::array<int16_t, 3>> points)
+void ReadPointList(std::span<const std::array<tCoord, 3>> points)
 {
     std::size_t i = 0;
-    for (const std::array<int16_t, 3>& p : points) {
+    for (const std::array<tCoord, 3>& p : points) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = p[k];
         v->vnum = static_cast<decltype(v->vnum)>(i++);

@@ -16,8 +16,9 @@
 // plane table.
 //
 // Coordinates are taken four times, so that c, the mean of four corners, is
-// an integer point: every term then stays below 2^18 and the triple
-// products below 2^57, exact in 64-bit integers.
+// an integer point: for 16-bit coordinates every term then stays below 2^18
+// and the triple products below 2^57, exact in 64-bit integers; on a finer
+// grid they are taken in 128 bits (TripleSign).
 #include "hull/ray_walk.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/plane_table.h"
+#include "hull/predicates.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ struct Vec {
     int64_t x, y, z;
 };
 
-Vec FromCentre(const int16_t v[3])
+Vec FromCentre(const tCoord v[3])
 {
     const int64_t* c = engine.centre;
     return {4 * int64_t(v[0]) - c[0], 4 * int64_t(v[1]) - c[1], 4 * int64_t(v[2]) - c[2]};
@@ -43,9 +45,10 @@ Vec FromCentre(const int16_t v[3])
 
 // The sign of det(a, b, r): positive when r lies on the side of the plane
 // through c, a and b that a face running from a to b covers.
-int64_t Side(const Vec& a, const Vec& b, const Vec& r)
+int Side(const Vec& a, const Vec& b, const Vec& r, bool narrow)
 {
-    return r.x * (a.y * b.z - a.z * b.y) + r.y * (a.z * b.x - a.x * b.z) + r.z * (a.x * b.y - a.y * b.x);
+    const int64_t u[3] = {a.x, a.y, a.z}, w[3] = {b.x, b.y, b.z}, q[3] = {r.x, r.y, r.z};
+    return TripleSign(u, w, q, narrow);
 }
 
 // The edge of f from a to b, in either direction.
@@ -62,7 +65,7 @@ uint32_t HintCell(const tsVertex* p)
 {
     WalkHints& h = engine.hints;
     if (!h.bits) {
-        int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+        int lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
         long n = 0;
         tVertex v = vertices;
         do {
@@ -178,6 +181,7 @@ tFace FaceSeenByWalk(const tsVertex* p)
     if (!f) f = engine.walk_start;
     tEdge entered = nullptr;
     const std::size_t limit = WalkLimit(planes.face.size());
+    const bool narrow = planes.narrow && Narrow(p->v);
     for (std::size_t steps = 0; steps <= limit; ++steps) {
         ++engine.stats.walk_steps;
         const Vec corner[3] = {FromCentre(f->vertex[0]->v), FromCentre(f->vertex[1]->v), FromCentre(f->vertex[2]->v)};
@@ -186,7 +190,7 @@ tFace FaceSeenByWalk(const tsVertex* p)
         tEdge cross = nullptr;
         for (int t = 0; t < 3 && !cross; ++t) {
             const int i = (first + t) % 3, j = (i + 1) % 3;
-            if (Side(corner[i], corner[j], r) >= 0) continue;
+            if (Side(corner[i], corner[j], r, narrow) >= 0) continue;
             tEdge e = EdgeBetween(f, f->vertex[i], f->vertex[j]);
             if (e != entered) cross = e;
         }

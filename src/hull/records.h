@@ -18,13 +18,17 @@ typedef tsVertex* tVertex;
 typedef tsEdge* tEdge;
 typedef tsFace* tFace;
 
+// A coordinate: the chooser's sets and integer files keep their values
+// (16-bit), a file's other values are mapped onto a grid of up to
+// 2 * COORD_LIMIT units a side (see predicates.h).
+using tCoord = int32_t;
+
 // vnum counts up to the largest point file (16 777 216 points), so it has
-// 32 bits; the flags sit beside the coordinates, where they take no room,
-// and duplicate right after them, so that an addition, which reads the
-// coordinates and duplicate of each corner of its horizon, finds them in
-// the same cache line.
+// 32 bits; the flags sit beside the coordinates, and duplicate right after
+// them, so that an addition, which reads the coordinates and duplicate of
+// each corner of its horizon, finds them in the same cache line.
 struct tVertexStructure {
-    int16_t v[3];
+    tCoord v[3];
     Bool onhull;
     Bool mark;
     tEdge duplicate;

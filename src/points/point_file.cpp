@@ -349,7 +349,7 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
     });
     if (on_grid) {
         for (const FileCoords& p : values)
-            file.points.push_back({static_cast<int16_t>(p[0]), static_cast<int16_t>(p[1]), static_cast<int16_t>(p[2])});
+            file.points.push_back({static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]), static_cast<int32_t>(p[2])});
         file.mapping = {};
         file.values.clear();
         return;
@@ -369,7 +369,7 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
         PointCoords g{};
         for (int k = 0; k < 3; ++k) {
             const double t = half > 0 ? (p[k] - centre[k]) / half * limit : 0;
-            g[k] = static_cast<int16_t>(std::clamp(std::nearbyint(t), -limit, limit));
+            g[k] = static_cast<int32_t>(std::clamp(std::nearbyint(t), -limit, limit));
         }
         file.points.push_back(g);
     }
@@ -445,8 +445,10 @@ std::string mapping_note(const PointFile& file, const std::string& name) {
 }
 
 namespace {
-uint64_t grid_key(const int16_t* g) {
-    return (uint64_t(uint16_t(g[0])) << 32) | (uint64_t(uint16_t(g[1])) << 16) | uint16_t(g[2]);
+// 21 bits a coordinate: a mapped one lies within +-2^19.
+uint64_t grid_key(const int32_t* g) {
+    constexpr uint64_t mask = (uint64_t(1) << 21) - 1;
+    return (uint64_t(uint32_t(g[0])) & mask) << 42 | (uint64_t(uint32_t(g[1])) & mask) << 21 | (uint64_t(uint32_t(g[2])) & mask);
 }
 }  // namespace
 
@@ -462,7 +464,7 @@ FileValues::FileValues(const PointFile& file) : file_(file) {
     });
 }
 
-std::string FileValues::text(const int16_t* g) const {
+std::string FileValues::text(const int32_t* g) const {
     if (!file_.mapping.mapped) return std::to_string(g[0]) + " " + std::to_string(g[1]) + " " + std::to_string(g[2]);
     const uint64_t key = grid_key(g);
     const auto it = std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t i, uint64_t k) {

@@ -69,7 +69,7 @@ bool reaches_perspective_eye(double x) { return x >= PERSPECTIVE_EYE_X; }
 
 double fitted_eye_distance(double radius) { return EYE_RADII * std::max(radius, 1.0); }
 
-void fitted_coordinates(const int16_t* v, double out[3]) {
+void fitted_coordinates(const tCoord* v, double out[3]) {
     for (int k = 0; k < 3; ++k) out[k] = (v[k] - view_fit.centre[k]) * view_fit.scale;
 }
 

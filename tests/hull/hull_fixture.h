@@ -50,7 +50,7 @@ inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
     std::vector<tVertex> out;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         tVertex v = MakeNullVertex();
-        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
+        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<tCoord>(pts[i][k]);
         v->vnum = static_cast<int32_t>(i);
         out.push_back(v);
     }
@@ -177,7 +177,7 @@ inline void ExpectSoundHull(const std::vector<Point>& input)
         // Counter-clockwise seen from outside: no input point sees the face.
         tsVertex p{};
         for (const Point& q : input) {
-            for (int k = 0; k < 3; ++k) p.v[k] = static_cast<int16_t>(q[k]);
+            for (int k = 0; k < 3; ++k) p.v[k] = static_cast<tCoord>(q[k]);
             ASSERT_GE(VolumeSign(f, &p), 0) << "point outside face";
         }
     }

@@ -203,6 +203,12 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(12))},
         {"spread over the 16-bit range", wide(2000, false)},
         {"on the faces of the 16-bit cube", wide(2000, true)},
+        // On a file's finest grid, +-2^19: planes in 64 bits alone, the
+        // walk in 128.
+        {"on a sphere of radius 2^19", families::OnSphere(2000, 524288)},
+        {"on a sphere of radius 2^19 in loop order", Sorted(families::OnSphere(2000, 524288))},
+        {"on a torus to the ends of the finest grid in reverse loop order",
+         Reversed(Sorted(families::OnTorus(2000, 349525, 174762)))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +240,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
         {"16-bit range in reverse loop order", Reversed(Sorted(wide))},
         {"lattice shell in loop order", families::Shell(101, 121)},
         {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(10))},
+        {"on a sphere of radius 2^19 in loop order", Sorted(families::OnSphere(1500, 524288))},
     };
     const Scoped keep(search_policy);
     for (std::size_t from : {4, 32}) {

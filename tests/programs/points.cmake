@@ -143,7 +143,7 @@ endif()
 # the file's own values.
 file(WRITE ${WORK}/decimal.csv "0.25,0.25,0.25\n0,0,0\n0.5,0,0\n0,0.5,0\n0.5,0.5,0\n0,0,0.5\n0.5,0,0.5\n0,0.5,0.5\n0.5,0.5,0.5\n")
 run(c ${RUNNER} --out decimal --points decimal.csv --hull decimal.off view.script)
-if(NOT c_rc EQUAL 0 OR NOT c_err STREQUAL "decimal.csv: coordinates mapped onto the integer grid: scale 120000 about the centre (0.25, 0.25, 0.25), the longest side 60000 units\n")
+if(NOT c_rc EQUAL 0 OR NOT c_err STREQUAL "decimal.csv: coordinates mapped onto the integer grid: scale 2.09715e+06 about the centre (0.25, 0.25, 0.25), the longest side 1048576 units\n")
   message(FATAL_ERROR "decimal cube: status ${c_rc}, stderr '${c_err}'")
 endif()
 file(STRINGS ${WORK}/decimal.off corners REGEX "^[0-9.]+ [0-9.]+ [0-9.]+$")
