@@ -24,14 +24,12 @@ Bool SeesNothing(tVertex p, uint64_t started)
 // conflict graph does not hold (the first addition, or a point made later).
 void SeenByWalk(tVertex p)
 {
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         if (VolumeSign(f, p) < 0) {
             f->visible = TRUE;
             PushOrDie(engine.seen, f);
         }
-        f = f->next;
-    } while (f != faces);
+    });
 }
 
 // From the seen faces: the edges between two of them are marked for

@@ -81,11 +81,9 @@ void CleanEdges()
         for (tEdge e : engine.doomed) RemoveEdge(e);
         return;
     }
-    tEdge e = edges;
-    do {
+    ListForEach(edges, [&](tEdge e) {
         if (e->newface) LinkConeFace(e);
-        e = e->next;
-    } while (e != edges);
+    });
     RemoveWhere(edges, [](tEdge r) {
         if (!r->delete_) return false;
         AddCandidates(r);
@@ -119,11 +117,9 @@ void CleanVertices()
 {
     std::vector<tVertex>& candidates = engine.removal_candidates;
     if (!engine.tracked) {
-        tEdge e = edges;
-        do {
+        ListForEach(edges, [&](tEdge e) {
             e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE;
-            e = e->next;
-        } while (e != edges);
+        });
     }
     std::size_t gone = 0;
     for (tVertex v : candidates) {
@@ -139,12 +135,10 @@ void CleanVertices()
         for (tEdge e : engine.horizon) e->endpts[0]->duplicate = e->endpts[1]->duplicate = nullptr;
         return;
     }
-    tEdge e = edges;
-    do {
+    ListForEach(edges, [&](tEdge e) {
         for (tVertex v : e->endpts) {
             v->duplicate = nullptr;
             v->onhull = FALSE;
         }
-        e = e->next;
-    } while (e != edges);
+    });
 }

@@ -111,8 +111,7 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
         }
         batched = 0;
     };
-    tVertex v = vertices;
-    do {
+    ListForEach(vertices, [&](tVertex v) {
         // Records made in order lie in order: the ones ahead are fetched
         // while this one is looked at, rather than one after the other.
         __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
@@ -125,8 +124,7 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
             batch[batched++] = {v, cell};
             if (batched == kBatch) place();
         }
-        v = v->next;
-    } while (v != vertices);
+    });
     place();
 }
 
@@ -149,11 +147,9 @@ void BuildConflicts(bool by_direction)
     // The larger the box, the fewer points need looking up.
     if (engine.box.grown) TryLargerBox(engine.box);
     engine.box.grown = false;
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         NodeOf(f)->conflicts.size = 0;
-        f = f->next;
-    } while (f != faces);
+    });
 
     // Entries only for the points outside the hull (in most sets a few), in
     // room for all, so that the list never grows: only the pages used are
@@ -195,11 +191,9 @@ void BuildConflicts(bool by_direction)
 
 void GiveUpConflicts()
 {
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         ForgetConflicts(f);
-        f = f->next;
-    } while (f != faces);
+    });
     engine.stats.graph_given_up = true;
     FreePendingBlocks();
 }

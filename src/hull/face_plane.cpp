@@ -26,8 +26,7 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
     std::vector<FacePlane> planes;
     std::vector<tFace> side;
     const uint64_t search = ++engine.search;
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         tFaceNode* node = NodeOf(f);
         if (node->tested != search) {
             node->tested = search;
@@ -48,7 +47,6 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
                 }
             }
         }
-        f = f->next;
-    } while (f != faces);
+    });
     return planes;
 }

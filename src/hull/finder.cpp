@@ -31,22 +31,15 @@ bool PrepareTable()
     if (engine.finder != Finder::Walk) KeepPlaneColumns();
     planes.small = true;
     // Whether the doubles of the table are exact for every point to come.
-    planes.narrow = true;
-    tVertex v = vertices;
-    do {
-        if (!Narrow(v->v)) planes.narrow = false;
-        v = v->next;
-    } while (planes.narrow && v != vertices);
+    planes.narrow = !ListFind(vertices, [](tVertex v) { return !Narrow(v->v); });
     InnerBox& box = engine.box;
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_hi);
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         SetPlane(f);
         SetAdjacent(f);
         for (tVertex v : f->vertex) box.Cover(v);
-        f = f->next;
-    } while (f != faces);
+    });
     PlaceCentre();
     engine.planes_ready = true;
     return true;

@@ -67,12 +67,10 @@ uint32_t HintCell(const tsVertex* p)
     if (!h.bits) {
         int lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
         long n = 0;
-        tVertex v = vertices;
-        do {
+        ListForEach(vertices, [&](tVertex v) {
             for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
             ++n;
-            v = v->next;
-        } while (v != vertices);
+        });
         // About eight points a cell, at most 32 cells a side.
         h.bits = 1;
         while (h.bits < 5 && (1L << (3 * (h.bits + 1))) * 8 <= n) ++h.bits;
@@ -131,12 +129,11 @@ void PlaceCentre()
     // plane: a tetrahedron inside the hull, whose centre lies strictly inside.
     tFace first = faces;
     tVertex off = nullptr;
-    tFace f = faces;
-    do {
+    ListFind(faces, [&](tFace f) {
         for (tVertex v : f->vertex)
             if (!off && VolumeSign(first, v) != 0) off = v;
-        f = f->next;
-    } while (!off && f != faces);
+        return off != nullptr;
+    });
     for (int k = 0; k < 3; ++k) {
         int64_t sum = 0;
         for (tVertex v : first->vertex) sum += v->v[k];
