@@ -104,7 +104,7 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
             if (seen) {
                 const uint32_t entry = uint32_t(engine.conflict.size());
                 engine.conflict.push_back(seen);
-                NodeOf(b)->graph_entry = 2 + entry;
+                b->graph_entry = 2 + entry;
                 NodeOf(seen)->conflicts.Push(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry});
                 ++engine.stats.placed;
             }
@@ -117,7 +117,7 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
         __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
         // A point added before, or being added now, is not the graph's, even
         // if a graph built earlier for this hull held it.
-        NodeOf(v)->graph_entry = v->mark ? 0 : 1;
+        v->graph_entry = v->mark ? 0 : 1;
         if (!v->mark && !engine.box.Contains(v->v)) {
             const std::size_t cell = cell_of(v->v);
             if (cell != kNoCell) fetch(cell);
@@ -227,7 +227,7 @@ void PassOnConflicts(tVertex p)
 {
     // p's own entry, if it has one: p lies in the list of the first face it
     // saw, and is kept there as a point inside, whose entry names no face.
-    const uint32_t pid = NodeOf(p)->graph_entry >= 2 ? NodeOf(p)->graph_entry - 2 : UINT32_MAX;
+    const uint32_t pid = p->graph_entry >= 2 ? p->graph_entry - 2 : UINT32_MAX;
     std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {
@@ -302,11 +302,11 @@ bool HandOversCostTooMuch()
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.finder == Finder::Graph && NodeOf(p)->graph_entry != 0;
+    return engine.finder == Finder::Graph && p->graph_entry != 0;
 }
 
 tFace ConflictOf(tVertex p)
 {
-    const uint32_t entry = NodeOf(p)->graph_entry;
+    const uint32_t entry = p->graph_entry;
     return entry >= 2 ? engine.conflict[entry - 2] : nullptr;
 }

@@ -30,8 +30,9 @@ bool PrepareTable()
     // Until a graph is built again, points walk the table's columns.
     if (engine.finder != Finder::Walk) KeepPlaneColumns();
     planes.small = true;
-    // Whether the doubles of the table are exact for every point to come.
-    planes.narrow = !ListFind(vertices, [](tVertex v) { return !Narrow(v->v); });
+    // Whether the doubles of the table are exact (for points within 16 bits,
+    // which each search checks): SetPlane clears it for a corner beyond.
+    planes.narrow = true;
     InnerBox& box = engine.box;
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
     std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_hi);

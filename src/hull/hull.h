@@ -1,6 +1,6 @@
 // The hull engine: vertex, edge and face records in three circular doubly
-// linked lists (their heads in one global record, hull_lists), the two point
-// sets, the predicates, the initial double triangle, the incremental
+// linked lists (their heads in the engine's one record, engine.h), the two
+// point sets, the predicates, the initial double triangle, the incremental
 // construction and its clean-up.
 //
 // Drive it through this header alone: make vertices with MakeNullVertex, set
@@ -27,8 +27,9 @@
 void FreeHull();
 // The engine as at program start: FreeHull, and the search policy, the
 // finding clock, the calendar clock and the point sets' state (no random set
-// made yet, the cube kind) back to their defaults. The one reset of the
-// engine's record, for the program's start and the tests' fresh start.
+// made yet, the cube kind) back to their defaults: the one reset of the
+// engine's record (engine.h), for the tests' fresh start; the program starts
+// in this state.
 void ResetHullEngine();
 
 // Records: constructors and the list operations (one template for all three).

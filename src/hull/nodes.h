@@ -11,11 +11,10 @@
 #include "hull/pending_lists.h"
 #include "hull/plane_table.h"
 
+// A vertex keeps nothing beside its record (its one field of the engine's,
+// graph_entry, fills the record's padding).
 struct tVertexNode {
     tsVertex rec;
-    // Where the conflict graph has it: 0 not placed, 1 inside the hull,
-    // else 2 + its entry in the graph's list of the faces points hold.
-    uint32_t graph_entry;
 };
 
 struct tEdgeNode {

@@ -48,7 +48,7 @@ struct PlaneTable {
     PlaneColumns<float> single;
     std::vector<tFace> face;
     bool small = true;   // every corner so far within kSmallCoordinate
-    bool narrow = true;  // every point of the lists within 16 bits
+    bool narrow = true;  // every corner so far within 16 bits
     // The columns are kept: off while the conflict graph or the walk towards
     // each point finds the faces, which need no walk over all planes (see
     // DropPlaneColumns).

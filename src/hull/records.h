@@ -26,15 +26,22 @@ using tCoord = int32_t;
 // vnum counts up to the largest point file (16 777 216 points), so it has
 // 32 bits; the flags sit beside the coordinates, and duplicate right after
 // them, so that an addition, which reads the coordinates and duplicate of
-// each corner of its horizon, finds them in the same cache line.
+// each corner of its horizon, finds them in the same cache line. The
+// engine's own field takes what would be padding, so that a record is 48
+// bytes, as few as a million points stream through.
 struct tVertexStructure {
     tCoord v[3];
     Bool onhull;
     Bool mark;
-    tEdge duplicate;
     int32_t vnum;
+    // The engine's own (see conflicts.cpp): where the conflict graph has the
+    // point: 0 not placed, 1 inside the hull, else 2 + its entry in the
+    // graph's list of the faces points hold.
+    uint32_t graph_entry;
+    tEdge duplicate;
     tVertex next, prev;
 };
+static_assert(sizeof(tVertexStructure) == 48);
 
 struct tEdgeStructure {
     tFace adjface[2];
