@@ -11,17 +11,16 @@
 //
 // Points that come sorted (loop order and its reverse) all hold faces of the
 // hull's front, which nearly every addition rebuilds, so they are passed on
-// again and again. Once the graph's plane tests outnumber the points it
-// placed and the lists' own work by far (search_policy), it is given up for
-// the rest of the hull, and each point's face is found by the walk towards
-// it (ray_walk.cpp) instead.
+// again and again. Once the plane tests of a window of recent additions
+// outnumber by far what points spread as a shuffled order spreads them would
+// cost, and the lists' own work (search_policy), it is given up for the rest
+// of the hull, and each point's face is found by the walk towards it
+// (ray_walk.cpp) instead.
 #include "hull/conflicts.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
-#include <cstdio>
-#include <cstdlib>
 
 #include "hull/direction_grid.h"
 #include "hull/engine_state.h"
@@ -290,13 +289,7 @@ bool HandOversCostTooMuch()
     HandOverWindow& w = engine.hand_over;
     const bool too_much =
         double(w.tests) > double(search_policy.give_up_share) * w.allowance + double(search_policy.give_up_slack);
-    if (w.additions >= search_policy.give_up_window) {
-        if (std::getenv("HULL_GIVE_UP_TRACE"))
-            std::fprintf(stderr, "window faces %zu held %llu tests %llu allowance %.0f ratio %.2f\n", planes.face.size(),
-                         (unsigned long long)w.held, (unsigned long long)w.tests, w.allowance,
-                         double(w.tests) / w.allowance);
-        w = HandOverWindow{w.held};
-    }
+    if (w.additions >= search_policy.give_up_window) w = HandOverWindow{w.held};
     return too_much;
 }
 

@@ -41,7 +41,7 @@ struct tVertexStructure {
     tEdge duplicate;
     tVertex next, prev;
 };
-static_assert(sizeof(tVertexStructure) == 48);
+static_assert(sizeof(void*) != 8 || sizeof(tVertexStructure) == 48);
 
 struct tEdgeStructure {
     tFace adjface[2];
