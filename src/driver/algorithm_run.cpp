@@ -1,7 +1,7 @@
 #include "driver/algorithm_run.h"
 
 #include "algorithms/trace_record.h"
-#include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "ui/compare.h"
 #include "ui/ui.h"
 

@@ -7,10 +7,8 @@
 #include "hull/off_writer.h"
 #include "hull/steps.h"
 #include "layout/layout.h"
-#include "platform/frame_pacing.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/backend.h"
+#include "platform/runtime.h"
 #include "platform/command_line.h"
 #include "platform/output_file.h"
 
@@ -111,8 +109,7 @@ public:
         settextstyle(text.font, text.direction, text.charsize);
         // Shown at once; the page paints it only when the program gives the
         // browser a turn (its events stay queued for the program's queries).
-        input::show(true);
-        if (platform::pacing().busy_turn_ms > 0) platform::wait_event(platform::now_ms() + 1);
+        show_progress();
     }
 
 private:
@@ -130,7 +127,7 @@ void construct_file_hull(const std::string& path) {
     // recording, which the bar stays out of.
     LoadReport report(path, "building the hull");
     ProgressBar bar;
-    const bool show_bar = &platform::pacing() != &frame_pacing::SCRIPT;
+    const bool show_bar = progress_shown();
     ConstructHullWithProgress(
         [&](long done, long total) {
             const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;

@@ -12,6 +12,8 @@
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/core.h"
+#include "platform/run_outputs.h"
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
     random_set = options.random_set;
 
+    platform::reset_core();
     platform::start(options.backend);
     SetCalendarClock(dos::time);
     init();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 
 #ifndef HULLDEMO_VERSION
 #define HULLDEMO_VERSION "unknown"

@@ -1,16 +1,23 @@
 // The thin system interface that each backend (window, script, web)
-// implements, one folder each under src/backends/. The core calls only
-// these; all waiting and polling of the program goes through them.
+// implements, one folder each under src/backends/: the display, the wait
+// for events, the clocks, the tone and the pointer. The core calls these;
+// all waiting and polling of the program goes through them. Only the core
+// (src/platform/), the backends and the program's main include this header;
+// the program reaches the backend through the core's services (runtime.h,
+// graphics.h, the mouse driver) and the run's outputs (run_outputs.h). The
+// backend's part of the command line is in command_line.h.
 //
 // The contract, as a new backend must keep it:
 // - Input. What the user does goes into the input path's one queue
 //   (input.h: input::post_pointer, post_button, post_char, post_extended,
-//   post(Kind)), pointer places in screen pixels 0..639 x 0..479; keys by
-//   keyboard::named_keys(), the one table of named keys with each source's
-//   name for them. Events are posted only inside wait_event, never behind
-//   the program's back. Everything else (when an event is taken in, a click
-//   that waits for the pointer to settle, when the program is waiting) is
-//   the core's.
+//   post_wheel, post_control for the page's controls, post(Kind)), pointer
+//   places in screen pixels 0..639 x 0..479; keys by keyboard::named_keys(),
+//   the one table of named keys with each source's name for them. A
+//   real-time backend posts events only inside wait_event, never behind the
+//   program's back; the script backend posts its script, each command at its
+//   virtual time, when the script is loaded. Everything else (when an event
+//   is taken in, a click that waits for the pointer to settle, when the
+//   program is waiting) is the core's.
 // - Showing. present_frame shows the frame buffer in palette_rgb's colours;
 //   the core calls it when frame_pacing says a show is due, at least before
 //   every wait.
@@ -21,10 +28,10 @@
 //   silences it.
 // - Pointer. pointer_visibility follows the mouse driver's nesting level:
 //   shown exactly when the level is 0 or above.
-// - Outputs. write_output (or begin_output, append_output, end_output)
-//   keeps a text file whole or not at all where the backend keeps its run's
-//   files (a backend without any keeps none); one that cannot be written
-//   ends the run with the reason, never silently.
+// - Outputs (run_outputs.h). write_output (or begin_output, append_output,
+//   end_output) keeps a text file whole or not at all where the backend
+//   keeps its run's files (a backend without any keeps none); one that
+//   cannot be written ends the run with the reason, never silently.
 // - Failure. A display that cannot be opened is reported on standard error,
 //   and the program exits with status 255.
 #pragma once
@@ -37,11 +44,6 @@
 #include "platform/frame_pacing.h"
 
 namespace platform {
-
-// The backend's part of the command line (its program name, options and
-// operands), for parsing and --help. The window and web backends take none;
-// the script backend takes [--out DIR] SCRIPT.
-const BackendCommandLine& backend_command_line();
 
 // Called first thing by main with the backend's options and operands,
 // already checked against backend_command_line().
@@ -75,34 +77,10 @@ uint64_t now_ms();
 // Calendar time in seconds (the script backend's is virtual).
 long calendar_time();
 
-// A text file the run keeps beside its pictures, such as the numbers of the
-// construction. The script backend writes it into its output directory,
-// whole or not at all; the window and web backends keep none.
-void write_output(const char* name, const std::string& text);
-// The same for a text made a line at a time, so that it is never held
-// whole: begin_output, append_output as often as needed, end_output. The
-// script backend writes it under a temporary name and puts it in place at
-// end_output; the window and web backends keep none.
-void begin_output(const char* name);
-void append_output(std::string_view text);
-void end_output();
-
-// A text for a page to show beside the picture, by name (the step screen's
-// "step", "lists" and "work"): the web backend hands it to the page, the
-// others show none.
-void publish(const char* name, const std::string& text);
-
 // Start a square-wave tone of hz; 0 stops it.
 void tone(unsigned hz);
 
 // The mouse driver's visibility level changed.
 void pointer_visibility(bool shown);
-
-// The program is about to end with a message for the user (a degenerate
-// point set), already written on standard output. A backend whose user may
-// have no terminal shows it too: the window, when the program has no
-// controlling terminal (started from the desktop), in a message box over
-// its window, until it is dismissed. The others do nothing.
-void show_end_message(const char* text);
 
 }  // namespace platform

@@ -64,4 +64,10 @@ std::string usage_text(const char* program, std::span<const std::span<const Opti
 // messages that quote names and words from outside.
 std::string printable(std::string_view text);
 
+// The backend's part of the command line (its program name, options and
+// operands), for parsing and --help; defined by the backend the program
+// links. The window and web backends take none; the script backend takes
+// [--out DIR] SCRIPT.
+const BackendCommandLine& backend_command_line();
+
 }  // namespace platform

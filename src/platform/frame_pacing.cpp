@@ -2,28 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core_state.h"
 #include "platform/graphics.h"
 
 namespace frame_pacing {
 namespace {
 
-struct State {
-    uint32_t shown_generation = 0;  // frame buffer generation last shown
-    bool dirty = true;              // show whatever the frame buffer says
-    double last_show_ms = 0;
-    uint32_t query_generation = 0;  // generation at the previous input query
-    unsigned idle_queries = 0;      // idle input queries in a row
-    double turn_ms = 0;
-};
-
-State state;
+platform::PacingState& state = platform::core_state().pacing;
 
 }  // namespace
-
-void reset() {
-    state = State{};
-    state.query_generation = framebuffer_generation();
-}
 
 void mark_dirty() { state.dirty = true; }
 
@@ -33,9 +20,11 @@ bool show_due(const Policy& policy, double now_ms, bool force) {
 }
 
 void shown(double now_ms, bool complete) {
-    if (complete) state.shown_generation = framebuffer_generation();
-    state.dirty = false;
     state.last_show_ms = now_ms;
+    // A show that failed leaves the display as it was: the frame stays due.
+    if (!complete) return;
+    state.shown_generation = framebuffer_generation();
+    state.dirty = false;
 }
 
 bool waiting(const Policy& policy, bool events) {

@@ -23,24 +23,24 @@ struct Policy {
     // A waiting program, and getch, block until the next event, at most this
     // long before they look again.
     int wait_ms;
+    // The program's time is the user's: what takes long may show its
+    // progress. Virtual time (a script) has no one waiting on it.
+    bool real_time;
 };
 
 inline constexpr double SHOWN_AT_WAITS = std::numeric_limits<double>::infinity();
 
 // The window: at most about 60 shows a second; waiting blocks in SDL's event
 // wait, 100 ms at a time.
-inline constexpr Policy WINDOW{16, 0, 64, 100};
+inline constexpr Policy WINDOW{16, 0, 64, 100, true};
 // The page: the program yields to the browser at least every 12 ms while it
 // runs, and the frame is shown before each yield and wait (the browser
 // paints only then); waiting sleeps until the page queues an event, 250 ms
 // at a time.
-inline constexpr Policy PAGE{SHOWN_AT_WAITS, 12, 64, 250};
+inline constexpr Policy PAGE{SHOWN_AT_WAITS, 12, 64, 250, true};
 // The script: every changed frame is looked at (the animation's frames);
 // waiting jumps the virtual clock to the next event's time.
-inline constexpr Policy SCRIPT{0, 0, 64, 0};
-
-// A fresh display: nothing shown yet, so the next show is due.
-void reset();
+inline constexpr Policy SCRIPT{0, 0, 64, 0, false};
 
 // The display lost its picture (opened, exposed, resized): show again even
 // if the frame buffer did not change.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/mouse_driver.h"
 #include "platform/text.h"
 
 namespace {
@@ -209,6 +210,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     if (graphmode) *graphmode = VGAHI;
     is_open = true;
     platform::open_display();
+    // The display starts with the pointer as the driver has it.
+    platform::pointer_visibility(mouse_driver::pointer_shown());
 }
 
 void closegraph() {

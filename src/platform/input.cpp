@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/frame_pacing.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -14,17 +15,12 @@
 namespace input {
 namespace {
 
-// The queue and the pointer's part of the rules, with reset_state beside it.
-struct InputState {
-    std::deque<Event> queue;
-    bool moved = false;          // a move taken in, and no press or release since
-    int queries_since_move = 0;
-    bool lifting = false;        // a touch release taken in, the finger not lifted yet
-    int lifting_button = 0;
-    int queries_since_release = 0;
-};
+// Moves kept for take_drag; past them a move adds to the last one.
+constexpr size_t MAX_DRAG_MOVES = 4096;
+// A wheel's clicks waiting to be taken, either way.
+constexpr int MAX_WHEEL = 1 << 20;
 
-InputState state;
+platform::InputState& state = platform::core_state().input;
 
 uint64_t now() { return platform::now_ms(); }
 
@@ -34,8 +30,24 @@ bool input_ended() {
     return !state.queue.empty() && state.queue.front().kind == Kind::End && state.queue.front().due_ms <= now();
 }
 
-void moved_to(int x, int y) {
+// Moves the driver's pointer; a move with the left button down is a drag's.
+void move_pointer(int x, int y) {
+    const int from_x = mouse_driver::x(), from_y = mouse_driver::y();
     mouse_driver::motion(x, y);
+    const int dx = mouse_driver::x() - from_x, dy = mouse_driver::y() - from_y;
+    // A lifted finger's pointer has no place to move from.
+    if (!mouse_driver::left_down() || from_x < 0 || (dx == 0 && dy == 0)) return;
+    auto& moves = state.drag.moves;
+    if (moves.size() < MAX_DRAG_MOVES) {
+        moves.emplace_back(dx, dy);
+    } else {
+        moves.back().first += dx;
+        moves.back().second += dy;
+    }
+}
+
+void moved_to(int x, int y) {
+    move_pointer(x, y);
     state.moved = true;
     state.queries_since_move = 0;
 }
@@ -45,6 +57,10 @@ void apply(const Event& e) {
         case Kind::PointerMoved: moved_to(e.x, e.y); break;
         case Kind::ButtonDown:
         case Kind::ButtonUp:
+            if (e.kind == Kind::ButtonDown && e.button == 0) {
+                state.drag.press_x = mouse_driver::x();
+                state.drag.press_y = mouse_driver::y();
+            }
             mouse_driver::button(e.button, e.kind == Kind::ButtonDown);
             state.moved = false;
             if (e.touch && e.kind == Kind::ButtonUp) {
@@ -59,7 +75,13 @@ void apply(const Event& e) {
             else
                 keyboard::push_char(e.code);
             break;
-        case Kind::Wheel: mouse_driver::wheel(e.x); break;
+        case Kind::Wheel:
+            state.wheel = std::clamp(state.wheel + std::clamp(e.x, -MAX_WHEEL, MAX_WHEEL), -MAX_WHEEL, MAX_WHEEL);
+            break;
+        case Kind::Control:
+            if (state.controls.size() >= MAX_TAKEN_CONTROLS) state.controls.pop_front();
+            state.controls.push_back(e.control);
+            break;
         case Kind::Resize: frame_pacing::mark_dirty(); break;
         case Kind::Quit: std::exit(0);
         case Kind::Step:
@@ -91,7 +113,7 @@ bool take_one(bool at_query) {
     if (e.kind == Kind::End || e.due_ms > now() || head_held(at_query)) return false;
     if (is_button(e.kind) && e.x >= 0) {
         const int x = mouse_driver::x(), y = mouse_driver::y();
-        mouse_driver::motion(e.x, e.y);
+        move_pointer(e.x, e.y);
         e.x = e.y = -1;  // the pointer is there now, or as near as its limits allow
         if (mouse_driver::x() != x || mouse_driver::y() != y) {
             state.moved = true;
@@ -189,7 +211,32 @@ void post_wheel(int clicks) {
     post(std::move(e));
 }
 
+void post_control(ControlRequest control) {
+    Event e = event(Kind::Control, now());
+    e.control = control;
+    post(std::move(e));
+}
+
 void post(Kind kind) { post(event(kind, now())); }
+
+bool take_control(ControlRequest& control) {
+    if (state.controls.empty()) return false;
+    control = state.controls.front();
+    state.controls.pop_front();
+    return true;
+}
+
+DragMoves take_drag() {
+    DragMoves taken = std::move(state.drag);
+    state.drag = DragMoves{taken.press_x, taken.press_y, {}};
+    return taken;
+}
+
+int take_wheel() {
+    const int clicks = state.wheel;
+    state.wheel = 0;
+    return clicks;
+}
 
 void drop_queued() { state.queue.clear(); }
 
@@ -252,7 +299,5 @@ void delay(unsigned ms) {
         wait_until(std::min(end, next_due_or(end)));
     }
 }
-
-void reset_state() { state = InputState{}; }
 
 }  // namespace input

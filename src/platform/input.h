@@ -17,7 +17,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace input {
 
@@ -26,12 +29,27 @@ namespace input {
 // position and its release count.
 constexpr int SETTLE_QUERIES = 12;
 
+// The page's own controls beside the canvas, served by the screen that has
+// them (the step screen). GoToStep: a = the step's number among those shown,
+// from 0, b = the page's number for the jump, handed back once served.
+// Highlight: a = the list (0 vertex, 1 edge, 2 face, -1 none), b = the
+// position in it. ShowLists: a = 1 to have the lists handed out at every
+// step, 0 not. PageShown: a page shows the screen's texts (publish).
+enum class Control { GoToStep = 0, Highlight = 1, ShowLists = 2, PageShown = 3 };
+constexpr int CONTROL_KINDS = 4;
+
+struct ControlRequest {
+    Control kind = Control::PageShown;
+    int a = 0, b = 0;
+};
+
 enum class Kind {
     PointerMoved,  // to (x, y)
     ButtonDown,    // button at (x, y), or where the pointer is when x < 0
     ButtonUp,
     Key,           // a key with a character (code), or without one (extended, second code)
     Wheel,         // the mouse wheel turned by x clicks (> 0 away from the user)
+    Control,       // one of the page's own controls (control)
     Resize,        // the display lost its picture: show it again
     Quit,          // the user closed the program: it ends with status 0
     Step,          // the backend's own action, run in its turn (a script's shot)
@@ -46,6 +64,7 @@ struct Event {
     bool touch = false;    // a finger put down or lifted
     bool extended = false;
     unsigned char code = 0;
+    ControlRequest control;  // Control
     std::function<void()> step;
 };
 
@@ -60,6 +79,7 @@ void post_button(int which, bool down, int x, int y, bool touch = false);
 void post_char(unsigned char code);
 void post_extended(unsigned char scan);
 void post_wheel(int clicks);
+void post_control(ControlRequest control);
 void post(Kind kind);  // Resize or Quit
 
 // Drops every queued event (a new script replaces the old one); the pointer's
@@ -79,11 +99,26 @@ void wait_for_key();
 // in at their times.
 void delay(unsigned ms);
 
+// The page's controls taken in, oldest first, for the screen that serves
+// them; false when none is waiting. Controls taken in while no screen serves
+// them wait, the last MAX_TAKEN_CONTROLS of them.
+constexpr size_t MAX_TAKEN_CONTROLS = 256;
+bool take_control(ControlRequest& control);
+
+// The pointer's moves while the left button was down, each as (dx, dy), and
+// where that button last went down: every move of a drag counts, however
+// many were taken in before the program looked.
+struct DragMoves {
+    int press_x = 0, press_y = 0;
+    std::vector<std::pair<int, int>> moves;
+};
+// The moves since the previous call.
+DragMoves take_drag();
+// The wheel's clicks since the previous call.
+int take_wheel();
+
 // Shows the frame buffer when frame_pacing says it is due (always when
 // forced and it changed): at queries, and before every wait.
 void show(bool force);
-
-// Back to the start: nothing queued, nothing held (tests).
-void reset_state();
 
 }  // namespace input

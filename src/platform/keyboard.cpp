@@ -4,19 +4,14 @@
 // not fit, so a reader never sees a lone 0.
 #include "platform/keyboard.h"
 
-#include <array>
+#include "platform/core_state.h"
 
 namespace keyboard {
 namespace {
 
-// The buffer, with clear() as its reset.
-struct KeyBuffer {
-    std::array<unsigned char, CAPACITY> codes{};
-    int head = 0;   // index of the oldest code
-    int count = 0;  // codes waiting
-};
+static_assert(platform::KeyBuffer::CAPACITY == CAPACITY);
 
-KeyBuffer buffer;
+platform::KeyBuffer& buffer = platform::core_state().keys;
 
 void put(unsigned char code) {
     buffer.codes[(buffer.head + buffer.count) % CAPACITY] = code;
@@ -85,13 +80,5 @@ const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view na
     return nullptr;
 }
 
-void push(const NamedKey& key) {
-    if (key.extended)
-        push_extended(key.code);
-    else
-        push_char(key.code);
-}
-
-void clear() { buffer = KeyBuffer{}; }
 
 }  // namespace keyboard

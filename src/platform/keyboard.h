@@ -38,8 +38,6 @@ std::span<const NamedKey> named_keys();
 // The row whose column (&NamedKey::script, ::web, ::sdl or ::sdl_keypad) is
 // name, or null; an empty name is no key.
 const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view name);
-// Pushes the key's codes as push_char or push_extended would.
-void push(const NamedKey& key);
 
 // A key with a character: its code (1..255).
 void push_char(unsigned char code);
@@ -48,6 +46,5 @@ void push_extended(unsigned char scan);
 
 bool empty();
 int pop();    // -1 when empty
-void clear();
 
 }  // namespace keyboard

@@ -9,32 +9,19 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/core_state.h"
 #include "platform/dos_intr.h"
 #include "platform/input.h"
 
 namespace mouse_driver {
 namespace {
 
-constexpr int BUTTONS = 3;
+constexpr int BUTTONS = platform::MouseDriverState::BUTTONS;
 constexpr int DEFAULT_MIN_X = 0, DEFAULT_MAX_X = 639;
 constexpr int DEFAULT_MIN_Y = 0, DEFAULT_MAX_Y = 479;
 constexpr uint16_t MAX_COUNT = 0xFFFF;
-// Moves kept for take_drag; past them a move adds to the last one.
-constexpr size_t MAX_DRAG_MOVES = 4096;
 
-struct State {
-    int x = 320, y = 240;
-    int min_x = DEFAULT_MIN_X, max_x = DEFAULT_MAX_X;
-    int min_y = DEFAULT_MIN_Y, max_y = DEFAULT_MAX_Y;
-    int level = -1;              // 0 shows the pointer, below 0 hides it
-    unsigned buttons = 0;        // bit 0 left, 1 right, 2 middle
-    std::array<uint16_t, BUTTONS> releases{};
-    std::array<int, BUTTONS> release_x{}, release_y{};
-    int wheel = 0;  // clicks not yet taken
-    DragMoves drag;  // moves with the left button down, not yet taken
-};
-
-State s;
+platform::MouseDriverState& s = platform::core_state().mouse;
 
 void clamp_pointer() {
     s.x = std::clamp(s.x, s.min_x, s.max_x);
@@ -117,19 +104,9 @@ void serve(REGPACK& r) {
 }  // namespace
 
 void motion(int x, int y) {
-    const int from_x = s.x, from_y = s.y;
     s.x = x;
     s.y = y;
     clamp_pointer();
-    // A lifted finger's pointer has no place to move from.
-    const int dx = s.x - from_x, dy = s.y - from_y;
-    if (!(s.buttons & 1) || from_x < 0 || (dx == 0 && dy == 0)) return;
-    if (s.drag.moves.size() < MAX_DRAG_MOVES) {
-        s.drag.moves.emplace_back(dx, dy);
-    } else {
-        s.drag.moves.back().first += dx;
-        s.drag.moves.back().second += dy;
-    }
 }
 
 void button(int which, bool down) {
@@ -137,33 +114,12 @@ void button(int which, bool down) {
     const unsigned bit = 1u << which;
     if (down) {
         s.buttons |= bit;
-        if (which == 0) {
-            s.drag.press_x = s.x;
-            s.drag.press_y = s.y;
-        }
     } else if (s.buttons & bit) {
         s.buttons &= ~bit;
         if (s.releases[which] < MAX_COUNT) ++s.releases[which];
         s.release_x[which] = s.x;
         s.release_y[which] = s.y;
     }
-}
-
-void wheel(int clicks) {
-    constexpr int LIMIT = 1 << 20;
-    s.wheel = std::clamp(s.wheel + std::clamp(clicks, -LIMIT, LIMIT), -LIMIT, LIMIT);
-}
-
-int take_wheel() {
-    const int clicks = s.wheel;
-    s.wheel = 0;
-    return clicks;
-}
-
-DragMoves take_drag() {
-    DragMoves taken = std::move(s.drag);
-    s.drag = DragMoves{taken.press_x, taken.press_y, {}};
-    return taken;
 }
 
 // Off the screen on both axes; function 3 reports it as 0xFFFF, beyond
@@ -182,8 +138,7 @@ bool withdraw_release(int which) {
 int x() { return s.x; }
 int y() { return s.y; }
 bool pointer_shown() { return s.level >= 0; }
-
-void reset_state() { s = State{}; }
+bool left_down() { return (s.buttons & 1) != 0; }
 
 }  // namespace mouse_driver
 

@@ -22,6 +22,15 @@ void sound(unsigned hz) { platform::tone(hz); }
 
 void nosound() { platform::tone(0); }
 
+uint64_t program_ms() { return platform::now_ms(); }
+
+bool progress_shown() { return platform::pacing().real_time; }
+
+void show_progress() {
+    input::show(true);
+    if (platform::pacing().busy_turn_ms > 0) platform::wait_event(platform::now_ms() + 1);
+}
+
 namespace dos {
 
 long time(long* timer) {

@@ -1,6 +1,8 @@
 // Keyboard, clock, tone and pseudo-random services of the run time.
 #pragma once
 
+#include <cstdint>
+
 #include "random/generator.h"
 
 // Waits for one key and returns its code without echo. Keys with no
@@ -13,6 +15,18 @@ void delay(unsigned ms);
 // Starts a continuous tone of hz (square wave) until nosound.
 void sound(unsigned hz);
 void nosound();
+
+// Milliseconds of the program's time since it started (virtual under a
+// script), for what the program paces by the clock.
+uint64_t program_ms();
+
+// A long computation's progress on the screen: shown only where the
+// program's time is real (a script's pictures are its shots and its
+// recording, which a progress bar would only clutter).
+bool progress_shown();
+// Shows the frame at once, and lets a host that paints only when it has its
+// turn (the page) paint it; its events stay queued for the program.
+void show_progress();
 
 // Calendar time lives beside the generator (srand, rand) in their own
 // namespace, clear of the C library's time.

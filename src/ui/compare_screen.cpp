@@ -11,7 +11,7 @@
 #include "algorithms/trace_record.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
-#include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
@@ -179,9 +179,9 @@ bool interrupted()
 void play()
 {
     forward();
-    uint64_t due = platform::now_ms() + PLAY_MS;
+    uint64_t due = program_ms() + PLAY_MS;
     while (!screen.table && !interrupted()) {
-        if (platform::now_ms() >= due) {
+        if (program_ms() >= due) {
             forward();
             due += PLAY_MS;
         } else {

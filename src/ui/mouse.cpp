@@ -61,3 +61,7 @@ void setmouserange(unsigned short x1, unsigned short y1, unsigned short x2, unsi
     mouse_registers.r_dx = y2;
     call(8);
 }
+
+input::DragMoves mousedrag() { return input::take_drag(); }
+
+int mousewheel() { return input::take_wheel(); }

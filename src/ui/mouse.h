@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/dos_intr.h"
+#include "platform/input.h"
 
 extern REGPACK mouse_registers;
 // The register pack as at program start: every register 0.
@@ -24,3 +25,9 @@ unsigned mousestate(int& x, int& y);
 unsigned char mouseright();
 void movemouse(unsigned short x1, unsigned short y1);
 void setmouserange(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);
+
+// Beside the driver's registers, what a picture that turns and zooms needs:
+// the pointer's moves while the left button was down, and the wheel's
+// clicks (> 0 away from the user), each taken since the previous call.
+input::DragMoves mousedrag();
+int mousewheel();

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "hull/engine_lists.h"
-#include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/lists_source.h"
-#include "platform/mouse_driver.h"
-#include "platform/page_requests.h"
+#include "platform/input.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/menu.h"
@@ -346,10 +345,10 @@ void play() {
     if (screen.last_screen) return;
     label_play_button(PAUSE_LABEL);
     forward();
-    uint64_t stepped = platform::now_ms();
+    uint64_t stepped = program_ms();
     while (!screen.last_screen && !interrupted()) {
         serve_page();
-        const uint64_t now = platform::now_ms();
+        const uint64_t now = program_ms();
         if (now >= stepped + play_ms()) {
             forward();
             // A slower step than the speed (a speed just made faster, a long
@@ -370,7 +369,7 @@ bool in_picture(int x, int y) {
 // own, and the picture is drawn once for them; true when there were any.
 // began: the left button last went down in the picture.
 bool turn_by_drag(bool picture, bool& began) {
-    const mouse_driver::DragMoves drag = mouse_driver::take_drag();
+    const input::DragMoves drag = mousedrag();
     began = in_picture(drag.press_x, drag.press_y);
     if (drag.moves.empty() || !began) return false;
     if (picture) {
@@ -386,7 +385,7 @@ void serve_picture() {
     int x = 0, y = 0;
     const unsigned buttons_down = mousestate(x, y);
     // Eight times the fit is 10 clicks from a quarter of it: more count no more.
-    const int clicks = std::clamp(mouse_driver::take_wheel(), -16, 16);
+    const int clicks = std::clamp(mousewheel(), -16, 16);
     const bool picture = !screen.last_screen && !screen.lists;
     if (clicks != 0 && picture) {
         double factor = 1;
@@ -451,16 +450,16 @@ void highlight(int list, int position) {
 // The page's controls: a step by its number, a record pointed at in the
 // lists, the lists wanted or not, a page that shows the texts.
 void serve_page() {
-    std::vector<platform::PageRequest> requests;
-    for (platform::PageRequest r; platform::take_page_request(r);) requests.push_back(r);
+    std::vector<input::ControlRequest> requests;
+    for (input::ControlRequest r; input::take_control(r);) requests.push_back(r);
     // Jumps come as fast as a slider moves: only the latest is drawn.
     size_t last_jump = requests.size();
     for (size_t i = 0; i < requests.size(); ++i)
-        if (requests[i].kind == platform::PageRequestKind::GoToStep) last_jump = i;
+        if (requests[i].kind == input::Control::GoToStep) last_jump = i;
     for (size_t i = 0; i < requests.size(); ++i) {
-        const platform::PageRequest& request = requests[i];
+        const input::ControlRequest& request = requests[i];
         switch (request.kind) {
-            case platform::PageRequestKind::GoToStep: {
+            case input::Control::GoToStep: {
                 if (i != last_jump) break;
                 // At most as many moves as there are steps, whatever the page sends.
                 int s = first_step(screen.record, screen.finer);
@@ -472,13 +471,13 @@ void serve_page() {
                 publish_step();
                 break;
             }
-            case platform::PageRequestKind::Highlight: highlight(request.a, request.b); break;
-            case platform::PageRequestKind::ShowLists:
+            case input::Control::Highlight: highlight(request.a, request.b); break;
+            case input::Control::ShowLists:
                 screen.page_lists = request.a != 0;
                 screen.lists_published = -1;
                 publish_step();
                 break;
-            case platform::PageRequestKind::PageShown:
+            case input::Control::PageShown:
                 if (!screen.page) {
                     screen.page = true;
                     platform::publish("work", steps_tsv(screen.record));
@@ -527,7 +526,7 @@ void show_steps(bool with_lists) {
     screen.with_lists = with_lists;
     if (with_lists) platform::set_lists_source(lists_now);
     // Moves of a press made before the screen turn nothing.
-    mouse_driver::take_drag();
+    mousedrag();
     // Taken back however the screen is left.
     struct ListsOffered {
         ~ListsOffered() { platform::set_lists_source(nullptr); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "platform/mouse_driver.h"
 #include "support/backend_probe.h"
 
@@ -21,7 +22,7 @@ std::vector<std::string> split(const std::string& s, char by) {
 }
 
 TEST(BackendContract, ScriptBackendAnswersEveryRow) {
-    script_backend::reset();
+    fresh_core();
     script_backend::set_finish_handler([] {});  // a used-up script idles on
     std::ifstream table(HULLDEMO_SOURCE_DIR "/tests/programs/backend_contract.tsv");
     ASSERT_TRUE(table) << "no contract table";
@@ -42,7 +43,7 @@ TEST(BackendContract, ScriptBackendAnswersEveryRow) {
         ++rows;
     }
     EXPECT_GT(rows, 0) << "the table has no rows";
-    script_backend::reset();
+    fresh_core();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/core.h"
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 
@@ -13,14 +14,14 @@ protected:
     void SetUp() override {
         int gd = DETECT, gm = 0;
         initgraph(&gd, &gm, "");
-        frame_pacing::reset();
+        platform::reset_core();
         frame_pacing::turn(0);
     }
     static void draw() { putpixel(5, 5, getpixel(5, 5) == RED ? GREEN : RED); }
 };
 
-constexpr frame_pacing::Policy THROTTLED{16, 0, 4, 100};
-constexpr frame_pacing::Policy UNLIMITED{0, 12, 4, 250};
+constexpr frame_pacing::Policy THROTTLED{16, 0, 4, 100, true};
+constexpr frame_pacing::Policy UNLIMITED{0, 12, 4, 250, true};
 
 TEST_F(FramePacing, ShowsOnlyAChangedFrameAndAtMostOnceAFrameUnlessForced) {
     // A fresh display shows, changed or not.
@@ -49,6 +50,15 @@ TEST_F(FramePacing, APictureThatCouldNotBeUpdatedStaysDue) {
     frame_pacing::shown(120, false);
     EXPECT_FALSE(frame_pacing::show_due(THROTTLED, 130, false)) << "still paced";
     EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 136, false));
+    // A display that lost its picture, and then could not be shown, has
+    // still lost it, though the frame buffer is the one shown before.
+    frame_pacing::shown(136, true);
+    frame_pacing::mark_dirty();
+    frame_pacing::shown(140, false);
+    EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 160, false)) << "the exposed display";
+    EXPECT_TRUE(frame_pacing::show_due(THROTTLED, 141, true));
+    frame_pacing::shown(160, true);
+    EXPECT_FALSE(frame_pacing::show_due(THROTTLED, 200, true));
 }
 
 // Each step is one input query (with events or not, after drawing or not),
@@ -75,7 +85,7 @@ TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frame_pacing::reset();
+        platform::reset_core();
         std::vector<bool> seen;
         for (Step step : c.steps) {
             if (step == EVENTS_BETWEEN || step == DELAY) {

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -57,10 +56,11 @@ struct Reference {
     void bar(int l, int t, int r, int b, int outline) {
         if (l > r) std::swap(l, r);
         if (t > b) std::swap(t, b);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (x >= l && x <= r && y >= t && y <= b) px[y * W + x] = static_cast<uint8_t>(fill_at(x, y));
-        line(l, t, r, t, outline);
+        // The screen's pixels inside the rectangle (at -O0 every pixel of the
+        // screen asked one by one would cost more than the drawing tested).
+        for (int y = std::max(t, 0); y <= std::min(b, H - 1); ++y)
+            for (int x = std::max(l, 0); x <= std::min(r, W - 1); ++x) px[y * W + x] = static_cast<uint8_t>(fill_at(x, y));
+    line(l, t, r, t, outline);
         line(r, t, r, b, outline);
         line(r, b, l, b, outline);
         line(l, b, l, t, outline);
@@ -70,24 +70,26 @@ struct Reference {
     // colours before the fill, painted with the pattern.
     void floodfill(int x, int y, int border) {
         if (x < 0 || y < 0 || x >= W || y >= H || px[y * W + x] == border) return;
-        std::vector<bool> in(W * H);
-        std::deque<int> todo{y * W + x};
-        in[y * W + x] = true;
+        // Visited in any order: the region is the same. A plain stack and
+        // byte flags keep this cheap in an unoptimised build.
+        std::vector<uint8_t> in(W * H, 0);
+        std::vector<int> todo{y * W + x}, region;
+        in[y * W + x] = 1;
         while (!todo.empty()) {
-            const int p = todo.front();
-            todo.pop_front();
+            const int p = todo.back();
+            todo.pop_back();
+            region.push_back(p);
             const int px_ = p % W, py = p / W;
             const int next[4][2] = {{px_ - 1, py}, {px_ + 1, py}, {px_, py - 1}, {px_, py + 1}};
             for (const auto& q : next) {
                 if (q[0] < 0 || q[1] < 0 || q[0] >= W || q[1] >= H) continue;
                 const int i = q[1] * W + q[0];
                 if (in[i] || px[i] == border) continue;
-                in[i] = true;
+                in[i] = 1;
                 todo.push_back(i);
             }
         }
-        for (int i = 0; i < W * H; ++i)
-            if (in[i]) px[i] = static_cast<uint8_t>(fill_at(i % W, i / W));
+        for (const int i : region) px[i] = static_cast<uint8_t>(fill_at(i % W, i / W));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
@@ -20,13 +21,13 @@ using input::SETTLE_QUERIES;
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] {});
-        input::reset_state();  // no end of input: the test posts what comes
+        input::drop_queued();  // no end of input: the test posts what comes
         mouse_call(4);          // the pointer at (0, 0), seen there
         mouse_call(3);
     }
-    void TearDown() override { script_backend::reset(); }
+    void TearDown() override { fresh_core(); }
 
     static void post_button(input::Kind kind, int x = -1, int y = -1, bool touch = false) {
         input::Event e = input::event(kind, 0);
@@ -97,6 +98,53 @@ TEST_F(InputTest, AClickAfterAMoveWaitsForAFullPass) {
     }
 }
 
+// A page control is input like a key: taken in one a query, in its turn,
+// the program that took it is no longer waiting, and the screen that serves
+// controls finds it, in order.
+TEST_F(InputTest, APageControlIsInputTakenInItsTurn) {
+    // Waiting: the idle queries have run out.
+    for (int q = 0; q < 200; ++q) mouse_call(3);
+    input::post_control({input::Control::GoToStep, 7, 1});
+    input::post_char('k');
+    input::post_control({input::Control::Highlight, 2, 5});
+    input::ControlRequest r;
+    EXPECT_FALSE(input::take_control(r));
+    mouse_call(3);
+    ASSERT_TRUE(input::take_control(r));
+    EXPECT_EQ(r.kind, input::Control::GoToStep);
+    EXPECT_EQ(r.a, 7);
+    EXPECT_EQ(r.b, 1);
+    EXPECT_FALSE(input::take_control(r)) << "the key comes first";
+    EXPECT_EQ(kbhit(), 1);
+    mouse_call(3);
+    ASSERT_TRUE(input::take_control(r));
+    EXPECT_EQ(r.kind, input::Control::Highlight);
+    // Taken in while nothing serves them, only the latest are kept.
+    for (int i = 0; i < static_cast<int>(input::MAX_TAKEN_CONTROLS) + 10; ++i)
+        input::post_control({input::Control::GoToStep, i, i});
+    for (int q = 0; q < static_cast<int>(input::MAX_TAKEN_CONTROLS) + 10; ++q) mouse_call(3);
+    int kept = 0;
+    while (input::take_control(r)) ++kept;
+    EXPECT_EQ(kept, static_cast<int>(input::MAX_TAKEN_CONTROLS));
+    EXPECT_EQ(r.a, static_cast<int>(input::MAX_TAKEN_CONTROLS) + 9);
+}
+
+// A control that comes to a waiting program is activity: the queries after
+// it do not wait (the virtual clock does not jump to the next event) until a
+// run of idle ones.
+TEST_F(InputTest, AWaitingProgramRunsOnAfterAPageControl) {
+    for (int q = 0; q < 200; ++q) mouse_call(3);
+    const uint64_t start = program_ms();
+    input::post_control({input::Control::ShowLists, 1, 0});
+    input::Event later = input::event(input::Kind::Key, start + 1000);
+    later.code = 'k';
+    input::post(later);
+    for (int q = 0; q < 20; ++q) mouse_call(3);
+    EXPECT_EQ(program_ms(), start);
+    for (int q = 0; q < 200; ++q) mouse_call(3);
+    EXPECT_EQ(program_ms(), start + 1000) << "then it waits for the key";
+}
+
 TEST_F(InputTest, InsideADelayNothingWaits) {
     input::post_pointer(400, 300);
     post_button(input::Kind::ButtonDown);
@@ -156,8 +204,8 @@ TEST_F(InputTest, TheMouseKeepsItsReleaseForTheNextButtonEntered) {
 TEST(InputDeathTest, QuitEndsTheProgram) {
     EXPECT_EXIT(
         {
-            script_backend::reset();
-            input::reset_state();
+            fresh_core();
+            input::drop_queued();
             input::post(input::Kind::Quit);
             mouse_call(3);
         },

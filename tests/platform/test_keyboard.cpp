@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
+#include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
 #include "support/script_done.h"
@@ -15,10 +17,10 @@ namespace {
 class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] { throw ScriptDone{}; });
     }
-    void TearDown() override { script_backend::reset(); }
+    void TearDown() override { fresh_core(); }
 };
 
 TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
@@ -34,7 +36,7 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
         {"key Insert", {0, 82}}, {"key Delete", {0, 83}},
     };
     for (const Case& c : cases) {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] { throw ScriptDone{}; });
         script_backend::load(c.line);
         std::vector<int> got;
@@ -63,12 +65,20 @@ TEST(NamedKeys, EveryNameFindsItsOwnRowInEachColumn) {
     }
 }
 
-TEST_F(KeyboardTest, NamedKeyPushesOneCodeOrTwo) {
-    keyboard::push(*keyboard::find_key(&keyboard::NamedKey::web, "Enter"));
-    keyboard::push(*keyboard::find_key(&keyboard::NamedKey::sdl, "PageDown"));
-    EXPECT_EQ(keyboard::pop(), keyboard::KEY_ENTER);
-    EXPECT_EQ(keyboard::pop(), 0);
-    EXPECT_EQ(keyboard::pop(), keyboard::SCAN_PAGE_DOWN);
+// A named key posted as the backends post it reaches getch as one code or,
+// without a character, as 0 and its second code.
+TEST_F(KeyboardTest, NamedKeyGivesOneCodeOrTwo) {
+    input::drop_queued();  // no end of input: the test posts what comes
+    for (const keyboard::NamedKey* k : {keyboard::find_key(&keyboard::NamedKey::web, "Enter"),
+                                        keyboard::find_key(&keyboard::NamedKey::sdl, "PageDown")}) {
+        if (k->extended)
+            input::post_extended(k->code);
+        else
+            input::post_char(k->code);
+    }
+    EXPECT_EQ(getch(), keyboard::KEY_ENTER);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), keyboard::SCAN_PAGE_DOWN);
     // The keypad's keys stand for the cursor keys and Enter, as on a PC.
     EXPECT_EQ(keyboard::find_key(&keyboard::NamedKey::sdl_keypad, "Keypad 8")->code, keyboard::SCAN_UP);
     EXPECT_EQ(keyboard::find_key(&keyboard::NamedKey::sdl_keypad, "Keypad .")->code, keyboard::SCAN_DELETE);

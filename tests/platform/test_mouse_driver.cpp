@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "platform/dos_intr.h"
 #include "platform/mouse_driver.h"
 
@@ -10,10 +11,10 @@ namespace {
 class MouseDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] {});  // no script: polls just return
     }
-    void TearDown() override { script_backend::reset(); }
+    void TearDown() override { fresh_core(); }
 
     static REGPACK call(unsigned short ax, unsigned short bx = 0, unsigned short cx = 0, unsigned short dx = 0) {
         REGPACK r{};

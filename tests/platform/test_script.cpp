@@ -15,6 +15,7 @@
 #include "backends/script/parser.h"
 #include "backends/script/png_writer.h"
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "platform/backend.h"
 #include "platform/dos_intr.h"
 #include "platform/graphics.h"
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 class ScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] { throw ScriptDone{}; });
         int gd = DETECT, gm = 0;
         initgraph(&gd, &gm, "");
@@ -43,7 +44,7 @@ protected:
         script_backend::set_output_dir(dir.string());
     }
     void TearDown() override {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_output_dir(".");
         fs::remove_all(dir);
     }
@@ -139,6 +140,35 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
     EXPECT_TRUE(script::parse("").commands.empty());
 }
 
+// The page's controls, each as the page sends it; jumps are numbered in
+// order, as the page numbers its own.
+TEST(ScriptParseTest, PageCommandsGiveThePageControls) {
+    const script::Script s = script::parse(
+        "page jump 7\n"
+        "page highlight edge 3\n"
+        "page highlight none\n"
+        "page lists on\n"
+        "page lists off\n"
+        "page shown\n"
+        "page jump 0\n");
+    using input::Control;
+    struct Expected {
+        Control kind;
+        int a, b;
+    };
+    const Expected expected[] = {{Control::GoToStep, 7, 1}, {Control::Highlight, 1, 3}, {Control::Highlight, -1, 0},
+                                 {Control::ShowLists, 1, 0}, {Control::ShowLists, 0, 0}, {Control::PageShown, 0, 0},
+                                 {Control::GoToStep, 0, 2}};
+    ASSERT_EQ(s.commands.size(), std::size(expected));
+    for (size_t i = 0; i < s.commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.commands[i].op, script::Op::Control);
+        EXPECT_EQ(s.commands[i].control.kind, expected[i].kind);
+        EXPECT_EQ(s.commands[i].control.a, expected[i].a);
+        EXPECT_EQ(s.commands[i].control.b, expected[i].b);
+    }
+}
+
 TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
     const char* bad[] = {
         "jump 1 2",          "Click",          "move 1",          "move 1 2 3",     "move x 2",
@@ -150,7 +180,10 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
         "type caf\xc3\xa9",  "move +1 2",       "record",          "record go",      "record stop",
         "record start now",  "wheel",          "wheel 0",         "wheel 101",      "wheel -101",
         "wheel 1.5",         "wheel 1 2",      "lists",           "lists ../x",     "lists a b",
-        "lists .hidden",
+        "lists .hidden",     "page",           "page jump",       "page jump -1",   "page jump x",
+        "page jump 1 2",     "page highlight", "page highlight face", "page highlight face -1",
+        "page highlight dot 1", "page highlight none 1", "page lists", "page lists yes", "page shown 1",
+        "page fit",
     };
     for (const char* line : bad) {
         const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";
@@ -308,7 +341,7 @@ TEST_F(ScriptTest, DelayAdvancesTheClockAtOnceAndTheCalendarFollows) {
     EXPECT_EQ(dos::time(nullptr), 5003);
 
     // A clock set at the largest value stays there instead of overflowing.
-    script_backend::reset();
+    fresh_core();
     script_backend::load("clock " + std::to_string(std::numeric_limits<long>::max()) + "\n");
     delay(5000);
     EXPECT_EQ(dos::time(nullptr), std::numeric_limits<long>::max());
@@ -335,7 +368,7 @@ TEST_F(ScriptTest, CommandsDueInsideADelayApplyAtTheirOwnTime) {
         bool key_after_first, key_after_second;
     } cases[] = {{500, 200, false, true}, {599, 1, false, true}, {600, 0, true, true}, {100, 100, false, false}};
     for (const Case& c : cases) {
-        script_backend::reset();
+        fresh_core();
         script_backend::set_finish_handler([] { throw ScriptDone{}; });
         script_backend::load("wait 300\nwait 300\nkey a\n");
         delay(c.first);
@@ -390,13 +423,13 @@ TEST_F(ScriptTest, ClosingWaitLetsItsTimePassBeforeTheRunFinishes) {
         ScriptDone);
     EXPECT_EQ(frames, 3);
 
-    script_backend::reset();
+    fresh_core();
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
     script_backend::load("wait 2500\n");
     EXPECT_THROW(for (int i = 0; i < 1000; ++i) mouse(3), ScriptDone);
     EXPECT_EQ(platform::now_ms(), 2500u);
 
-    script_backend::reset();
+    fresh_core();
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
     script_backend::load("wait 1200\n");
     EXPECT_THROW(getch(), ScriptDone);

@@ -5,6 +5,11 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE ";" "," sizes "${HULLDEMO_ICON_SIZES}")
   foreach(mode install_tree debian_package)
+    # The package holds what the install holds: the sanitized build need not
+    # make it again.
+    if(mode STREQUAL "debian_package" AND HULLDEMO_SANITIZE)
+      continue()
+    endif()
     add_test(NAME ${mode}
              COMMAND ${CMAKE_COMMAND} -DMODE=${mode} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
                      -DWORK=${CMAKE_BINARY_DIR}/${mode}-test -DVERSION=${PROJECT_VERSION}

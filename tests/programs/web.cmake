@@ -16,12 +16,12 @@ if(NOT HULLDEMO_SANITIZE)
     # The comparison (?compare=A,B) with its two panels in canvases of their own.
     add_test(NAME web_compare
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/compare_test.mjs ${HULLDEMO_WEB_DIR}/site)
-    set_tests_properties(web_compare PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+    set_tests_properties(web_compare PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
     # The backend contract's table on the web backend, through the probe
     # page that "make web" builds beside the program (contract/).
     add_test(NAME web_contract
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/contract_test.mjs ${HULLDEMO_WEB_DIR}/contract
               ${CMAKE_SOURCE_DIR}/tests/programs/backend_contract.tsv)
-    set_tests_properties(web_contract PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+    set_tests_properties(web_contract PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   endif()
 endif()

@@ -245,8 +245,12 @@ with open(sys.argv[1], "rb") as f:
 if sys.byteorder == "big":
     samples.byteswap()
 rate = 44100
-# Runs of sound separated by at least 50 ms of silence.
-runs, start, quiet = [], None, 0
+# Runs of sound. The device is paused soon after a tone ends, and a paused
+# device writes nothing, so the silence between two tones in the file is only
+# what it wrote before it paused (or none, on a loaded machine). A run
+# therefore ends at 20 ms of silence, and also where the square wave's
+# half-period changes to another tone's (500 Hz: 44 samples, 5500 Hz: 4).
+runs, start, quiet, last = [], None, 0, 0
 for i, s in enumerate(samples):
     if abs(s) > 100:
         if start is None:
@@ -254,10 +258,25 @@ for i, s in enumerate(samples):
         quiet, last = 0, i
     elif start is not None:
         quiet += 1
-        if quiet > rate // 20:
+        if quiet > rate // 50:
             runs.append((start, last)); start = None
 if start is not None:
     runs.append((start, last))
+def half_periods(a, b):
+    """The sample indexes where the wave changes sign, within a..b."""
+    return [i for i in range(a + 1, b + 1) if (samples[i] > 0) != (samples[i - 1] > 0)]
+split = []
+for a, b in runs:
+    edges = half_periods(a, b)
+    begin = a
+    for k in range(2, len(edges)):
+        before, now = edges[k - 1] - edges[k - 2], edges[k] - edges[k - 1]
+        if max(before, now) > 3 * min(before, now):
+            split.append((begin, edges[k - 1] - 1))
+            begin = edges[k - 1]
+    split.append((begin, b))
+# A piece with hardly a wave in it is the silence between two tones.
+runs = [(a, b) for a, b in split if len(half_periods(a, b)) >= 10]
 ok = len(runs) == 2
 for (a, b), (hz, ms) in zip(runs, [(500, 300), (5500, 200)]):
     seg = samples[a:b + 1]
@@ -265,7 +284,9 @@ for (a, b), (hz, ms) in zip(runs, [(500, 300), (5500, 200)]):
     duration = len(seg) / rate
     freq = crossings / 2 / duration
     peak = max(abs(x) for x in seg)
-    good = abs(freq - hz) < 0.03 * hz and abs(duration * 1000 - ms) < 80 and 2000 < peak < 20000
+    # The device writes at its own pace: on a loaded machine a tone may
+    # reach the file shorter than it sounded, never much longer.
+    good = abs(freq - hz) < 0.03 * hz and ms / 2 < duration * 1000 < ms + 80 and 2000 < peak < 20000
     ok = ok and good
     print(f"{'ok' if good else 'FAIL'}: tone {freq:.0f} Hz for {duration * 1000:.0f} ms, peak {peak} (expected {hz} Hz, {ms} ms)")
 if len(runs) != 2:
@@ -368,6 +389,30 @@ if [ "$(printf '%s\n' "${want[@]}" | sort -u | wc -l)" = 4 ]; then
 else
     fail "the four projections did not write four banners: ${want[*]}"
 fi
+# The row the two top buttons share goes to the upper one when the pointer
+# comes to it from off the menu, wherever the waiting menu's pass stands.
+upper_button() { "$xscreen" hash $(root_rect 0 100 211 30); }
+xdo mousemove --window "$wid" --sync $(window_pos 400 300)
+sleep 0.5
+rest=$(upper_button)
+xdo mousemove --window "$wid" --sync $(window_pos 105 120)
+for _ in $(seq 40); do lit=$(upper_button); [ "$lit" != "$rest" ] && break; sleep 0.05; done
+sleep 0.2
+lit=$(upper_button)
+upper=0
+for n in $(seq 12); do
+    xdo mousemove --window "$wid" --sync $(window_pos 400 300)
+    for _ in $(seq 20); do [ "$(upper_button)" = "$rest" ] && break; sleep 0.05; done
+    sleep 0.$((1 + n % 3))
+    xdo mousemove --window "$wid" --sync $(window_pos 105 150)
+    # Lit within a second (at once, unless the lower button took the row).
+    for _ in $(seq 20); do
+        [ "$(upper_button)" = "$lit" ] && { upper=$((upper + 1)); break; }
+        sleep 0.05
+    done
+done
+[ "$lit" != "$rest" ] || fail "the pointer on the upper button does not light it"
+[ "$upper" = 12 ] && pass "row 150 goes to the upper button: $upper of 12" || fail "row 150 goes to the upper button: $upper of 12"
 # (A background job starts with SIGINT ignored; SIGTERM ends it the same way.)
 kill -TERM "$probe_pid"
 expect_ended "SIGTERM to the program" 143

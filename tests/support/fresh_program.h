@@ -6,6 +6,7 @@
 #pragma once
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "hull/hull.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
@@ -14,7 +15,7 @@
 #include "view/matrices.h"
 
 inline void fresh_program() {
-    script_backend::reset();  // clock, script, tones, key buffer, mouse driver
+    fresh_core();  // clock, script, tones, key buffer, mouse driver
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
     ResetHullEngine();
     SetCalendarClock(dos::time);  // as main hands it in

@@ -36,10 +36,14 @@ TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
         for (int s = 0; s < static_cast<int>(record.steps.size()); ++s) {
             draw_step(record, s, fitted_view(kind), true);
             ++steps;
+            // The frame buffer read directly: a step's check costs one pass
+            // over it rather than a call a pixel.
+            const uint8_t* screen = framebuffer();
             int changed = 0;
             for (int y = 0; y < SCREEN_HEIGHT; ++y)
                 for (int x = 0; x < SCREEN_WIDTH; ++x)
-                    changed += outside(x, y, DRAWING_AREA) && outside(x, y, TITLE_STRIP) && getpixel(x, y) != BLUE;
+                    changed += screen[y * SCREEN_WIDTH + x] != BLUE && outside(x, y, DRAWING_AREA) &&
+                               outside(x, y, TITLE_STRIP);
             EXPECT_EQ(changed, 0) << "projection " << kind << ", step " << s;
         }
     }

@@ -143,6 +143,18 @@ TEST_F(MainMenuTest, SharedRowGoesToTheUpperButtonUnlessTheLowerIsPolled) {
     EXPECT_EQ(getpixel(2, 102), BLUE);
     EXPECT_EQ(getpixel(2, 198), YELLOW);
 
+    // Reached while the menu waits for input, after any number of passes.
+    // A key the menu does not read is input too: each shifts where in the
+    // pass the waiting menu's queries stand when the pointer comes.
+    std::string before = "move 300 300\nwait 1000\n";
+    for (int keys = 0; keys < 12; ++keys, before += "key a\nwait 1000\n") {
+        SCOPED_TRACE(keys);
+        SetUp();
+        EXPECT_FALSE(run(before + "move 100 150\nwait 20\n", run_main_menu));
+        EXPECT_EQ(getpixel(2, 102), BLUE);
+        EXPECT_EQ(getpixel(2, 198), YELLOW);
+    }
+
     SetUp();
     EXPECT_FALSE(run(on_button(1) + "move 100 150\nwait 20\n", run_main_menu));
     EXPECT_EQ(getpixel(2, 102), YELLOW);

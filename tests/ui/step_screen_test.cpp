@@ -7,7 +7,6 @@
 
 #include "backends/script/script_backend.h"
 #include "hull/engine_lists.h"
-#include "platform/page_requests.h"
 #include "layout/layout.h"
 #include "support/golden.h"
 #include "ui/steps.h"
@@ -31,6 +30,8 @@ std::string times(int n, const std::string& s) {
 
 std::string key(const char* k) { return std::string("key ") + k + "\nwait 20\n"; }
 std::string type(const char* t) { return std::string("type ") + t + "\nwait 20\n"; }
+// One of the page's controls, as the runner's page command posts it.
+std::string page(const char* control) { return std::string("page ") + control + "\nwait 20\n"; }
 
 class StepScreenTest : public UiTest {
 protected:
@@ -285,35 +286,45 @@ TEST_F(StepScreenTest, ScriptListsCommandWritesTheListsOfTheStepShown) {
     EXPECT_THROW(run("lists none\n", [] { getch(); }), std::runtime_error);
 }
 
-// The page's controls: a step by its number among those shown, a record
-// of the lists pointed at, shown as the picture's highlight.
-TEST_F(StepScreenTest, PageRequestsJumpToAStepAndHighlightARecord) {
-    const auto with = [this](std::vector<platform::PageRequest> requests, const std::string& script = "") {
+// The page's controls, as a script posts them: a step by its number among
+// those shown, a record of the lists pointed at, shown as the picture's
+// highlight.
+TEST_F(StepScreenTest, PageControlsJumpToAStepAndHighlightARecord) {
+    const auto with = [this](const std::string& script) {
         TearDown();
         start(points);
-        for (const auto& r : requests) platform::push_page_request(r);
         run(AWAY + script, [] { run_step_screen(); });
-        platform::clear_page_requests();
         return picture();
     };
-    using platform::PageRequestKind;
-    EXPECT_EQ(with({{PageRequestKind::GoToStep, 7, 0}}), shown(sees(4)));
-    EXPECT_EQ(with({{PageRequestKind::GoToStep, 99, 0}}), shown(last_step(record, false)));
+    EXPECT_EQ(with(page("jump 7")), shown(sees(4)));
+    EXPECT_EQ(with(page("jump 99")), shown(last_step(record, false)));
     // Taken before the key: the step of number 2 without the finer ones, kept when they come.
-    EXPECT_EQ(with({{PageRequestKind::GoToStep, 2, 0}}, type("d")), shown(cone(1), fitted_view(2), true));
+    EXPECT_EQ(with(page("jump 2") + type("d")), shown(cone(1), fitted_view(2), true));
+    // Of jumps taken together only the last is drawn.
+    EXPECT_EQ(with(page("jump 99") + page("jump 7")), shown(sees(4)));
     // Face 0 of the double triangle's lists is the first face of the record.
     StepView face = fitted_view(2);
     face.highlight_face = 0;
-    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 0}}), shown(0, face));
+    EXPECT_EQ(with(page("highlight face 0")), shown(0, face));
     // The vertex list's head is the first point to add, vnum 4; the record
     // has the points from the double triangle's first corner, vnum 0.
     StepView vertex = fitted_view(2);
     vertex.highlight_point = 4;
     EXPECT_EQ(record.points[vertex.highlight_point].vnum, 4);
-    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}}), shown(0, vertex));
-    EXPECT_EQ(with({{PageRequestKind::Highlight, 0, 0}, {PageRequestKind::Highlight, -1, 0}}), shown(0));
-    // Nonsense is left alone.
-    EXPECT_EQ(with({{PageRequestKind::Highlight, 2, 99}, {PageRequestKind::GoToStep, -3, 0}}), shown(0));
+    EXPECT_EQ(with(page("highlight vertex 0")), shown(0, vertex));
+    EXPECT_EQ(with(page("highlight vertex 0") + page("highlight none")), shown(0));
+    // A record past the end of its list is left alone.
+    EXPECT_EQ(with(page("highlight face 99")), shown(0));
+}
+
+// A page control takes its turn among the other input: a lists command
+// after it finds the step it jumped to, a key after it moves on from there.
+TEST_F(StepScreenTest, PageControlTakesItsTurnAmongTheOtherInput) {
+    start(points);
+    run(AWAY + "wait 2000\npage jump 7\nwait 20\nlists jumped\nwait 20\n", [] { run_step_screen(); });
+    const auto tsv = script_backend::output("jumped.tsv");
+    ASSERT_TRUE(tsv.has_value());
+    EXPECT_EQ(*tsv, engine_lists_tsv(engine_lists(record, sees(4))));
 }
 
 // Another algorithm's record on the same screen: its steps and words, a

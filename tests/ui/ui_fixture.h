@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backends/script/script_backend.h"
+#include "support/fresh_core.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
@@ -31,7 +32,7 @@ protected:
     }
 
     void TearDown() override {
-        script_backend::reset();
+        fresh_core();
         ResetHullEngine();
     }
 

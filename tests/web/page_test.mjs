@@ -27,7 +27,7 @@ function check(ok, what) {
 const VGA = {
   black: [0, 0, 0], yellow: [0xff, 0xff, 0x55], cyan: [0x55, 0xff, 0xff],
   darkGrey: [0x55, 0x55, 0x55], white: [0xff, 0xff, 0xff], lightRed: [0xff, 0x55, 0x55],
-  cyan3: [0x00, 0xaa, 0xaa],
+  cyan3: [0x00, 0xaa, 0xaa], blue: [0x00, 0x00, 0xaa],
 };
 
 async function shot(page, name) {
@@ -58,6 +58,63 @@ const STEP_PICTURE = [215, 109, 639, 465];
 const stepPicture = (page) => region(page, ...STEP_PICTURE);
 const pictureSignature = (page) => signature(page, ...STEP_PICTURE);
 const changes = (page, before) => until(async () => (await pictureSignature(page)) !== before, 5000);
+
+// How long a page control takes to change the step picture, measured in the
+// page itself (no round trips to the test): for each trial, from the
+// control's event to the first changed picture the page can see. A slider
+// jump alternates between two steps; a pointed lists row alternates with
+// none. Sorted milliseconds (Infinity for a trial that saw no change in 3 s).
+async function controlDelays(page, control, trials) {
+  return page.evaluate(async ([control, trials, rect]) => {
+    const g = document.getElementById('screen').getContext('2d');
+    const sig = () => {
+      const d = g.getImageData(rect[0], rect[1], rect[2] - rect[0] + 1, rect[3] - rect[1] + 1).data;
+      let h = 2166136261;
+      for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ (d[i] << 16 | d[i + 1] << 8 | d[i + 2]), 16777619);
+      return h >>> 0;
+    };
+    const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    const slider = document.getElementById('step-slider');
+    const panel = document.getElementById('lists-panel');
+    const times = [];
+    for (let t = 0; t < trials; t += 1) {
+      const before = sig();
+      const start = performance.now();
+      if (control === 'slider') {
+        slider.value = String(t % 2 ? 6 : 3);
+        slider.dispatchEvent(new Event('input'));
+      } else if (t % 2 === 0) {
+        // The test's pointer has been left on a row: first it goes.
+        panel.dispatchEvent(new MouseEvent('mouseleave'));
+      } else {
+        panel.querySelector('div[data-list="2"]').dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+      }
+      let ms = Infinity;
+      while (performance.now() - start < 3000) {
+        await pause(0);
+        if (sig() !== before) { ms = performance.now() - start; break; }
+      }
+      times.push(ms);
+      await pause(300);  // the program waits again before the next trial
+    }
+    return times.sort((a, b) => a - b);
+  }, [control, trials, STEP_PICTURE]);
+}
+
+// A page control is input like a click: the canvas changes within 100 ms.
+// The median of seven trials; on a loaded machine one more round may be
+// needed, and the round is reported either way.
+async function controlsServedAtOnce(page) {
+  for (const control of ['slider', 'lists row']) {
+    let times = [];
+    for (let round = 0; round < 2; round += 1) {
+      times = await controlDelays(page, control, 7);
+      if (times[3] < 100) break;
+    }
+    check(times[3] < 100, `a ${control} changes the canvas within 100 ms (median ${times[3].toFixed(0)} ms, ` +
+      `all ${times.map((t) => t.toFixed(0)).join(' ')})`);
+  }
+}
 
 // The step screen's page controls with the mouse: a drag and the wheel
 // on the picture, the slider, the speed, the lists and a row pointed at.
@@ -103,6 +160,7 @@ async function stepControls(page) {
   await rows.nth(0).hover();
   check(await until(async () => count(await stepPicture(page), VGA.white) > plain + 20, 5000),
     'pointing at a face in the lists highlights it in the picture');
+  await controlsServedAtOnce(page);
   check(await page.evaluate(() => {
     const c = document.getElementById('work-plot');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -390,6 +448,23 @@ try {
   check(await page.evaluate(() => document.getElementById('screen').style.cursor) === 'default',
     'the pointer shows while the menu waits');
   check(idleShare < 0.2, `an idle menu keeps the page's main thread mostly idle (${(100 * idleShare).toFixed(1)}% busy)`);
+
+  // The row the two top buttons share goes to the upper one when the
+  // pointer comes to it from off the menu, wherever the waiting menu's pass
+  // stands when it comes.
+  const upperLit = async () => count(await region(page, 2, 102, 208, 130), VGA.blue) > 2000 &&
+    count(await region(page, 2, 170, 208, 198), VGA.yellow) > 2000;
+  let upper = 0;
+  for (let n = 0; n < 12; n += 1) {
+    await moveTo(page, 400, 300);
+    await page.waitForTimeout(200 + 100 * (n % 3));
+    // One jump: a path there would cross the lower button first.
+    await page.mouse.move(...await canvasPoint(page, 105, 150));
+    await page.waitForTimeout(300);
+    if (await upperLit()) upper += 1;
+  }
+  check(upper === 12, `row 150 goes to the upper button: ${upper} of 12`);
+  await moveTo(page, 400, 300);
 
   // Projection on OXY: move in, click, move out.
   await clickAt(page, 105, 175);

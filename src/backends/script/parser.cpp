@@ -1,6 +1,7 @@
 #include "backends/script/parser.h"
 
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -65,6 +66,38 @@ bool key(std::string_view k, Command& c) {
     return true;
 }
 
+// The page's controls: page jump K, page highlight LIST [POSITION],
+// page lists on|off, page shown.
+void page_control(const std::vector<std::string_view>& words, int& jumps, Command& c,
+                  const std::function<void(const std::string&)>& fail) {
+    const size_t args = words.size() - 1;
+    const std::string_view what = args >= 1 ? words[1] : std::string_view{};
+    input::ControlRequest& r = c.control;
+    if (what == "jump") {
+        if (args != 2 || !number(words[2], r.a) || r.a < 0) fail("page jump needs a step number >= 0");
+        r.kind = input::Control::GoToStep;
+        r.b = ++jumps;
+    } else if (what == "highlight") {
+        static constexpr std::string_view LISTS[] = {"vertex", "edge", "face"};
+        r.kind = input::Control::Highlight;
+        r.a = -1;
+        if (args == 2 && words[2] == "none") return;
+        for (int i = 0; i < 3; ++i)
+            if (args == 3 && words[2] == LISTS[i]) r.a = i;
+        if (r.a < 0 || !number(words[3], r.b) || r.b < 0)
+            fail("page highlight needs vertex, edge or face and a position >= 0, or none");
+    } else if (what == "lists") {
+        if (args != 2 || (words[2] != "on" && words[2] != "off")) fail("page lists takes on or off");
+        r.kind = input::Control::ShowLists;
+        r.a = words[2] == "on" ? 1 : 0;
+    } else if (what == "shown") {
+        if (args != 1) fail("page shown takes no more words");
+        r.kind = input::Control::PageShown;
+    } else {
+        fail("page takes jump, highlight, lists or shown");
+    }
+}
+
 }  // namespace
 
 Script parse(const std::string& text) {
@@ -74,6 +107,7 @@ Script parse(const std::string& text) {
     uint64_t waited = 0;  // the waits so far
     size_t lists = 0;     // the lists commands so far
     int line_no = 0;
+    int jumps = 0;        // the page jumps so far, each by its number
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -194,6 +228,11 @@ Script parse(const std::string& text) {
             room_for(1);
             c.op = Op::Lists;
             c.name = std::string(words[1]);
+            out.commands.push_back(c);
+        } else if (cmd == "page") {
+            room_for(1);
+            page_control(words, jumps, c, fail);
+            c.op = Op::Control;
             out.commands.push_back(c);
         } else if (cmd == "record") {
             expect_args(1);

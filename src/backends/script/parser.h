@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace script {
 
-enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, Wheel, Lists };
+enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, Wheel, Lists, Control };
 
 // One applied step. `click` becomes Press + Release and `type` one Key per
 // character, each applied on its own, so a program reading keys one by one
@@ -24,6 +26,7 @@ struct Command {
     unsigned char code = 0; // Key
     uint64_t ms = 0;        // Wait
     std::string name;       // Shot, Lists: plain file name without .png, .tsv
+    input::ControlRequest control;  // Control: a page control, as the page sends it
 };
 
 struct Script {

@@ -20,8 +20,9 @@ constexpr long DEFAULT_CALENDAR = 1000000000L;
 // with a message "line N: ...".
 void load(const std::string& text);
 
-// Virtual clock back to 0, no commands, no tones, default calendar, key
-// buffer and mouse driver back to their start state, default finish handler.
+// Virtual clock back to 0, no commands, no tones, default calendar, default
+// finish handler. The core's own state (key buffer, mouse driver, queue,
+// pacing) is platform::reset_core's.
 void reset();
 
 // Directory for shots, final.png and tones.tsv (default: current directory).

@@ -23,13 +23,12 @@
 #include "backends/script/recording.h"
 #include "backends/script/script_backend.h"
 #include "platform/backend.h"
+#include "platform/run_outputs.h"
 #include "platform/command_line.h"
 #include "platform/frame_pacing.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "platform/keyboard.h"
 #include "platform/lists_source.h"
-#include "platform/mouse_driver.h"
 
 namespace {
 
@@ -185,6 +184,10 @@ void post_commands(const std::vector<script::Command>& commands) {
                 e.kind = input::Kind::Wheel;
                 e.x = c.x;
                 break;
+            case script::Op::Control:
+                e.kind = input::Kind::Control;
+                e.control = c.control;
+                break;
             case script::Op::Shot:
             case script::Op::Lists:
             case script::Op::RecordStart:
@@ -259,10 +262,7 @@ void reset() {
     run = Runner{};
     run.out_dir = dir;
     run.program = program;
-    keyboard::clear();
-    mouse_driver::reset_state();
-    input::reset_state();
-    frame_pacing::reset();
+    input::drop_queued();
     input::post(input::event(input::Kind::End, 0));  // no script: nothing to come
 }
 

@@ -12,8 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/page_requests.h"
-#include "platform/mouse_driver.h"
+#include "platform/run_outputs.h"
 
 #include <emscripten.h>
 
@@ -95,50 +94,68 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   // Queued events: [1, x, y, 0] the pointer moved; [2, x, y, button * 2 +
   // down] a button changed with the pointer at (x, y); [5, x, y, down] a
   // finger touched or left the screen at (x, y).
-  function onMove(e) {
-    if (!live() || (e.target !== canvas && !web.held)) return;
-    var p = pixel(e);
-    web.queue([1, p[0], p[1], 0]);
-  }
-  canvas.addEventListener('mousedown', function(e) {
+  //
+  // A surface is an element of the page whose mouse and touch are the
+  // program's: the canvas, or one that shows a rectangle of the frame (the
+  // comparison's panels). point(e) gives an event's place in screen pixels;
+  // active() whether the surface takes events now. Every surface posts
+  // through here, so all keep the same rules.
+  web.surfaces = [];
+  web.holder = null;  // the surface a held button was pressed on
+  web.attach = function(element, point, active) {
+    var s = { element: element, point: point, active: active || function() { return true; } };
+    web.surfaces.push(s);
+    element.addEventListener('mousedown', function(e) {
+      if (!live() || !s.active()) return;
+      unlockAudio();
+      if (e.button > 2) return;
+      e.preventDefault();
+      var p = s.point(e);
+      web.queue([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
+      web.held |= 1 << e.button;
+      web.holder = s;
+    });
+    // Touch: one finger is the left button, put down and lifted where it
+    // touches; taken here, the browser makes no mouse events of it.
+    function onTouch(e, down) {
+      if (!live() || !s.active()) return;
+      e.preventDefault();
+      if (!down) unlockAudio();
+      var t = e.changedTouches[0];
+      if (!t) return;
+      var p = s.point(t);
+      web.queue([5, p[0], p[1], down ? 1 : 0]);
+    }
+    element.addEventListener('touchstart', function(e) { onTouch(e, true); }, { passive: false });
+    element.addEventListener('touchend', function(e) { onTouch(e, false); }, { passive: false });
+    element.addEventListener('touchcancel', function(e) { onTouch(e, false); }, { passive: false });
+    element.addEventListener('touchmove', function(e) {
+      if (!live() || !s.active()) return;
+      e.preventDefault();
+      var t = e.changedTouches[0];
+      if (t) web.queue([1].concat(s.point(t), [0]));
+    }, { passive: false });
+    element.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
+  };
+  // Moves over a surface, or anywhere while a button pressed on one is held.
+  window.addEventListener('mousemove', function(e) {
     if (!live()) return;
-    unlockAudio();
-    if (e.button > 2) return;
-    e.preventDefault();
-    var p = pixel(e);
-    web.queue([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
-    web.held |= 1 << e.button;
+    var s = web.held ? web.holder : null;
+    for (var i = 0; !s && i < web.surfaces.length; ++i)
+      if (web.surfaces[i].element === e.target && web.surfaces[i].active()) s = web.surfaces[i];
+    if (!s) return;
+    var p = s.point(e);
+    web.queue([1, p[0], p[1], 0]);
   });
-  // Releases are taken anywhere once the press was on the canvas, so a drag
-  // off the canvas does not leave a button held.
+  // Releases are taken anywhere once the press was on a surface, so a drag
+  // off it does not leave a button held.
   window.addEventListener('mouseup', function(e) {
     if (!live() || e.button > 2 || !(web.held & (1 << e.button))) return;
     web.held &= ~(1 << e.button);
-    var p = pixel(e);
+    var p = web.holder.point(e);
     web.queue([2, p[0], p[1], driverButton[e.button] * 2]);
   });
-  window.addEventListener('mousemove', onMove);
-  // Touch: one finger is the left button, put down and lifted where it
-  // touches; taken here, the browser makes no mouse events of it.
-  function onTouch(e, down) {
-    if (!live()) return;
-    e.preventDefault();
-    if (!down) unlockAudio();
-    var t = e.changedTouches[0];
-    if (!t) return;
-    var p = pixel(t);
-    web.queue([5, p[0], p[1], down ? 1 : 0]);
-  }
-  canvas.addEventListener('touchstart', function(e) { onTouch(e, true); }, { passive: false });
-  canvas.addEventListener('touchend', function(e) { onTouch(e, false); }, { passive: false });
-  canvas.addEventListener('touchcancel', function(e) { onTouch(e, false); }, { passive: false });
-  canvas.addEventListener('touchmove', function(e) {
-    if (!live()) return;
-    e.preventDefault();
-    var t = e.changedTouches[0];
-    if (t) web.queue([1].concat(pixel(t), [0]));
-  }, { passive: false });
-  canvas.addEventListener('contextmenu', function(e) { if (live()) e.preventDefault(); });
+  web.attach(canvas, pixel);
 
   // Named keys: e.key to [event kind, code], and the script's names to
   // e.key, filled from the keyboard's table by web_name_key.
@@ -261,10 +278,10 @@ EM_JS(void, web_close_canvas, (), {
 
 namespace {
 
-// EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_PAGE: [7,
-// request kind, a, b] from the page's own controls (platform/page_requests.h).
+// EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_CONTROL: [7,
+// control, a, b] from the page's own controls (input::Control).
 enum EventKind {
-    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_PAGE = 7
+    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_CONTROL = 7
 };
 
 // The page's side of the program: whether the canvas is open, when the
@@ -292,9 +309,9 @@ bool take_events() {
             case EV_CHAR: input::post_char(static_cast<unsigned char>(values[0])); break;
             case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
             case EV_WHEEL: input::post_wheel(values[0]); break;
-            case EV_PAGE:
-                if (values[0] >= 0 && values[0] <= static_cast<int>(platform::PageRequestKind::PageShown))
-                    platform::push_page_request({static_cast<platform::PageRequestKind>(values[0]), values[1], values[2]});
+            case EV_CONTROL:
+                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS)
+                    input::post_control({static_cast<input::Control>(values[0]), values[1], values[2]});
                 break;
             default: break;
         }
@@ -338,7 +355,6 @@ void open_display() {
                      k.extended ? EV_EXTENDED : EV_CHAR, k.code);
     page.display_open = true;
     frame_pacing::mark_dirty();
-    web_set_cursor(mouse_driver::pointer_shown());
     input::show(true);
 }
 

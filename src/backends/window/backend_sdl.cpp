@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
+#include "platform/run_outputs.h"
 
 #include <SDL.h>
 
@@ -428,9 +428,7 @@ void open_display() {
                                         SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!display.texture) fail("texture");
     window_backend::end_when_display_is_lost();
-    SDL_ShowCursor(mouse_driver::pointer_shown() ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
-    frame_pacing::reset();
     // The first picture shown is the program's first drawing, at its first
     // query or wait.
     frame_pacing::mark_dirty();
