@@ -8,6 +8,7 @@
 #include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
@@ -66,6 +67,14 @@ FileShape file_points_shape;
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    if (options.plane) {
+        // The file is read before the window opens, as the solid's is.
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_plane(options, plane_points);
+    }
     // Files given on the command line are checked before the window opens.
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);

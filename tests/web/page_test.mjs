@@ -579,6 +579,18 @@ try {
   check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running' &&
     window.hulldemoPage.arguments.join(' ') === '--compare giftwrap randomized'), 20000),
   '?compare=A,B passes --compare A B');
+  // ?plane: the plane's algorithms, alone or two side by side.
+  for (const [query, expected] of [
+    ['plane', '--plane'],
+    ['plane&algorithm=chan', '--plane --algorithm chan'],
+    ['plane&compare=graham,jarvis', '--plane --compare graham jarvis'],
+    ['plane&algorithm=giftwrap', '--plane'],
+  ]) {
+    await page.goto(`${url}?${query}`);
+    check(await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000) &&
+      await page.evaluate(() => window.hulldemoPage.arguments.join(' ')) === expected,
+    `?${query} passes ${expected}`);
+  }
   // A bad ?algorithm or ?compare is left out, and the status line names it
   // with the names there are, as for ?set.
   for (const [query, bad] of [
