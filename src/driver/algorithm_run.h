@@ -13,5 +13,6 @@
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built);
 
 // Both algorithms on the points in the lists, side by side; compare.tsv
-// among the run's outputs. The lists end with the first one's hull.
-Degeneracy compare_algorithms(Algorithm a, Algorithm b, const std::function<void()>& hull_built);
+// among the run's outputs, and with steps each one's steps-NAME.tsv, as
+// --steps writes steps.tsv for it. The lists end with the first one's hull.
+Degeneracy compare_algorithms(Algorithm a, Algorithm b, bool steps, const std::function<void()>& hull_built);

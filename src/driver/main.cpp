@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], options.steps, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {

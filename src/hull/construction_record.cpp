@@ -21,6 +21,18 @@ RecordedStep& begin_step(ConstructionRecord& record, const char* what, int point
     return record.steps.back();
 }
 
+std::string_view step_text(const ConstructionRecord& record, int s) {
+    if (s < 0 || s >= static_cast<int>(record.steps.size()) || record.steps[s].text < 0) return {};
+    return std::string_view(record.texts.c_str() + record.steps[s].text);
+}
+
+void set_step_text(ConstructionRecord& record, std::string_view text) {
+    if (record.steps.empty()) return;
+    record.steps.back().text = static_cast<int>(record.texts.size());
+    record.texts.append(text);
+    record.texts.push_back('\0');
+}
+
 namespace {
 
 // A step's range of one table: from its start to the next step's start, or

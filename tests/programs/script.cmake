@@ -208,9 +208,11 @@ endif()
 
 # lists NAME writes the engine's lists at the step shown as DIR/NAME.tsv:
 # the double triangle's at the start (8 vertices, 3 edges, 2 faces), the
-# cube's after its last point (8, 18, 12); without the step screen there
-# are none, and the run says so with status 2. The page's controls go to the
-# same steps: a jump past the last to the last, a jump to 0 back to the start.
+# cube's at its last point's cone (8, 18, 13: the face it saw is still
+# there, marked to go, as the engine holds it until its clean-up); without
+# the step screen there are none, and the run says so with status 2. The
+# page's controls go to the same steps: a jump past the last to the last, a
+# jump to 0 back to the start.
 file(WRITE ${WORK}/lists.script "move 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\nlists start\n"
      "page jump 99\nwait 100\nlists jumped\npage jump 0\nwait 100\nlists back\n"
      "page lists on\npage shown\npage highlight face 0\npage highlight none\nwait 100\n"
@@ -219,7 +221,7 @@ run(l ${RUNNER} --steps --out lists lists.script)
 if(NOT l_rc EQUAL 0)
   message(FATAL_ERROR "lists session: exit status ${l_rc} (${l_err})")
 endif()
-foreach(case "start;8;3;2" "jumped;8;18;12" "back;8;3;2" "end;8;18;12")
+foreach(case "start;8;3;2" "jumped;8;18;13" "back;8;3;2" "end;8;18;13")
   list(GET case 0 name)
   file(STRINGS ${WORK}/lists/${name}.tsv rows)
   foreach(kind vertex edge face)

@@ -147,8 +147,10 @@ async function stepControls(page) {
   await page.click('#step-controls button[data-key="f"]');
   check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
 
+  // Step 8 is where vertex 7 sees two faces: the lists before its cone,
+  // the cube's hull of 8 faces so far.
   const rows = page.locator('#lists-panel div[data-list="2"]');
-  check(await until(async () => (await rows.count()) === 12, 5000),
+  check(await until(async () => (await rows.count()) === 8, 5000),
     `the lists panel shows the faces of the step (${await rows.count()})`);
   // Vertex rows: position, vnum x y z onhull mark duplicate.
   const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
