@@ -293,7 +293,7 @@ Facet Divider::FirstBandFacet(const Sub& a, const Sub& b, std::size_t lo, std::s
         for (int p : h->pts) stamp_[static_cast<std::size_t>(p)] = search_;
     std::vector<int> chain;
     auto turn = [&](int p, int q, int r) {
-        ++w_.counts.tests;
+        NoteWork(++w_.counts.tests);
         const P3 &x = w_.at(p), &y = w_.at(q), &z = w_.at(r);
         return (y[0] - x[0]) * (z[1] - x[1]) - (y[1] - x[1]) * (z[0] - x[0]);
     };

@@ -11,6 +11,7 @@
 
 #include "algorithms/algorithms.h"
 #include "hull/predicates.h"
+#include "hull/progress.h"
 
 using P3 = std::array<int64_t, 3>;
 
@@ -64,7 +65,7 @@ public:
     // Orientation tests, each counted: the sign of n . p - d (+1 outside).
     int Side(const Plane& h, const P3& p)
     {
-        ++counts.tests;
+        NoteWork(++counts.tests);
         const int64_t s = Dot(h.n, p) - h.d;
         return (s > 0) - (s < 0);
     }
@@ -76,7 +77,7 @@ public:
     // How far p lies above h, in units of |n| (also counted).
     int64_t Height(const Plane& h, const P3& p)
     {
-        ++counts.tests;
+        NoteWork(++counts.tests);
         return Dot(h.n, p) - h.d;
     }
 

@@ -2,14 +2,29 @@
 
 #include <string>
 
+#include "driver/build_watch.h"
+#include "hull/hull.h"
 #include "platform/run_outputs.h"
 #include "ui/compare.h"
 #include "ui/ui.h"
 
-Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built)
+namespace {
+
+std::string building_with(Algorithm algorithm) { return std::string("building the hull with ") + algorithm_name(algorithm); }
+
+}  // namespace
+
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::string& name,
+                                const std::function<void()>& hull_built)
 {
     ConstructionRecord record;
-    const Degeneracy d = BuildHullWith(algorithm, steps ? &record : nullptr);
+    confirm_costly_build(algorithm, hull_lists.vertices_made);
+    Degeneracy d;
+    {
+        const std::string what = building_with(algorithm);
+        BuildWatch watch(name, what.c_str());
+        d = BuildHullWith(algorithm, steps ? &record : nullptr);
+    }
     if (d != Degeneracy::None) return d;
     hull_built();
     if (!steps) return d;
@@ -18,10 +33,18 @@ Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::func
     return d;
 }
 
-Degeneracy compare_algorithms(Algorithm a, Algorithm b, bool steps, const std::function<void()>& hull_built)
+Degeneracy compare_algorithms(Algorithm a, Algorithm b, bool steps, const std::string& name,
+                              const std::function<void()>& hull_built)
 {
     Comparison c;
-    const Degeneracy d = CompareAlgorithms(a, b, c);
+    confirm_costly_build(a, hull_lists.vertices_made);
+    confirm_costly_build(b, hull_lists.vertices_made);
+    Degeneracy d;
+    {
+        const std::string what = building_with(a) + " and " + algorithm_name(b);
+        BuildWatch watch(name, what.c_str());
+        d = CompareAlgorithms(a, b, c);
+    }
     if (d != Degeneracy::None) return d;
     hull_built();
     platform::write_output("compare.tsv", compare_tsv(c));

@@ -277,6 +277,8 @@ void run_compare_screen(const Comparison& comparison)
     run_menu(menu);
     mouseoff();
     publish_panels(false);
+    // A page hides the comparison's controls once it is left.
+    platform::publish("ended", "compare");
     setcolor(BLACK);
     screen = CompareScreen{};
 }

@@ -88,15 +88,10 @@ foreach(name evil.png final.png tones.tsv)
   endif()
   expect_refused("link named ${name}" "^hulldemo-script: cannot write trap/${name}: not a regular file[^\n]*\n$"
                  --out trap --gif trap/run.gif ${script})
-  # A failed run writes nothing more: no tones, no animation, no second line
-  # (final.png comes before tones.tsv).
+  # Every output is checked before any is written: the run writes nothing,
+  # no picture, no tones, no animation, no second line.
   file(GLOB written RELATIVE ${WORK}/trap ${WORK}/trap/* ${WORK}/trap/.*)
-  list(SORT written)
-  set(expected ${name})
-  if(name STREQUAL "tones.tsv")
-    set(expected "final.png;tones.tsv")
-  endif()
-  if(NOT written STREQUAL expected)
+  if(NOT written STREQUAL name)
     message(FATAL_ERROR "link named ${name}: the failed run left ${written}")
   endif()
   file(READ ${WORK}/victim.txt victim)
@@ -115,6 +110,37 @@ execute_process(COMMAND ${RUNNER} --out trap links.script WORKING_DIRECTORY ${WO
 if(NOT rc EQUAL 2 OR NOT err MATCHES "not a regular file")
   message(FATAL_ERROR "FIFO named like a shot: status '${rc}', stderr '${err}'")
 endif()
+
+# A run that fails writes nothing after its failure, and finds an output it
+# cannot write before it writes any: a name in the output directory taken by
+# a folder is found before --hull is written; a run that ends before its
+# record start (collinear points) writes no tones.tsv and no animation.
+file(WRITE ${WORK}/tetrahedron.txt "0 0 0\n10 0 0\n0 10 0\n0 0 10\n")
+file(WRITE ${WORK}/collinear.txt "0 0 0\n1 1 1\n2 2 2\n")
+file(WRITE ${WORK}/late-record.script "wait 100\nrecord start\nwait 100\n")
+foreach(case "final.png;--points;tetrahedron.txt;plain.script;cannot write blocked/final.png: not a regular file"
+              "evil.png;--points;tetrahedron.txt;links.script;cannot write blocked/evil.png: not a regular file"
+              "-;--points;collinear.txt;late-record.script;blocked.gif: nothing was recorded")
+  list(GET case 0 taken)
+  list(SUBLIST case 1 3 arguments)
+  list(GET case 4 expected)
+  file(REMOVE_RECURSE ${WORK}/blocked ${WORK}/blocked.off ${WORK}/blocked.gif)
+  file(MAKE_DIRECTORY ${WORK}/blocked)
+  if(NOT taken STREQUAL "-")
+    file(MAKE_DIRECTORY ${WORK}/blocked/${taken})
+  endif()
+  run(f ${RUNNER} --hull blocked.off --out blocked --gif blocked.gif ${arguments})
+  if(NOT f_rc EQUAL 2 OR NOT f_err MATCHES "${expected}")
+    message(FATAL_ERROR "${arguments}: status ${f_rc}, stderr '${f_err}'")
+  endif()
+  file(GLOB written RELATIVE ${WORK}/blocked ${WORK}/blocked/* ${WORK}/blocked/.*)
+  if(taken STREQUAL "-")
+    set(taken "")
+  endif()
+  if(NOT "${written}" STREQUAL "${taken}" OR EXISTS ${WORK}/blocked.off OR EXISTS ${WORK}/blocked.gif)
+    message(FATAL_ERROR "${arguments}: the failed run wrote '${written}' (or the hull or the animation)")
+  endif()
+endforeach()
 
 # Script used up in the main menu: final.png and tones.tsv, exit 0, and the
 # same files byte for byte on a second run.
