@@ -70,6 +70,8 @@ FileShape file_points_shape;
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    // No output of the run may be one of its inputs, in the plane too.
+    check_outputs_apart_or_exit(options);
     if (options.plane) {
         // The file is read before the window opens, as the solid's is.
         const std::vector<PlanePoint> plane_points =
