@@ -3,14 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "driver/algorithm_run.h"
+#include "driver/build_watch.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/core.h"
 #include "platform/run_outputs.h"
 #include "platform/graphics.h"
@@ -25,7 +30,7 @@ namespace {
 // An allocation that fails anywhere ends the program as the engine does when
 // its records find no memory, and leaves no temporary output file behind.
 void out_of_memory() {
-    platform::discard_temporary_files();
+    platform::stop_writing();
     OutOfMemory();
 }
 
@@ -46,13 +51,18 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
     install_new_handler;
 #endif
 
+// What the mapping onto the grid did to the file's points, if any.
+FileShape file_points_shape;
+
 // A set with no hull ends the program with the engine's line on the standard
-// output and status 1.
+// output and status 1 (a line that blames the mapping when only the mapping
+// merged or flattened a file's points).
 [[noreturn]] void end_degenerate(Degeneracy d) {
-    std::fputs(DegeneracyMessage(d), stdout);
+    const std::string line = degeneracy_line(d, file_points_shape);
+    std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     // A user without a terminal sees it too.
-    platform::show_end_message(DegeneracyMessage(d));
+    platform::show_end_message(line.c_str());
     std::exit(1);
 }
 
@@ -60,6 +70,16 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    // No output of the run may be one of its inputs, in the plane too.
+    check_outputs_apart_or_exit(options);
+    if (options.plane) {
+        // The file is read before the window opens, as the solid's is.
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_plane(options, plane_points);
+    }
     // Files given on the command line are checked before the window opens.
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);
@@ -75,6 +95,7 @@ int main(int argc, char** argv) {
     else {
         skip_chooser();
         ReadPointList(points.points);
+        file_points_shape = file_shape(points);
         fit_view_to_points();  // before the step screen, which shows the points too
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
@@ -85,18 +106,28 @@ int main(int argc, char** argv) {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
+    // What a long build is said under: the points' file, or the program.
+    const std::string name =
+        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+        if (const Degeneracy d =
+                compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {
-        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull);
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else {
         if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
         if (options.steps) {
-            run_step_screen(write_hull);
+            // The recording is watched; the steps after it are the user's.
+            std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
+            run_step_screen([&] {
+                watch->share(1);
+                watch.reset();
+                write_hull();
+            });
         } else {
             if (!options.points_file.empty())
                 construct_file_hull(options.points_file);

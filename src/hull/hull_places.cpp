@@ -10,19 +10,19 @@
 namespace {
 
 // A face's outward plane n . p = d in lowest terms, so that the faces of
-// one flat region share it. Exact: 16-bit coordinates keep n within 34 bits
-// and d within 51.
-using Plane = std::array<int64_t, 4>;
+// one flat region share it. Exact: coordinates within 2^23 keep n within
+// 2^48 and d within 2^73, so d is kept in 128 bits.
+using Plane = std::array<__int128, 4>;
 
 Plane plane_of(const RecordedPoint& a, const RecordedPoint& b, const RecordedPoint& c) {
-    const int64_t u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
-    Plane h = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0], 0};
-    h[3] = h[0] * a.x + h[1] * a.y + h[2] * a.z;
-    int64_t g = 0;
-    for (int64_t x : h) g = std::gcd(g, x < 0 ? -x : x);
+    const int64_t u[3] = {int64_t(b.x) - a.x, int64_t(b.y) - a.y, int64_t(b.z) - a.z};
+    const int64_t v[3] = {int64_t(c.x) - a.x, int64_t(c.y) - a.y, int64_t(c.z) - a.z};
+    int64_t n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    // n . a is a multiple of any divisor of n, so n and d share it.
+    const int64_t g = std::gcd(std::gcd(n[0], n[1]), n[2]);
     if (g > 1)
-        for (int64_t& x : h) x /= g;
-    return h;
+        for (int64_t& x : n) x /= g;
+    return {n[0], n[1], n[2], __int128(n[0]) * a.x + __int128(n[1]) * a.y + __int128(n[2]) * a.z};
 }
 
 bool on(const Plane& h, const RecordedPoint& p) { return h[0] * p.x + h[1] * p.y + h[2] * p.z == h[3]; }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "algorithms/algorithms.h"
 #include "ui/pseudo_code_files.h"
 
 namespace {
@@ -74,19 +75,6 @@ std::string appended(std::string_view line, const std::string& field) {
 
 }  // namespace
 
-std::string with_code_lines(std::string_view algorithm, const std::vector<std::string_view>& whats,
-                            std::string_view tsv) {
-    std::string out;
-    for (size_t row = 0; !tsv.empty(); ++row) {
-        const size_t end = tsv.find('\n');
-        const std::string_view line = tsv.substr(0, end == std::string_view::npos ? tsv.size() : end + 1);
-        tsv.remove_prefix(line.size());
-        const int code = row == 0 || row > whats.size() ? 0 : pseudo_code_line(algorithm, whats[row - 1]);
-        out += appended(line, row == 0 ? "line" : code > 0 ? std::to_string(code) : "");
-    }
-    return out;
-}
-
 std::string with_visit_code_line(std::string_view line) {
     if (line.rfind("k\t", 0) == 0) return appended(line, "line");
     std::string_view rest = line;
@@ -96,4 +84,26 @@ std::string with_visit_code_line(std::string_view line) {
     }
     const bool saw = !rest.empty() && rest[0] != '0';
     return appended(line, std::to_string(pseudo_code_line("incremental", saw ? "sees" : "inside")));
+}
+
+std::string steps_tsv_with_code(const ConstructionRecord& record) {
+    std::string tsv = record_steps_tsv(record);
+    std::string out;
+    for (size_t row = 0, at = 0; at < tsv.size(); ++row) {
+        size_t end = tsv.find('\n', at);
+        end = end == std::string::npos ? tsv.size() : end + 1;
+        const std::string_view line(tsv.data() + at, end - at);
+        at = end;
+        // The incremental construction's rows are its visits; the others'
+        // their steps, from 0.
+        if (record.algorithm == algorithm_name(Algorithm::Incremental))
+            out += with_visit_code_line(line);
+        else if (row == 0)
+            out += appended(line, "line");
+        else {
+            const int code = row <= record.steps.size() ? pseudo_code_line(record.algorithm, record.steps[row - 1].what) : 0;
+            out += appended(line, code > 0 ? std::to_string(code) : "");
+        }
+    }
+    return out;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hull/construction_record.h"
+
 struct PseudoCode {
     std::vector<std::string> lines;  // the code, as shown
     std::vector<std::pair<std::string, int>> lit;       // step word, line from 0
@@ -24,10 +26,9 @@ int pseudo_code_line(std::string_view algorithm, std::string_view what);
 // Its reason; "" when none.
 std::string_view step_reason(std::string_view algorithm, std::string_view what);
 
-// A steps.tsv of one row per step of a record (under its header), with a
-// last column "line" appended: the code line each step lights.
-std::string with_code_lines(std::string_view algorithm, const std::vector<std::string_view>& whats,
-                            std::string_view tsv);
+// The record's steps.tsv (record_steps_tsv) with a last column "line":
+// the code line each row lights.
+std::string steps_tsv_with_code(const ConstructionRecord& record);
 // One line of the engine's steps.tsv (a row per point visited, its seen
 // faces in the sixth column; or the header) with the column "line"
 // appended: the line of "sees", or of "inside" for a point that saw none.

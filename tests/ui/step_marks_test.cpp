@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "algorithms/trace_record.h"
+#include "algorithms/algorithms.h"
 #include "hull/engine_lists.h"
 #include "hull/hull_places.h"
 #include "ui/pseudo_code.h"
@@ -23,7 +23,7 @@ std::vector<tPoint> RandomPoints(int n, unsigned seed)
     std::vector<tPoint> out;
     for (int i = 0; i < n; ++i) {
         tPoint p{};
-        for (int16_t& c : p.v) c = static_cast<int16_t>(static_cast<int>(gen() % 201) - 100);
+        for (tCoord& c : p.v) c = static_cast<tCoord>(static_cast<int>(gen() % 201) - 100);
         p.vnum = static_cast<int16_t>(i);
         out.push_back(p);
     }
@@ -32,9 +32,9 @@ std::vector<tPoint> RandomPoints(int n, unsigned seed)
 
 ConstructionRecord RecordOf(Algorithm a, const std::vector<tPoint>& points)
 {
-    Trace trace;
-    RunAlgorithm(a, points, &trace);
-    return TraceToRecord(trace, a);
+    ConstructionRecord record;
+    RunAlgorithm(a, points, &record);
+    return record;
 }
 
 std::set<int> ColoursIn(const ScreenRect& r)
@@ -169,10 +169,8 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
         }
 
     for (Algorithm a : all_algorithms()) {
-        Trace trace;
-        RunAlgorithm(a, points, &trace);
-        const ConstructionRecord record = TraceToRecord(trace, a);
-        const auto rows = Rows(trace_steps_tsv(trace));
+        const ConstructionRecord record = RecordOf(a, points);
+        const auto rows = Rows(record_steps_tsv(record));
         for (const ConstructionRecord* r : {&record, a == Algorithm::Incremental ? &engine : &record}) {
             for (int s = 0; s < static_cast<int>(r->steps.size()); ++s) {
                 const RecordedStep& st = r->steps[s];
@@ -181,7 +179,9 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
                 const int vnum = r->points[st.point].vnum;
                 EXPECT_TRUE(HasNumber(step_title(*r, s), vnum)) << step_title(*r, s);
                 EXPECT_EQ(step_point(*r, s).rfind("point " + std::to_string(vnum) + " at", 0), 0u) << step_point(*r, s);
-                if (r == &record) {
+                // (An incremental record's steps.tsv is the engine's, a row a
+                // visit, checked above.)
+                if (r == &record && a != Algorithm::Incremental) {
                     EXPECT_EQ(rows[s][2], std::to_string(vnum));
                 }
                 // Its label: the number's ink up and right of the point, in
@@ -255,9 +255,8 @@ TEST_F(StepMarksTest, TheLastScreenCountsTheSameCornersSurfaceAndInsideForEveryA
         std::vector<std::string> first;
         for (Algorithm a : all_algorithms()) {
             SCOPED_TRACE(std::string(c.name) + ", " + algorithm_name(a));
-            Trace trace;
-            const AlgorithmHull hull = RunAlgorithm(a, c.points, &trace);
-            const ConstructionRecord record = TraceToRecord(trace, a);
+            ConstructionRecord record;
+            const AlgorithmHull hull = RunAlgorithm(a, c.points, &record);
             const std::vector<std::string> lines = last_screen_lines(record);
             const HullPlaces places = hull_places(record);
             EXPECT_EQ(places.corners, std::count(hull.extreme.begin(), hull.extreme.end(), true));
