@@ -45,14 +45,20 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
             if (side_of.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
             RecordedStep* st = work.Step("wrap");
+            const long tests_before = work.counts.tests;
             Facet g = wrap.Across(u, v, st ? &tried : nullptr);
             if (st) {
                 st->milestone = true;
                 st->point = tried.back();
                 work.MarkEdge(u, v, Role::Current);
                 for (int p : tried) work.MarkPoint(p, p == tried.back() ? Role::Winner : Role::Candidate);
-                work.Say("Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
-                         " tried, winner " + work.Name(tried.back()));
+                // The first point off the edge's line starts as the best; each
+                // later one beyond the plane through it is a better one.
+                const std::size_t better = tried.size() - 1;
+                work.Say("Edge " + work.Name(u) + "-" + work.Name(v) + ": winner " + work.Name(tried.back()) + "; " +
+                         std::to_string(better) + (better == 1 ? " better candidate" : " better candidates") +
+                         " among " + std::to_string(pts.size() - 2) + " points tried, " +
+                         std::to_string(work.counts.tests - tests_before) + " tests");
             }
             add(std::move(g));
         }

@@ -254,9 +254,10 @@ void Grower::Cone(int p)
     if (w_.recording()) {
         for (int f : cone_) w_.MarkFace(faces_[static_cast<std::size_t>(f)].id, Role::New);
         w_.MarkPoint(p, Role::Current);
-        std::string text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
+        std::string text = "Point " + w_.Name(p) + ": " + std::to_string(cone_.size()) + " new faces";
         if (mode_ != Mode::Plain)
-            text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
+            text += "; " + std::to_string(handed) + (handed == 1 ? " point" : " points") +
+                    " handed on to the new faces, " + std::to_string(inside) + " now inside";
         w_.Say(text);
     }
 }
@@ -317,7 +318,8 @@ std::vector<std::array<int, 3>> Grower::Run()
             for (const auto& e : horizon_) w_.MarkEdge(e[0], e[1], Role::Horizon);
             if (start != NONE) w_.Link(p, faces_[static_cast<std::size_t>(start)].id);
             w_.Say("Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
-                   (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size()));
+                   (seen_.size() == 1 ? " face" : " faces") + "; their border, the horizon, has " +
+                   std::to_string(horizon_.size()) + " edges");
         }
         w_.Step("cone", p);
         Cone(p);
@@ -349,7 +351,8 @@ std::vector<std::array<int, 3>> Grower::Run()
                     w_.MarkPoint(q, q == p ? Role::Winner : Role::Candidate);
                     w_.Link(q, id);
                 }
-                w_.Say("Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p));
+                w_.Say("A face's outside set of " + std::to_string(count) + (count == 1 ? " point" : " points") +
+                       ": furthest " + w_.Name(p));
             }
             add(p, f, "visible");
             for (int c : cone_)

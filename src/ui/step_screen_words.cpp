@@ -64,7 +64,10 @@ std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool f
 std::string step_title(const ConstructionRecord& record, int s) {
     const std::string of = std::to_string(step_visit(record, static_cast<int>(record.steps.size()) - 1));  // all the points visited
     const RecordedStep& st = record.steps[s];
-    if (st.text >= 0) return "*** " + std::string(step_text(record, s)) + " ***";
+    if (st.text >= 0) {
+        const std::string_view own = step_text(record, s);
+        return "*** " + std::string(own.substr(0, own.find("; "))) + " ***";
+    }
     if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";
     // The point by its number in the input, as everywhere else; how far
     // the construction is, the words below say.
@@ -95,6 +98,13 @@ std::string step_words(const ConstructionRecord& record, int s, bool finer) {
            "  E " + std::to_string(c.edges) + "  F " + std::to_string(c.faces);
 }
 
+std::string step_detail(const ConstructionRecord& record, int s) {
+    if (record.steps[s].text < 0) return "";
+    const std::string_view own = step_text(record, s);
+    const size_t cut = own.find("; ");
+    return cut == std::string_view::npos ? "" : std::string(own.substr(cut + 2));
+}
+
 std::string step_point(const ConstructionRecord& record, int s) {
     const RecordedStep& st = record.steps[s];
     if (st.point < 0) return "";
@@ -112,6 +122,10 @@ void draw_step(const ConstructionRecord& record, int s, const StepView& view, bo
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     text(STEP_WORDS_X, STEP_WORDS_Y, WHITE, step_words(record, s, finer));
     text(STEP_WORDS_X, STEP_WORDS_Y + 10, WHITE, step_point(record, s));
+    // Long counts are cut at the drawing area rather than drawn over the menu's edge.
+    set_clip_rect(DRAWING_AREA.x1, DRAWING_AREA.y1, DRAWING_AREA.x2, DRAWING_AREA.y2);
+    text(STEP_WORDS_X, STEP_WORDS_Y + 20, LIGHTGRAY, step_detail(record, s));
+    reset_clip_rect();
     draw_step_legend(marks, STEP_WORDS_X, STEP_LEGEND_Y, DRAWING_AREA.x2 - 4);
 }
 

@@ -12,10 +12,10 @@
 #include "view/step_picture.h"
 #include "view/view.h"
 
-// Where the step screen draws in the drawing area: two rows of words at
+// Where the step screen draws in the drawing area: three rows of words at
 // the top, the picture, the legend in two rows at the bottom.
 inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_AREA.y1 + 3;
-inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
+inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 34, DRAWING_AREA.x2,
                                           DRAWING_AREA.y2 - 24};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 21;
 // Below the menu column: the status line, with the play speed and the zoom.
@@ -41,6 +41,9 @@ std::string step_title(const ConstructionRecord& record, int s);
 // number and coordinates ("" for a step without a point).
 std::string step_words(const ConstructionRecord& record, int s, bool finer);
 std::string step_point(const ConstructionRecord& record, int s);
+// The step's own words after their first "; ", the counts the title leaves
+// out (the title strip shows what comes before); "" when none.
+std::string step_detail(const ConstructionRecord& record, int s);
 
 // The title strip with text centred in the banners' colour and font, at
 // size 3, or 2 when it would not fit the strip.

@@ -46,7 +46,7 @@ at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 # colours: the colours of the step's picture now (the drawing area between
 # the words above and the legend below), one "RRGGBB count" a line; picture:
 # a hash of it.
-PICTURE="$((X + 215 * scale)) $((Y + 109 * scale)) $((425 * scale)) $((347 * scale))"
+PICTURE="$((X + 215 * scale)) $((Y + 119 * scale)) $((425 * scale)) $((337 * scale))"
 colours() {
     timeout 10 "$x_screen" colours $PICTURE || die "cannot read the screen"
 }

@@ -2,6 +2,7 @@
 // a step of each against a golden picture, the comparison's moves by steps
 // and by tests, its table, and going on.
 #include <random>
+#include <regex>
 
 #include "support/golden.h"
 #include "ui/compare.h"
@@ -66,11 +67,11 @@ TEST_F(AlgorithmScreensTest, AStepOfEach)
         const char* title;
     } table[] = {
         {Algorithm::Giftwrap, "wrap", 2, "algorithm-giftwrap-wrap", "*** Edge "},
-        {Algorithm::Quickhull, "furthest", 1, "algorithm-quickhull-furthest", "*** Outside set of "},
+        {Algorithm::Quickhull, "furthest", 1, "algorithm-quickhull-furthest", "*** A face's outside set of "},
         {Algorithm::Quickhull, "visible", 1, "algorithm-quickhull-visible", "*** Point "},
         {Algorithm::Divide, "halves", 2, "algorithm-divide-halves", "*** Halves of "},
         {Algorithm::Divide, "hidden", 2, "algorithm-divide-hidden", "*** Band of "},
-        {Algorithm::Randomized, "cone", 3, "algorithm-randomized-cone", "*** Cone of "},
+        {Algorithm::Randomized, "cone", 3, "algorithm-randomized-cone", "*** Point "},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.golden);
@@ -81,6 +82,45 @@ TEST_F(AlgorithmScreensTest, AStepOfEach)
         cleardevice();
         draw_step(r, s, fitted_view(2), true);
         expect_golden(row.golden);
+    }
+}
+
+// The words under the title give the real counts: a wrapped edge's better
+// candidates, the points tried and the step's own tests; a cone's points
+// handed on and those now inside, as the picture marks them.
+TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts)
+{
+    const ConstructionRecord wrap = Record(Algorithm::Giftwrap);
+    int wraps = 0;
+    for (int s = 1; s < static_cast<int>(wrap.steps.size()); ++s) {
+        if (std::string(wrap.steps[s].what) != "wrap") continue;
+        ++wraps;
+        const std::string detail = step_detail(wrap, s);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(detail, m, std::regex(R"((\d+) better candidates? among (\d+) points tried, (\d+) tests)")))
+            << detail;
+        const int better = std::stoi(m[1]), points = std::stoi(m[2]), tests = std::stoi(m[3]);
+        int candidates = 0;
+        for (const PointMark& m : point_marks(wrap, s)) candidates += m.role == Role::Candidate;
+        EXPECT_EQ(better, candidates) << detail;
+        EXPECT_EQ(points, static_cast<int>(Points().size()) - 2) << detail;
+        EXPECT_EQ(tests, wrap.steps[s].counts.tests - wrap.steps[s - 1].counts.tests) << detail;
+    }
+    EXPECT_GT(wraps, 3);
+    for (Algorithm a : {Algorithm::Randomized, Algorithm::Quickhull}) {
+        const ConstructionRecord r = Record(a);
+        for (int s = 1; s < static_cast<int>(r.steps.size()); ++s) {
+            if (std::string(r.steps[s].what) != "cone") continue;
+            const std::string detail = step_detail(r, s);
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(detail, m, std::regex(R"((\d+) points? handed on to the new faces, (\d+) now inside)")))
+                << detail;
+            const int handed = std::stoi(m[1]), inside = std::stoi(m[2]);
+            int marked_inside = 0;
+            for (const PointMark& m : point_marks(r, s)) marked_inside += m.role == Role::Inside;
+            EXPECT_EQ(inside, marked_inside) << detail;
+            EXPECT_EQ(handed, static_cast<int>(links(r, s).size())) << detail;
+        }
     }
 }
 

@@ -54,7 +54,7 @@ const DRAWING = [215, 85, 639, 479];
 const PROMPT = [10, 220, 620, 270];
 
 // The step screen's picture, between its words and its legend.
-const STEP_PICTURE = [215, 109, 639, 455];
+const STEP_PICTURE = [215, 119, 639, 455];
 const stepPicture = (page) => region(page, ...STEP_PICTURE);
 const pictureSignature = (page) => signature(page, ...STEP_PICTURE);
 const changes = (page, before) => until(async () => (await pictureSignature(page)) !== before, 5000);
