@@ -21,8 +21,10 @@ constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
 constexpr auto POLL = std::chrono::milliseconds(40);
 
 
-[[noreturn]] void end_unbuilt(const char* why) {
+// line_open: a progress line is on standard error, unended.
+[[noreturn]] void end_unbuilt(const char* why, bool line_open = false) {
     platform::stop_writing();
+    if (line_open) std::fputc('\n', stderr);
     std::fprintf(stderr, "%s: %s; nothing more is written\n", platform::backend_command_line().program, why);
     std::exit(2);
 }
@@ -159,7 +161,7 @@ void BuildWatch::poll() {
         if (c == 0)
             getch();
         else if (c == keyboard::KEY_ESCAPE)
-            end_unbuilt("the build was stopped (Escape)");
+            end_unbuilt("the build was stopped (Escape)", report_.said());
     }
 }
 
@@ -220,16 +222,19 @@ constexpr Cost JARVIS{"Jarvis's march over", "Jarvis's march not started", JARVI
 
 void confirm_cost(const Cost& price, long points, double tests) {
     if (tests <= price.ask_above) return;
-    char cost[160];
-    std::snprintf(cost, sizeof cost, "%s %ld points: up to %.0f million tests, about %.0f s.", price.title, points,
-                  tests / 1e6, tests * price.seconds_per_test);
-    std::fprintf(stderr, "%s: %s\n", platform::backend_command_line().program, cost);
+    char what[80], cost[80];
+    std::snprintf(what, sizeof what, "%s %ld points:", price.title, points);
+    std::snprintf(cost, sizeof cost, "up to %.0f million tests, about %.0f s.", tests / 1e6,
+                  tests * price.seconds_per_test);
+    std::fprintf(stderr, "%s: %s %s\n", platform::backend_command_line().program, what, cost);
     if (!progress_shown()) return;
     {
+        // On three lines, so that each fits in the drawing area.
         const KeptDrawingState kept;
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         setcolor(WHITE);
-        outtextxy(LEFT - 40, TOP - 14, cost);
+        outtextxy(LEFT - 40, TOP - 28, what);
+        outtextxy(LEFT - 40, TOP - 16, cost);
         outtextxy(LEFT - 40, TOP + 4, "Enter builds it, Escape ends the program.");
     }
     tell_page("asking");
@@ -247,7 +252,7 @@ void confirm_cost(const Cost& price, long points, double tests) {
     const KeptDrawingState kept;
     setcolor(BLACK);
     setfillstyle(SOLID_FILL, BLACK);
-    bar3d(DRAWING_AREA.x1, TOP - 14, DRAWING_AREA.x2, TOP + 12, 0, 0);
+    bar3d(DRAWING_AREA.x1, TOP - 28, DRAWING_AREA.x2, TOP + 12, 0, 0);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
     // The tests done so far, said at most once a second. True when the
     // report has started.
     bool tests(long count);
+    // Whether the report's line is on standard error (and not yet ended).
+    bool said() const { return started_; }
 
 private:
     bool started();
