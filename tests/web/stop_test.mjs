@@ -30,12 +30,16 @@ const about = (page) => page.evaluate(() => ({
   kept: sessionStorage.getItem('hulldemo-points'), search: location.search,
 }));
 
-// Starts gift wrapping of the file, up to its question.
-async function startAsked(page, name, text) {
+// Starts gift wrapping of the points of a file kept by the page.
+async function wrapFile(page, name, text) {
   await page.goto(url);
   await page.evaluate(([name, text]) => sessionStorage.setItem('hulldemo-points', JSON.stringify({ name, text })),
     [name, text]);
   await page.goto(`${url}?algorithm=giftwrap&points=1`);
+}
+// The same, up to its question.
+async function startAsked(page, name, text) {
+  await wrapFile(page, name, text);
   return builds(page, 'asking');
 }
 
@@ -70,16 +74,13 @@ const turns = (page) => page.evaluate(() => new Promise((resolve) => {
 }));
 
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
-  const page = await context.newPage();
+  const page = await (await browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
 
   // --- A short build: no Stop, nothing said -----------------------------------
   {
-    await page.goto(url);
-    await page.evaluate((text) => sessionStorage.setItem('hulldemo-points', JSON.stringify({ name: 'tetra.txt', text })), TETRA);
-    await page.goto(`${url}?algorithm=giftwrap&points=1`);
+    await wrapFile(page, 'tetra.txt', TETRA);
     await until(async () => (await about(page)).state === 'running', 20000);
     await page.waitForTimeout(1500);
     const b = await build(page), shown = await stopShown(page);
