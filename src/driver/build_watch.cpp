@@ -109,6 +109,10 @@ bool LoadReport::tests(long count) {
     return true;
 }
 
+std::string build_name(const std::string& points_file) {
+    return points_file.empty() ? std::string(platform::backend_command_line().program) : points_file;
+}
+
 BuildWatch::BuildWatch(const std::string& name, const char* what)
     : report_(name, what), real_time_(progress_shown()) {
     watch_state.watching = this;

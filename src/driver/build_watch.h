@@ -41,6 +41,9 @@ private:
     int shown_ = 0;
 };
 
+// What a long build is said under: the points' file, or the program.
+std::string build_name(const std::string& points_file);
+
 // A build watched while it runs: the engine's construction reports its share
 // done, an algorithm its tests (both also through work_progress_hook, set
 // while the watch lives; a plane algorithm through plane_progress). The bar and

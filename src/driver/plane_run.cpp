@@ -122,8 +122,7 @@ int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file
     else
         skip_chooser();
     const bool steps = points.size() <= PLANE_STEP_LIMIT;
-    const std::string name =
-        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
+    const std::string name = build_name(options.points_file);
     if (options.compare) {
         const PlaneAlgorithm a = options.plane_compared[0], b = options.plane_compared[1];
         const std::vector<PlaneHull> hulls = watched_hulls({a, b}, points, steps, name);

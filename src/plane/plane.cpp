@@ -138,6 +138,8 @@ long plane_corner_bound(const std::vector<PlanePoint>& points)
         x_lo = std::min<int64_t>(x_lo, p.x), x_hi = std::max<int64_t>(x_hi, p.x);
         y_lo = std::min<int64_t>(y_lo, p.y), y_hi = std::max<int64_t>(y_hi, p.y);
     }
+    // Points on an axis-parallel line: its two ends.
+    if (x_lo == x_hi || y_lo == y_hi) return long(std::min<std::size_t>(points.size(), 2));
     // The shortest vectors first, as many as the lengths allow.
     int64_t length_left = 2 * ((x_hi - x_lo) + (y_hi - y_lo)), corners = 0;
     for (int64_t j = 1; corners < int64_t(points.size()); ++j) {

@@ -63,6 +63,8 @@ TEST(PlaneWork, TheCornerBoundHoldsForTheDensestPolygonsAndIsNearThem)
     EXPECT_EQ(plane_corner_bound(square), 4);
     const std::vector<PlanePoint> octagon = {{1, 0}, {2, 0}, {3, 1}, {3, 2}, {2, 3}, {1, 3}, {0, 2}, {0, 1}, {1, 1}};
     EXPECT_EQ(plane_corner_bound(octagon), 8);
+    // Points on a line along an axis: its two ends.
+    EXPECT_EQ(plane_corner_bound({{0, 5}, {9, 5}, {3, 5}, {4, 5}}), 2);
     // Never more than the points; none for no points.
     EXPECT_EQ(plane_corner_bound({{0, 0}, {PLANE_COORDINATE_LIMIT, 0}, {0, -PLANE_COORDINATE_LIMIT}}), 3);
     EXPECT_EQ(plane_corner_bound({}), 0);
