@@ -1,11 +1,13 @@
 #include "platform/lists_source.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
-ListsSource source = nullptr;
+ListsSource source;
 }
 
-void set_lists_source(ListsSource s) { source = s; }
+void set_lists_source(ListsSource s) { source = std::move(s); }
 
 ListsSource lists_source() { return source; }
 

@@ -2,13 +2,14 @@
 // engine's lists sets a source while it runs, and clears it when it ends.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
 
-using ListsSource = std::string (*)();
+using ListsSource = std::function<std::string()>;
 void set_lists_source(ListsSource source);
-// nullptr when no screen offers lists.
+// Empty when no screen offers lists.
 ListsSource lists_source();
 
 }  // namespace platform
