@@ -5,15 +5,17 @@
 #include "ui/compare.h"
 #include "ui/ui.h"
 
-Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built)
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built,
+                                bool& edit_asked)
 {
+    edit_asked = false;
     Trace trace;
     const Degeneracy d = BuildHullWith(algorithm, steps ? &trace : nullptr);
     if (d != Degeneracy::None) return d;
     hull_built();
     if (!steps) return d;
     platform::write_output("steps.tsv", trace_steps_tsv(trace));
-    run_step_screen_on(TraceToRecord(trace, algorithm));
+    edit_asked = run_step_screen_on(TraceToRecord(trace, algorithm));
     return d;
 }
 

@@ -9,8 +9,9 @@
 // Builds the hull of the points in the lists with algorithm, leaving it in
 // the lists, and calls hull_built as soon as it is there (before any steps
 // are shown); a flat set builds nothing and is returned, as DoubleTriangle
-// returns it.
-Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built);
+// returns it. edit_asked: the step screen was left with E, to edit the points.
+Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::function<void()>& hull_built,
+                                bool& edit_asked);
 
 // Both algorithms on the points in the lists, side by side; compare.tsv
 // among the run's outputs. The lists end with the first one's hull.

@@ -27,6 +27,7 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--algorithm", "NAME",
      "build the hull with NAME: incremental (the default), giftwrap, quickhull, divide or randomized"},
     {"--compare", "A B", "watch algorithms A and B build the hull of the same points side by side"},
+    {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
 
 // "--compare A B" takes two arguments; the parser's options take one, so the
@@ -117,6 +118,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
     options.points_file = cl.value("--points");
     options.hull_file = cl.value("--hull");
     options.steps = cl.has("--steps");
+    options.edit = cl.has("--edit");
     for (const platform::Option& o : PROGRAM_OPTIONS) cl.options.erase(o.name);
     options.backend = std::move(cl);
     return options;

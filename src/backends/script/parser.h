@@ -68,6 +68,8 @@ constexpr const char* RUNNER_TABLES[] = {"steps", "tones", "compare"};
 // Each lists command writes a file of the whole lists: a script writes at
 // most this many.
 constexpr size_t MAX_LISTS = 100;
+// So many save commands at most, each a file of the points being edited.
+constexpr size_t MAX_SAVES = 100;
 
 // Throws ParseError for the first malformed line, or the first line past a
 // limit.

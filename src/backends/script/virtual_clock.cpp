@@ -390,6 +390,21 @@ void write_output(const char* name, const std::string& text) {
     }
 }
 
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string& why) {
+    std::string name;
+    if (!run.program) {
+        for (int n = 1;; ++n) {
+            name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
+            if (!run.outputs.count(name)) break;
+        }
+        run.outputs[name] = text;
+        return name;
+    }
+    why = write_new_numbered_file(run.out_dir, stem, extension, text, name);
+    return why.empty() ? name : "";
+}
+
 void begin_output(const char* name) {
     run.stream_name = name;
     if (!run.program) {

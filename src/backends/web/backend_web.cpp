@@ -406,6 +406,16 @@ void publish(const char* name, const std::string& text) {
     web_publish(name, text.data(), static_cast<int>(text.size()));
 }
 
+// The page offers the file as a download ("saved": the name, a line, then
+// the text), numbered by the saves of this visit.
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string&) {
+    static int saves = 0;
+    const std::string name = std::string(stem) + '-' + std::to_string(++saves) + std::string(extension);
+    publish("saved", name + '\n' + text);
+    return name;
+}
+
 // The page shows the program's output when it ends.
 void show_end_message(const char*) {}
 

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/output_file.h"
 #include "platform/run_outputs.h"
 
 #include <SDL.h>
@@ -493,6 +494,13 @@ void begin_output(const char*) {}
 void append_output(std::string_view) {}
 void end_output() {}
 void publish(const char*, const std::string&) {}
+
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string& why) {
+    std::string name;
+    why = write_new_numbered_file(".", stem, extension, text, name);
+    return why.empty() ? name : "";
+}
 
 void show_end_message(const char* text) {
     // Opening the controlling terminal fails only for a program started
