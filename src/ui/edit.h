@@ -8,8 +8,14 @@
 
 #include "ui/button.h"
 #include "view/edit_picture.h"
+#include "view/step_picture.h"
 
 std::vector<GridPoint> run_edit_screen(std::vector<GridPoint> points);
+
+// The view the screen starts with, and R and 1-4 give: projection kind at
+// the fit of the points' box, each side at least ten units; the box stays
+// while the points change, so the picture keeps its scale.
+StepView edit_fitted_view(const std::vector<GridPoint>& points, int kind);
 
 // Its buttons at rest: Undo, Redo, Save points, Fit again, Go on.
 std::span<const Button> edit_screen_buttons();

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
-constexpr int CTRL_Y = 25, CTRL_Z = 26;
 // Half a side of the fitted box at least, so that one point or a line has
 // room around it.
 constexpr double MIN_HALF_SIDE = 5;
@@ -75,9 +74,14 @@ private:
     void words() const;
     void status_line() const;
     ConstructionRecord record(bool with_pointer) const;
-    std::optional<GridPoint> ground(int x, int y, const double (&through)[3]) const;
+    std::optional<GridPoint> ground(int x, int y, const std::array<double, 3>& through) const;
     std::optional<GridPoint> ground(int x, int y, GridPoint through) const;
     int point_near(int x, int y) const;
+    // The fitted box's centre, which new points' plane goes through.
+    std::array<double, 3> box_centre() const {
+        return {(view_.box_lo[0] + view_.box_hi[0]) / 2, (view_.box_lo[1] + view_.box_hi[1]) / 2,
+                (view_.box_lo[2] + view_.box_hi[2]) / 2};
+    }
 
     EditedPoints points_;
     EditHull hull_;
@@ -119,23 +123,7 @@ void EditScreen::act(std::size_t button) {
     if (menu_.running) draw();
 }
 
-// The fitted box of the points, and the view of a projection at its fit.
-void EditScreen::refit(int kind) {
-    view_ = fitted_view(kind);
-    view_.boxed = true;
-    const auto& p = points_.points();
-    double lo[3] = {0, 0, 0}, hi[3] = {49, 49, 49};  // no points: the chooser's cube
-    if (!p.empty())
-        for (int i = 0; i < 3; ++i) {
-            lo[i] = hi[i] = p[0][i];
-            for (const GridPoint& q : p) lo[i] = std::min<double>(lo[i], q[i]), hi[i] = std::max<double>(hi[i], q[i]);
-        }
-    for (int i = 0; i < 3; ++i) {
-        const double centre = (lo[i] + hi[i]) / 2, half = std::max((hi[i] - lo[i]) / 2, MIN_HALF_SIDE);
-        view_.box_lo[i] = centre - half;
-        view_.box_hi[i] = centre + half;
-    }
-}
+void EditScreen::refit(int kind) { view_ = edit_fitted_view(points_.points(), kind); }
 
 void EditScreen::key() {
     // Changes a script made before the key come first.
@@ -147,8 +135,8 @@ void EditScreen::key() {
         return;
     }
     switch (c) {
-        case CTRL_Z: undo(); break;
-        case CTRL_Y: redo(); break;
+        case keyboard::KEY_CTRL_Z: undo(); break;
+        case keyboard::KEY_CTRL_Y: redo(); break;
         case 's': case 'S': save(); break;
         case keyboard::KEY_ENTER: leave(); break;
         case 'r': case 'R': refit(view_.kind); break;
@@ -261,9 +249,7 @@ void EditScreen::gesture(const input::DragMoves& first, bool held, int x, int y)
     if (target >= 0) {
         points_.end_drag(target, from);
     } else if (travel <= CLICK_TRAVEL) {
-        const double centre[3] = {(view_.box_lo[0] + view_.box_hi[0]) / 2, (view_.box_lo[1] + view_.box_hi[1]) / 2,
-                                  (view_.box_lo[2] + view_.box_hi[2]) / 2};
-        if (const auto p = ground(first.press_x, first.press_y, centre)) {
+        if (const auto p = ground(first.press_x, first.press_y, box_centre())) {
             points_.add(*p);
             rebuild();
         }
@@ -280,9 +266,7 @@ void EditScreen::hover(int x, int y) {
     pointer_.reset();
     seen_.clear();
     if (!contains(STEP_PICTURE, x, y) || point_near(x, y) >= 0) return;
-    const double centre[3] = {(view_.box_lo[0] + view_.box_hi[0]) / 2, (view_.box_lo[1] + view_.box_hi[1]) / 2,
-                              (view_.box_lo[2] + view_.box_hi[2]) / 2};
-    pointer_ = ground(x, y, centre);
+    pointer_ = ground(x, y, box_centre());
     if (pointer_ && hull_.degeneracy == Degeneracy::None) seen_ = faces_seen_from(*pointer_);
 }
 
@@ -324,15 +308,15 @@ ConstructionRecord EditScreen::record(bool with_pointer) const {
                        with_pointer ? pointer_ : std::nullopt);
 }
 
-std::optional<GridPoint> EditScreen::ground(int x, int y, const double (&through)[3]) const {
+std::optional<GridPoint> EditScreen::ground(int x, int y, const std::array<double, 3>& through) const {
     double at[3];
-    if (!picture_ground(record(false), view_, STEP_PICTURE, x, y, through, at)) return std::nullopt;
+    const double t[3] = {through[0], through[1], through[2]};
+    if (!picture_ground(record(false), view_, STEP_PICTURE, x, y, t, at)) return std::nullopt;
     return GridPoint{grid(at[0]), grid(at[1]), grid(at[2])};
 }
 
 std::optional<GridPoint> EditScreen::ground(int x, int y, GridPoint through) const {
-    const double t[3] = {double(through[0]), double(through[1]), double(through[2])};
-    return ground(x, y, t);
+    return ground(x, y, std::array<double, 3>{double(through[0]), double(through[1]), double(through[2])});
 }
 
 int EditScreen::point_near(int x, int y) const {
@@ -397,6 +381,23 @@ void EditScreen::status_line() const {
 }
 
 }  // namespace
+
+StepView edit_fitted_view(const std::vector<GridPoint>& points, int kind) {
+    StepView view = fitted_view(kind);
+    view.boxed = true;
+    double lo[3] = {0, 0, 0}, hi[3] = {49, 49, 49};  // no points: the chooser's cube
+    if (!points.empty())
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = hi[i] = points[0][i];
+            for (const GridPoint& q : points) lo[i] = std::min<double>(lo[i], q[i]), hi[i] = std::max<double>(hi[i], q[i]);
+        }
+    for (int i = 0; i < 3; ++i) {
+        const double centre = (lo[i] + hi[i]) / 2, half = std::max((hi[i] - lo[i]) / 2, MIN_HALF_SIDE);
+        view.box_lo[i] = centre - half;
+        view.box_hi[i] = centre + half;
+    }
+    return view;
+}
 
 std::vector<GridPoint> run_edit_screen(std::vector<GridPoint> points) {
     return EditScreen(std::move(points)).run();

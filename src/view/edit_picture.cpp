@@ -20,6 +20,9 @@ ConstructionRecord edit_record(std::span<const GridPoint> points, bool hull, std
         } while (f != faces);
     }
     begin_step(record, "edit");
+    // Without a hull the points are all there is: each in a box of its own.
+    if (record.faces.empty())
+        for (size_t i = 0; i < points.size(); ++i) record.point_marks.push_back({static_cast<int>(i), Role::Winner});
     for (int face : seen)
         if (face >= 0 && face < static_cast<int>(record.faces.size())) record.face_marks.push_back({face, Role::Seen});
     if (pointer) {

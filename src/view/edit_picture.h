@@ -19,6 +19,7 @@ using GridPoint = std::array<int16_t, 3>;
 // is shown as a dot, each face of the hull alive, the faces listed in seen
 // (indices in the lists' order, which is the record's) marked Seen, and the
 // pointer's point, when given, appended after the points and marked
-// Current. No hull in the lists (a flat set): the points alone.
+// Current. No hull in the lists (a flat set): the points alone, each
+// marked Winner, which draws it as a box.
 ConstructionRecord edit_record(std::span<const GridPoint> points, bool hull, std::span<const int> seen,
                                std::optional<GridPoint> pointer);

@@ -192,6 +192,12 @@ Script parse(const std::string& text) {
             continue;
         }
         any_command = true;
+        if (cmd == "click" || cmd == "press" || cmd == "release") {
+            // The left button, or the one named.
+            if (args > 1 || (args == 1 && words[1] != "left" && words[1] != "right"))
+                fail(quoted(cmd) + " takes no argument, left or right");
+            c.button = args == 1 && words[1] == "right" ? 1 : 0;
+        }
         if (cmd == "move") {
             expect_args(2);
             if (!number(words[1], c.x) || !number(words[2], c.y)) fail("move needs two whole numbers X Y");
@@ -199,14 +205,12 @@ Script parse(const std::string& text) {
             c.op = Op::Move;
             out.commands.push_back(c);
         } else if (cmd == "click") {
-            expect_args(0);
             room_for(2);
             c.op = Op::Press;
             out.commands.push_back(c);
             c.op = Op::Release;
             out.commands.push_back(c);
         } else if (cmd == "press" || cmd == "release") {
-            expect_args(0);
             room_for(1);
             c.op = cmd == "press" ? Op::Press : Op::Release;
             out.commands.push_back(c);

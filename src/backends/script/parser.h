@@ -22,6 +22,7 @@ struct Command {
     Op op;
     int line;            // line of the script it came from
     int x = 0, y = 0;    // Move; x: Wheel's clicks
+    int button = 0;      // Press, Release: 0 left, 1 right
     bool extended = false;  // Key: 0 then code when true
     unsigned char code = 0; // Key
     uint64_t ms = 0;        // Wait

@@ -172,8 +172,11 @@ void post_commands(const std::vector<script::Command>& commands) {
                 e.x = c.x;
                 e.y = c.y;
                 break;
-            case script::Op::Press: e.kind = input::Kind::ButtonDown; break;
-            case script::Op::Release: e.kind = input::Kind::ButtonUp; break;
+            case script::Op::Press:
+            case script::Op::Release:
+                e.kind = c.op == script::Op::Press ? input::Kind::ButtonDown : input::Kind::ButtonUp;
+                e.button = c.button;
+                break;
             case script::Op::Key:
                 e.kind = input::Kind::Key;
                 e.extended = c.extended;

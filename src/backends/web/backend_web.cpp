@@ -176,7 +176,14 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   window.addEventListener('keydown', function(e) {
     if (!live()) return;
     unlockAudio();
-    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
+    if (e.metaKey) return;  // leave shortcuts to the browser
+    if (e.ctrlKey && !e.altKey) {
+      // Only the chords the program names (undo and redo); the others are
+      // the browser's.
+      var chord = 'Ctrl+' + e.key.toUpperCase();
+      if (e.key.length === 1 && web.keys.hasOwnProperty(chord) && pushKey(chord)) e.preventDefault();
+      return;
+    }
     if (pushKey(e.key)) e.preventDefault();
   });
   // The page's key pad: a key by the same name, so it sends the keyboard's code.

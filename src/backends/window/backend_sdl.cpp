@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <string>
 #include <thread>
 
 namespace {
@@ -325,6 +326,12 @@ void key_down(const SDL_KeyboardEvent& key) {
     }
     const char* name = SDL_GetKeyName(sym);
     const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, name);
+    // Ctrl and a letter the table names as a chord (undo, redo).
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))
+        if (const keyboard::NamedKey* chord = keyboard::find_key(&keyboard::NamedKey::sdl, std::string("Ctrl+") + name)) {
+            input::post_char(chord->code);
+            return;
+        }
     if (named == nullptr) {
         named = keyboard::find_key(&keyboard::NamedKey::sdl_keypad, name);
         if (named != nullptr && named->extended && (mod & KMOD_NUM)) return;
