@@ -311,7 +311,8 @@ ConstructionRecord EditScreen::record(bool with_pointer) const {
 std::optional<GridPoint> EditScreen::ground(int x, int y, const std::array<double, 3>& through) const {
     double at[3];
     const double t[3] = {through[0], through[1], through[2]};
-    if (!picture_ground(record(false), view_, STEP_PICTURE, x, y, t, at)) return std::nullopt;
+    // The boxed view's mapping needs no points.
+    if (!picture_ground(ConstructionRecord{}, view_, STEP_PICTURE, x, y, t, at)) return std::nullopt;
     return GridPoint{grid(at[0]), grid(at[1]), grid(at[2])};
 }
 
