@@ -48,7 +48,7 @@ struct ControlRequest {
     Control kind = Control::PageShown;
     int a = 0, b = 0;
     int xyz[3] = {0, 0, 0};
-    std::string name;
+    std::string name{};
 };
 
 enum class Kind {

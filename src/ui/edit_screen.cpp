@@ -235,9 +235,11 @@ void EditScreen::gesture(const input::DragMoves& first, bool held, int x, int y)
     while (held) {
         const unsigned down = mousestate(x, y);
         follow(mousedrag(), x, y);
-        // A right-click while a point is held still (a long press on touch).
+        // A right-click while a point is held (a long press on touch, which
+        // may have moved it a little) removes it from where it was.
         int qx = 0, qy = 0;
-        if (mousereleases(1, qx, qy) > 0 && target >= 0 && travel <= CLICK_TRAVEL && !deleted) {
+        if (mousereleases(1, qx, qy) > 0 && target >= 0 && !deleted) {
+            points_.drag_to(target, from);
             deleted = points_.remove(target);
             rebuild();
             draw();

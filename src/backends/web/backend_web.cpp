@@ -317,8 +317,13 @@ bool take_events() {
             case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
             case EV_WHEEL: input::post_wheel(values[0]); break;
             case EV_CONTROL:
-                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS)
-                    input::post_control({static_cast<input::Control>(values[0]), values[1], values[2]});
+                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS) {
+                    input::ControlRequest control;
+                    control.kind = static_cast<input::Control>(values[0]);
+                    control.a = values[1];
+                    control.b = values[2];
+                    input::post_control(control);
+                }
                 break;
             default: break;
         }
