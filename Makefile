@@ -23,7 +23,7 @@ PREFIX ?= /usr/local
 PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
 
 .PHONY: golden all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
-	install deb bench fuzz idle web screenshots clean
+	install deb bench fuzz idle web page-bench lighthouse screenshots clean
 
 all: build
 
@@ -54,9 +54,11 @@ test-deps: run-deps
 
 deps: test-deps
 
+# Installed again whenever the lock file is newer than what npm last installed.
 npm-deps:
-	@if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/playwright-core ]; then \
-	  cd tests/web && npm install --no-audit --no-fund; \
+	@if [ -f tests/web/package.json ] && { [ ! -f tests/web/node_modules/.package-lock.json ] || \
+	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; }; then \
+	  cd tests/web && npm ci --no-audit --no-fund; \
 	fi
 
 # make run configures build/ without the tests (no GoogleTest needed); make
@@ -102,12 +104,14 @@ test: test-plain test-asan
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
-	  hulldemo-bench-model hulldemo-bench-algorithms
+	  hulldemo-bench-model hulldemo-bench-algorithms hulldemo-bench-plane hulldemo-bench-plane-work
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
 	./build-bench/bench/hulldemo-bench-algorithms
+	./build-bench/bench/hulldemo-bench-plane
+	./build-bench/bench/hulldemo-bench-plane-work --write docs/MEASUREMENTS.md
 
 # Fuzzes the script parser, then the point file reader, with clang's
 # libFuzzer for FUZZ_SECONDS each; new inputs they find go to
@@ -133,8 +137,17 @@ idle: build web
 	bench/idle/window_idle.sh build/hulldemo build/bench/idle/pointer_latency build/idle $(IDLE_SECONDS)
 	node bench/idle/page_idle.mjs build-web/site $(IDLE_SECONDS)
 
-# The web page: build-web/site/ holds index.html, hulldemo.js and hulldemo.wasm alone,
-# ready to serve.
+# What a step of the step screen costs in the page with the lists open and
+# closed, at 32 767 points, on this CPU and on one throttled 4x; and
+# Lighthouse's accessibility and performance scores in mobile emulation.
+# Neither is part of test: both follow the machine's load.
+page-bench: web
+	node tests/web/page_bench.mjs build-web/site
+lighthouse: web
+	CHROME_PATH=$${CHROME_PATH:-/usr/bin/chromium} node tests/web/lighthouse.mjs build-web/site
+
+# The web page: build-web/site/ holds index.html, hulldemo.js and hulldemo.wasm, the
+# manifest, icon and service worker alone, ready to serve.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.
 EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 
@@ -171,6 +184,10 @@ screenshots: programs
 	cp build/screenshots-compare/10-compare.png build/screenshots-compare/11-compare-table.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target algorithm_plot
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
+	./build/hulldemo-script --plane --out build/screenshots-plane docs/plane.script
+	cp build/screenshots-plane/12-plane-graham.png docs/screenshots/
+	cmake --build build -j$(JOBS) --target plane_plot
+	./build/bench/plot/plane_plot docs/screenshots/plane-tests.png
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz build-web

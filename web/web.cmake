@@ -1,6 +1,7 @@
-# The program as a web page: index.html, hulldemo.js and hulldemo.wasm, and
-# nothing else, in build-web/site/, a static folder that any web server can
-# serve as it is (the rest of build-web/ is the build's own).
+# The program as a web page: index.html, hulldemo.js and hulldemo.wasm, the
+# manifest, the icon and the service worker, and nothing else, in
+# build-web/site/, a static folder that any web server can serve as it is
+# (the rest of build-web/ is the build's own).
 set(HULLDEMO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(hulldemo-web)
 set_target_properties(hulldemo-web PROPERTIES OUTPUT_NAME hulldemo SUFFIX ".js"
@@ -14,14 +15,31 @@ target_link_options(hulldemo-web PRIVATE
   # The page writes a loaded points file into the file system before main.
   -sEXPORTED_RUNTIME_METHODS=FS)
 
-add_custom_command(
-  OUTPUT ${HULLDEMO_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${HULLDEMO_SITE_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
-  COMMENT "Copying the web page"
-  VERBATIM)
-add_custom_target(hulldemo-web-page ALL DEPENDS ${HULLDEMO_SITE_DIR}/index.html)
+# The page and what makes it installable: its manifest and icon.
+set(HULLDEMO_PAGE_FILES index.html manifest.webmanifest icon.svg)
+set(HULLDEMO_PAGE_OUTPUTS "")
+foreach(f IN LISTS HULLDEMO_PAGE_FILES)
+  add_custom_command(
+    OUTPUT ${HULLDEMO_SITE_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${HULLDEMO_SITE_DIR}/${f}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${f}
+    COMMENT "Copying web/${f}"
+    VERBATIM)
+  list(APPEND HULLDEMO_PAGE_OUTPUTS ${HULLDEMO_SITE_DIR}/${f})
+endforeach()
+add_custom_target(hulldemo-web-page ALL DEPENDS ${HULLDEMO_PAGE_OUTPUTS})
 add_dependencies(hulldemo-web hulldemo-web-page)
+
+# The service worker that keeps the site for use off the network, named by
+# the build it keeps, so that every new build replaces the kept one.
+add_custom_command(
+  OUTPUT ${HULLDEMO_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${HULLDEMO_SITE_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+          -P ${CMAKE_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS hulldemo-web ${HULLDEMO_PAGE_OUTPUTS} ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/service_worker.cmake
+  COMMENT "Writing the service worker"
+  VERBATIM)
+add_custom_target(hulldemo-web-worker ALL DEPENDS ${HULLDEMO_SITE_DIR}/sw.js)
 
 # The backend contract's probe as a page of its own, contract/ in the build
 # folder, for tests/web/contract_test.mjs.

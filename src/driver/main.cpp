@@ -3,15 +3,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "driver/algorithm_run.h"
+#include "driver/build_watch.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "driver/program_options.h"
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/core.h"
 #include "platform/run_outputs.h"
 #include "platform/graphics.h"
@@ -27,7 +31,7 @@ namespace {
 // An allocation that fails anywhere ends the program as the engine does when
 // its records find no memory, and leaves no temporary output file behind.
 void out_of_memory() {
-    platform::discard_temporary_files();
+    platform::stop_writing();
     OutOfMemory();
 }
 
@@ -83,6 +87,14 @@ void edit_points_in_lists() {
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    if (options.plane) {
+        // The file is read before the window opens, as the solid's is.
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_plane(options, plane_points);
+    }
     // Files given on the command line are checked before the window opens.
     PointFile points;
     if (!options.points_file.empty()) points = points_or_exit(options.points_file);
@@ -111,6 +123,9 @@ int main(int argc, char** argv) {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() || edited ? nullptr : &points);
     };
+    // What a long build is said under: the points' file, or the program.
+    const std::string name =
+        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
     // Until the hull is built and not asked to be edited again: the step
     // screens' E edits the points and starts them anew.
     for (bool edit = options.edit;;) {
@@ -122,17 +137,25 @@ int main(int argc, char** argv) {
         if (options.steps) before = points_in_lists();  // what E edits: the construction drops points
         bool edit_asked = false;
         if (options.compare) {
-            if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+            if (const Degeneracy d =
+                    compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
                 d != Degeneracy::None)
                 end_degenerate(d);
         } else if (options.algorithm != Algorithm::Incremental) {
-            if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull, edit_asked);
+            if (const Degeneracy d =
+                    build_with_algorithm(options.algorithm, options.steps, name, write_hull, edit_asked);
                 d != Degeneracy::None)
                 end_degenerate(d);
         } else {
             if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
             if (options.steps) {
-                edit_asked = run_step_screen(write_hull);
+                // The recording is watched; the steps after it are the user's.
+                std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
+                edit_asked = run_step_screen([&] {
+                    watch->share(1);
+                    watch.reset();
+                    write_hull();
+                });
             } else {
                 if (!options.points_file.empty() && !edited)
                     construct_file_hull(options.points_file);

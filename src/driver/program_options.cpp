@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,18 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--algorithm", "NAME",
      "build the hull with NAME: incremental (the default), giftwrap, quickhull, divide or randomized"},
     {"--compare", "A B", "watch algorithms A and B build the hull of the same points side by side"},
+    {"--plane", nullptr,
+     "points in the plane: watch a 2-D hull algorithm step by step (--algorithm graham, the default, andrew, "
+     "jarvis, quickhull, divide, incremental or chan)"},
     {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
+
+bool plane_in(int argc, char** argv)
+{
+    for (int i = 0; i < argc && argv[i] != nullptr && std::string(argv[i]) != "--"; ++i)
+        if (std::string(argv[i]) == "--plane") return true;
+    return false;
+}
 
 // "--compare A B" takes two arguments; the parser's options take one, so the
 // two are handed to it as one value "A B". A second word that is no algorithm
@@ -43,8 +54,10 @@ std::vector<std::string> joined_compare(int argc, char** argv)
         if (a == "--") options = false;
         if (options && a == "--compare" && i + 2 < argc && argv[i + 1] != nullptr && argv[i + 2] != nullptr) {
             Algorithm second;
-            if (!algorithm_from_name(argv[i + 2], second))
-                throw platform::UsageError("--compare takes two of " + algorithm_choices());
+            if (!algorithm_from_name(argv[i + 2], second) && !plane_algorithm_named(argv[i + 2]))
+                throw platform::UsageError(plane_in(argc, argv)
+                                               ? "--compare with --plane takes two of " + plane_algorithm_choices()
+                                               : "--compare takes two of " + algorithm_choices());
             out.push_back(a);
             out.push_back(std::string(argv[i + 1]) + " " + argv[i + 2]);
             i += 2;
@@ -96,9 +109,32 @@ ProgramOptions read_command_line(int argc, char** argv) {
                                           backend.min_operands, backend.max_operands);
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
-        if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm))
+        options.plane = cl.has("--plane");
+        if (options.plane) {
+            if (cl.has("--algorithm")) {
+                const std::optional<PlaneAlgorithm> a = plane_algorithm_named(cl.value("--algorithm"));
+                if (!a) throw platform::UsageError("--algorithm with --plane takes " + plane_algorithm_choices());
+                options.plane_algorithm = *a;
+            }
+            if (cl.has("--compare")) {
+                const std::string both = cl.value("--compare");
+                const std::size_t space = both.find(' ');
+                const std::optional<PlaneAlgorithm> a = plane_algorithm_named(both.substr(0, space)),
+                                                    b = space == std::string::npos
+                                                            ? std::nullopt
+                                                            : plane_algorithm_named(both.substr(space + 1));
+                if (!a || !b) throw platform::UsageError("--compare with --plane takes two of " + plane_algorithm_choices());
+                if (cl.has("--algorithm")) throw platform::UsageError("--compare and --algorithm do not go together");
+                options.compare = true;
+                options.plane_compared[0] = *a;
+                options.plane_compared[1] = *b;
+            }
+            for (const char* other : {"--set", "--hull", "--edit"})
+                if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --plane");
+        } else if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm)) {
             throw platform::UsageError("--algorithm takes " + algorithm_choices());
-        if (cl.has("--compare")) {
+        }
+        if (cl.has("--compare") && !options.plane) {
             const std::string both = cl.value("--compare");
             const std::size_t space = both.find(' ');
             Algorithm a, b;

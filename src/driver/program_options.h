@@ -6,6 +6,7 @@
 
 #include "algorithms/algorithms.h"
 #include "hull/random_sets.h"
+#include "plane/plane.h"
 #include "platform/command_line.h"
 
 struct ProgramOptions {
@@ -18,6 +19,9 @@ struct ProgramOptions {
     bool compare = false;                          // --compare A B: two side by side
     Algorithm compared[2] = {Algorithm::Incremental, Algorithm::Incremental};
     std::string hull_file;          // --hull: write the finished hull here as OFF ("" = not at all)
+    bool plane = false;             // --plane: points in the plane, a 2-D algorithm step by step
+    PlaneAlgorithm plane_algorithm = PlaneAlgorithm::Graham;  // --algorithm with --plane
+    PlaneAlgorithm plane_compared[2] = {PlaneAlgorithm::Graham, PlaneAlgorithm::Graham};  // --compare with --plane
 };
 
 // Parses the command line. --help and --version print to standard output and

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/trace_record.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/run_outputs.h"
@@ -41,8 +40,13 @@ public:
     explicit CompareScreen(const Comparison& comparison) : comparison_(comparison)
     {
         for (int k = 0; k < 2; ++k) {
-            record_[k] = TraceToRecord(comparison.trace[k], comparison.algorithm[k]);
-            for (const RecordedStep& s : record_[k].steps) tests_[k].push_back(s.counts.tests);
+            record_[k] = comparison.record[k];
+            const std::vector<RecordedStep>& steps = record_[k].steps;
+            for (int s = 0; s < static_cast<int>(steps.size()); ++s)
+                if (!steps[static_cast<std::size_t>(s)].detail) {
+                    shown_[k].push_back(s);
+                    tests_[k].push_back(steps[static_cast<std::size_t>(s)].counts.tests);
+                }
         }
     }
 
@@ -50,6 +54,8 @@ public:
     {
         player_.run();
         publish_panels(false);
+        // A page hides the comparison's controls once it is left.
+        platform::publish("ended", "compare");
     }
 
     bool forward() override
@@ -104,8 +110,14 @@ private:
     void draw_table();
     void publish_panels(bool shown);
 
+    // The record's step side k is at.
+    int shown_step(int k) const { return shown_[k][static_cast<std::size_t>(at_.step[k])]; }
+
     const Comparison& comparison_;
     ConstructionRecord record_[2];
+    // The steps each side shows (the finer ones left out, as the step screen
+    // leaves them out), and the tests after each; at_ counts in them.
+    std::vector<int> shown_[2];
     std::vector<long> tests_[2];
     ComparePosition at_;
     CompareMode mode_ = CompareMode::Steps;
@@ -135,14 +147,14 @@ bool CompareScreen::page(int pages)
 void CompareScreen::draw_panel(int k, const StepView& view)
 {
     const ConstructionRecord& r = record_[k];
-    const int s = at_.step[k];
+    const int s = shown_step(k);
     const ScreenRect rect = COMPARE_PANELS[k];
     draw_step_picture(r, s, view, rect);
     const StepCounts& c = r.steps[static_cast<std::size_t>(s)].counts;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int x = rect.x1 + 3, y = COMPARE_WORDS_Y;
     text(x, y, k == 0 ? LIGHTBLUE : LIGHTMAGENTA,
-         r.algorithm + "  " + std::to_string(s + 1) + "/" + std::to_string(r.steps.size()) + " " +
+         r.algorithm + "  " + std::to_string(at_.step[k] + 1) + "/" + std::to_string(shown_[k].size()) + " " +
              r.steps[static_cast<std::size_t>(s)].what);
     text(x, y + 10, WHITE, "tests " + std::to_string(c.tests));
     text(x, y + 20, WHITE, "made " + std::to_string(c.made) + "  gone " + std::to_string(c.deleted));
@@ -198,7 +210,7 @@ void CompareScreen::draw(const StepView& view)
     line(COMPARE_PANELS[0].x2 + 1, DRAWING_AREA.y1, COMPARE_PANELS[0].x2 + 1, COMPARE_PANELS[0].y2);
     std::vector<Role> roles;
     for (int k = 0; k < 2; ++k) {
-        const int s = at_.step[k];
+        const int s = shown_step(k);
         for (const FaceMark& m : face_marks(record_[k], s)) roles.push_back(m.role);
         for (const EdgeMark& m : edge_marks(record_[k], s)) roles.push_back(m.role);
         for (const PointMark& m : point_marks(record_[k], s)) roles.push_back(m.role);

@@ -71,6 +71,8 @@ public:
             ~ListsOffered() { platform::set_lists_source(nullptr); }
         } lists_offered;
         player_.run();
+        // A page hides the screen's controls once it is left.
+        platform::publish("ended", "step");
         return edit_asked_;
     }
 

@@ -17,6 +17,15 @@ if(NOT HULLDEMO_SANITIZE)
     add_test(NAME web_compare
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/compare_test.mjs ${HULLDEMO_WEB_DIR}/site)
     set_tests_properties(web_compare PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    # Each shape of screen in each state (no sideways scroll, no control over
+    # another, readable text, axe-core), and the start, the keys and the page
+    # off the network.
+    add_test(NAME web_layout
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/layout_test.mjs ${HULLDEMO_WEB_DIR}/site)
+    set_tests_properties(web_layout PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+    add_test(NAME web_start
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/start_test.mjs ${HULLDEMO_WEB_DIR}/site)
+    set_tests_properties(web_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
     # The backend contract's table on the web backend, through the probe
     # page that "make web" builds beside the program (contract/).
     add_test(NAME web_contract

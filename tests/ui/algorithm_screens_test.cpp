@@ -3,7 +3,6 @@
 // and by tests, its table, and going on.
 #include <random>
 
-#include "algorithms/trace_record.h"
 #include "support/golden.h"
 #include "ui/compare.h"
 #include "ui/steps.h"
@@ -41,9 +40,9 @@ protected:
     }
     static ConstructionRecord Record(Algorithm a)
     {
-        Trace trace;
-        RunAlgorithm(a, Points(), &trace);
-        return TraceToRecord(trace, a);
+        ConstructionRecord record;
+        RunAlgorithm(a, Points(), &record);
+        return record;
     }
     static int StepOf(const ConstructionRecord& r, const char* what, int nth)
     {
@@ -97,6 +96,37 @@ TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord)
     EXPECT_TRUE(run(AWAY + key("Enter"), [&] { run_step_screen_on(r); }));
 }
 
+// One count of steps for one algorithm, whichever screen shows it: the
+// comparison's record of each side is the step screen's (the engine's own
+// for incremental), its step total the one the step screen counts from
+// step 1, and its first step the step screen's first.
+TEST_F(AlgorithmScreensTest, TheComparisonCountsTheStepsTheStepScreenCounts)
+{
+    const std::vector<tPoint> points = CopyPoints();
+    for (Algorithm a : all_algorithms()) {
+        SCOPED_TRACE(algorithm_name(a));
+        FreeHull();
+        RestorePoints(points);
+        ConstructionRecord alone;
+        ASSERT_EQ(BuildHullWith(a, &alone), Degeneracy::None);
+        FreeHull();
+        RestorePoints(points);
+        Comparison c;
+        ASSERT_EQ(CompareAlgorithms(a, a == Algorithm::Divide ? Algorithm::Incremental : Algorithm::Divide, c),
+                  Degeneracy::None);
+        const ConstructionRecord& side = c.record[0];
+        ASSERT_EQ(side.steps.size(), alone.steps.size());
+        EXPECT_EQ(record_steps_tsv(side), record_steps_tsv(alone));
+        const int last = static_cast<int>(alone.steps.size()) - 1;
+        EXPECT_EQ(compare_counts(c, 0)[0], step_ordinal(alone, last, false).second);
+        EXPECT_EQ(step_ordinal(alone, first_step(alone, false), false).first, 1);
+        EXPECT_EQ(first_step(alone, false), 0);
+        // The other side too, whichever place it takes.
+        EXPECT_EQ(compare_counts(c, 1)[0],
+                  step_ordinal(c.record[1], static_cast<int>(c.record[1].steps.size()) - 1, false).second);
+    }
+}
+
 class CompareScreenTest : public AlgorithmScreensTest {
 protected:
     void SetUp() override
@@ -147,13 +177,18 @@ TEST_F(CompareScreenTest, TheTableAtTheEnd)
 // at the speed F and S set.
 TEST_F(CompareScreenTest, PanelsTurnAndZoomAndPlayHasItsSpeed)
 {
-    const ConstructionRecord records[2] = {TraceToRecord(comparison.trace[0], comparison.algorithm[0]),
-                                           TraceToRecord(comparison.trace[1], comparison.algorithm[1])};
+    // One step on, each side shows its second step that is not a finer one.
+    const auto second_shown = [](const ConstructionRecord& r) {
+        int s = 1;
+        while (r.steps[static_cast<std::size_t>(s)].detail) ++s;
+        return s;
+    };
     const auto panels = [&](const StepView& view) {
         cleardevice();
         std::vector<int> out;
         for (int k = 0; k < 2; ++k) {
-            draw_step_picture(records[k], 1, view, COMPARE_PANELS[k]);
+            const ConstructionRecord& record = comparison.record[k];
+            draw_step_picture(record, second_shown(record), view, COMPARE_PANELS[k]);
             const std::vector<int> r = region(COMPARE_PANELS[k]);
             out.insert(out.end(), r.begin(), r.end());
         }
