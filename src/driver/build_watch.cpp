@@ -71,7 +71,7 @@ LoadReport::~LoadReport() {
 bool LoadReport::started() {
     if (!started_) {
         if (Clock::now() - start_ < HALF_A_SECOND) return false;
-        std::fprintf(stderr, "%s: %s", name_.c_str(), what_);
+        std::fprintf(stderr, "%s: %s", platform::printable(name_).c_str(), what_);  // a name cannot drive the terminal
         started_ = true;
     }
     return true;

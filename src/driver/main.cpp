@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "driver/algorithm_run.h"
@@ -52,13 +53,18 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
     install_new_handler;
 #endif
 
+// What the mapping onto the grid did to the file's points, if any.
+FileShape file_points_shape;
+
 // A set with no hull ends the program with the engine's line on the standard
-// output and status 1.
+// output and status 1 (a line that blames the mapping when only the mapping
+// merged or flattened a file's points).
 [[noreturn]] void end_degenerate(Degeneracy d) {
-    std::fputs(DegeneracyMessage(d), stdout);
+    const std::string line = degeneracy_line(d, file_points_shape);
+    std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     // A user without a terminal sees it too.
-    platform::show_end_message(DegeneracyMessage(d));
+    platform::show_end_message(line.c_str());
     std::exit(1);
 }
 
@@ -87,6 +93,8 @@ void edit_points_in_lists() {
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    // No output of the run may be one of its inputs, in the plane too.
+    check_outputs_apart_or_exit(options);
     if (options.plane) {
         // The file is read before the window opens, as the solid's is.
         const std::vector<PlanePoint> plane_points =
@@ -110,6 +118,7 @@ int main(int argc, char** argv) {
     else {
         skip_chooser();
         ReadPointList(points.points);
+        file_points_shape = file_shape(points);
         fit_view_to_points();  // before the step screen, which shows the points too
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
         if (edit) {
             edit_points_in_lists();
             edited = true;
+            file_points_shape = FileShape{};  // the points are no longer the file's as mapped
         }
         std::vector<GridPoint> before;
         if (options.steps) before = points_in_lists();  // what E edits: the construction drops points

@@ -1,4 +1,5 @@
-#include "hull/engine_state.h"
+#include "hull/engine.h"
+#include "hull/hull.h"
 
 #include <atomic>
 #include <cstdio>
@@ -6,13 +7,9 @@
 #include <new>
 #include <utility>
 
-EngineState engine;
+HullEngine hull_engine;
 
-uint64_t (*finding_clock)() = nullptr;
-
-SearchPolicy search_policy;
-
-void SetFindingClock(uint64_t (*clock)()) { finding_clock = clock; }
+void SetFindingClock(uint64_t (*clock)()) { hull_engine.finding_clock = clock; }
 
 FindingStats CurrentFindingStats() { return engine.stats; }
 

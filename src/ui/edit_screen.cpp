@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "hull/predicates.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -38,7 +39,10 @@ const Button buttons[5] = {
     {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true},
 };
 
-int16_t grid(double v) { return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L)); }
+// A place rounded to the grid, within the range the engine is exact on.
+tCoord grid(double v) {
+    return static_cast<tCoord>(std::clamp<long>(std::lround(v), -COORD_LIMIT, COORD_LIMIT));
+}
 
 class EditScreen {
 public:

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "hull/construction_record.h"
+#include "hull/hull.h"
 
-using GridPoint = std::array<int16_t, 3>;
+// A point as the engine holds it.
+using GridPoint = std::array<tCoord, 3>;
 
 // The record of the points and of the hull in the lists, whose vertices are
 // numbered by their index among points: one step (0) in which every point

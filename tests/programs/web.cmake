@@ -4,7 +4,7 @@
 if(NOT HULLDEMO_SANITIZE)
   find_program(NODE_EXECUTABLE node)
   # The web build folder; "make web" puts the page in its site/ and the
-  # contract probe in its contract/.
+  # contract probe in its contract/, the point reader's probe in its points/.
   set(HULLDEMO_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "Web build folder (make web) for the browser tests")
   if(NODE_EXECUTABLE)
     add_test(NAME web_page
@@ -36,5 +36,14 @@ if(NOT HULLDEMO_SANITIZE)
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/contract_test.mjs ${HULLDEMO_WEB_DIR}/contract
               ${CMAKE_SOURCE_DIR}/tests/programs/backend_contract.tsv)
     set_tests_properties(web_contract PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+    # The point file reader of the page against the program's: every file of
+    # tests/web/points read by both, the listings compared.
+    add_executable(point_listing ${CMAKE_SOURCE_DIR}/tests/web/point_listing.cpp)
+    target_link_libraries(point_listing PRIVATE hull_points)
+    target_include_directories(point_listing PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    add_test(NAME web_points
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/points_test.mjs ${HULLDEMO_WEB_DIR}/points
+              $<TARGET_FILE:point_listing> ${CMAKE_SOURCE_DIR}/tests/web/points)
+    set_tests_properties(web_points PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
   endif()
 endif()

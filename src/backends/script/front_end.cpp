@@ -24,6 +24,7 @@ constexpr Option SCRIPT_OPTIONS[] = {
     {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
     {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };
+constexpr const char* SCRIPT_OUTPUT_FILES[] = {"--gif"};
 // The first file the run may write into the output directory that cannot be
 // written (a read-only directory, a name taken by a folder, device or link),
 // as a message; "" when all can. Every output is checked before any is
@@ -51,7 +52,8 @@ const BackendCommandLine& backend_command_line() {
         "The convex hull demonstrator run from a script of inputs, without a window, writing screenshots.",
         SCRIPT_OPTIONS, "SCRIPT", 1, 1,
         "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
-        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n"};
+        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n",
+        true, SCRIPT_OUTPUT_FILES};
     return line;
 }
 
