@@ -67,8 +67,15 @@ private:
     void gesture(const input::DragMoves& first, bool held, int x, int y);
     void hover(int x, int y);
     bool remove_at(int x, int y);
-    void undo() { say(points_.undo() ? "" : "nothing to undo"); }
-    void redo() { say(points_.redo() ? "" : "nothing to redo"); }
+    void undo() { changed(points_.undo(), "nothing to undo"); }
+    void redo() { changed(points_.redo(), "nothing to redo"); }
+    // After an undo or redo: the hull of the points as they are now.
+    void changed(bool done, const char* otherwise) {
+        say(done ? "" : otherwise);
+        if (!done) return;
+        rebuild();
+        hover(hover_x_, hover_y_);
+    }
     void save();
     void leave();
     void refit(int kind);

@@ -91,6 +91,12 @@ TEST_F(EditScreenTest, UndoAndRedoOfAnAddedPoint) {
     EXPECT_EQ(edited(TETRAHEDRON, add + key("Ctrl+Z") + key("Ctrl+Y") + ENTER)->size(), 5u);
     // Undo with nothing done changes nothing.
     EXPECT_EQ(edited(TETRAHEDRON, key("Ctrl+Z") + ENTER), TETRAHEDRON);
+    // The picture after the undo is the tetrahedron's again, its hull and
+    // the pointer's point as before the click.
+    edited(TETRAHEDRON, at(300, 400));
+    const std::vector<int> before = region(STEP_PICTURE);
+    edited(TETRAHEDRON, add + key("Ctrl+Z"));
+    EXPECT_EQ(region(STEP_PICTURE), before);
 }
 
 // Faces lit in the step picture's colour of seen faces while a point at the
