@@ -131,7 +131,9 @@ void EditScreen::act(std::size_t button) {
         case 3: refit(view_.kind); break;
         default: leave(); break;
     }
-    if (menu_.running) draw();
+    if (!menu_.running) return;
+    hover(hover_x_, hover_y_);  // the view may have changed under the pointer
+    draw();
 }
 
 void EditScreen::refit(int kind) { view_ = edit_fitted_view(points_.points(), kind); }
@@ -158,7 +160,9 @@ void EditScreen::key() {
             else return;
             break;
     }
-    if (menu_.running) draw();
+    if (!menu_.running) return;
+    hover(hover_x_, hover_y_);  // the view may have changed under the pointer
+    draw();
 }
 
 void EditScreen::idle() {
@@ -201,6 +205,7 @@ void EditScreen::serve_pointer() {
     const int clicks = std::clamp(mousewheel(), -16, 16);
     if (clicks != 0) {
         for (int i = 0; i < std::abs(clicks); ++i) zoom_view(view_, clicks > 0 ? ZOOM_STEP : 1 / ZOOM_STEP);
+        hover(hover_x_, hover_y_);
         draw();
     }
     const input::DragMoves drag = mousedrag();
@@ -226,6 +231,9 @@ void EditScreen::serve_pointer() {
 // down, (x, y) where the pointer is; else (x, y) is where it was released.
 void EditScreen::gesture(const input::DragMoves& first, bool held, int x, int y) {
     const int target = point_near(first.press_x, first.press_y);
+    // No point at the pointer while it drags: it is given again at the end.
+    pointer_.reset();
+    seen_.clear();
     const GridPoint from = target >= 0 ? points_.points()[target] : GridPoint{};
     int travel = 0;
     bool deleted = false;
