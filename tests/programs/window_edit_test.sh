@@ -45,29 +45,7 @@ wid=$(timeout 10 xdotool search --sync --pid "$program_pid" | head -1)
 eval "$(xdo getwindowgeometry --shell "$wid")"
 scale=$((WIDTH / 640))
 [ "$scale" -ge 1 ] || die "window ${WIDTH}x${HEIGHT}"
-at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
-
-PICTURE="$((X + 215 * scale)) $((Y + 109 * scale)) $((425 * scale)) $((357 * scale))"
-colours() { timeout 10 "$x_screen" colours $PICTURE || die "cannot read the screen"; }
-picture() { timeout 10 "$x_screen" hash $PICTURE || die "cannot read the screen"; }
-has() { grep -q "^$1 " <<<"$2"; }
-wait_for() {
-    local c
-    for _ in $(seq 50); do
-        c=$(colours)
-        if "$2" "$c"; then pass "$1"; return 0; fi
-        sleep 0.2
-    done
-    fail "$1; picture: $(tr '\n' ' ' <<<"$c")"
-    return 1
-}
-wait_for_change() {
-    for _ in $(seq 50); do
-        [ "$(picture)" != "$2" ] && { pass "$1"; return 0; }
-        sleep 0.2
-    done
-    fail "$1: the picture stayed as it was"
-}
+. "$here/window_picture.sh"
 # wait_for_file NAME: until the program has written it.
 wait_for_file() {
     for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.2; done
