@@ -62,7 +62,12 @@ std::string short_words(const PlaneHull& hull, std::size_t s)
 {
     if (s >= hull.steps.size()) return std::to_string(hull.corners.size()) + " corners";
     const PlaneStep& step = hull.steps[s];
-    return step.what + (step.point >= 0 ? " " + std::to_string(step.point) : std::string());
+    std::string out = step.what;
+    if (step.point >= 0) {
+        out += ' ';
+        out += std::to_string(step.point);
+    }
+    return out;
 }
 
 void draw_table(const PlaneCompare& c)

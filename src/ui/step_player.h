@@ -79,6 +79,9 @@ public:
     // Draws what is current and the status line, and tells the screen.
     void show();
 
+    // Ends the run as Go on does, once the current handler returns.
+    void stop() { menu_.running = false; }
+
     StepView& view() { return view_; }
     // Words in the status line's second row (cut at 25 characters), in
     // place of the key hint, until the next drawing; nullptr: the hint.
