@@ -459,7 +459,8 @@ void draw_labels(const ConstructionRecord& record, int s, const std::vector<Real
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     set_clip_rect(pen.rect.x1, pen.rect.y1, pen.rect.x2, pen.rect.y2);
     for (const auto& [p, c] : named) {
-        if (!on_screen(at[p])) continue;
+        // A point not from the input (one about to be added) has no number.
+        if (!on_screen(at[p]) || record.points[p].vnum < 0) continue;
         setcolor(c);
         const std::string number = std::to_string(record.points[p].vnum);
         outtextxy(static_cast<int>(std::lround(at[p].x)) + 5, static_cast<int>(std::lround(at[p].y)) - 10, number.c_str());
