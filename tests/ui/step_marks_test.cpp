@@ -67,16 +67,17 @@ protected:
 };
 
 // At the first, a middle and the last step every point of the cloud is
-// drawn, and the colours drawn are the legend's.
+// drawn, and the colours drawn are the legend's; the faces filled too.
 TEST_F(StepMarksTest, EveryAlgorithmDrawsTheCloudAndItsLegendNamesEveryColour)
 {
     for (Algorithm a : all_algorithms()) {
         const ConstructionRecord record = RecordOf(a, points);
         const int last = static_cast<int>(record.steps.size()) - 1;
-        for (int s : {0, last / 2, last}) {
-            SCOPED_TRACE(std::string(algorithm_name(a)) + " step " + std::to_string(s));
+        for (const auto& [s, filled] : {std::pair{0, false}, {last / 2, false}, {last, false}, {last / 2, true}}) {
+            SCOPED_TRACE(std::string(algorithm_name(a)) + " step " + std::to_string(s) + (filled ? ", filled" : ""));
             cleardevice();
-            const StepView view = fitted_view(PROJ_OBLIQUE_OXY);
+            StepView view = fitted_view(PROJ_OBLIQUE_OXY);
+            view.filled = filled;
             const PictureMarks marks = draw_step_picture(record, s, view, STEP_PICTURE);
             for (int i = 0; i < static_cast<int>(record.points.size()); ++i) {
                 const PicturePixel p = picture_pixel(record, i, view, STEP_PICTURE);
