@@ -15,12 +15,13 @@ class ChooserTest : public UiTest {};
 
 TEST_F(ChooserTest, FirstScreenIsTheStripWithGreyLabelsInAWhiteOutline) {
     EXPECT_FALSE(run("", choose_point_set));
-    EXPECT_EQ(getpixel(10, 20), WHITE);
-    EXPECT_EQ(getpixel(620, 70), WHITE);
+    EXPECT_EQ(getpixel(TITLE_STRIP.x1, TITLE_STRIP.y1), WHITE);
+    EXPECT_EQ(getpixel(TITLE_STRIP.x2, TITLE_STRIP.y2), WHITE);
     EXPECT_EQ(getpixel(12, 22), YELLOW);
     EXPECT_GT(count(11, 21, 309, 69, LIGHTGRAY), 100);
     EXPECT_GT(count(311, 21, 619, 69, LIGHTGRAY), 100);
-    EXPECT_EQ(count(0, 71, 639, 479, BLACK), 640 * 409) << "nothing below the strip";
+    EXPECT_EQ(count(0, TITLE_STRIP.y2 + 1, getmaxx(), getmaxy(), BLACK), 640 * (479 - TITLE_STRIP.y2))
+        << "nothing below the strip";
     EXPECT_TRUE(mouse_driver::pointer_shown());
 }
 
