@@ -31,6 +31,7 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--plane", nullptr,
      "points in the plane: watch a 2-D hull algorithm step by step (--algorithm graham, the default, andrew, "
      "jarvis, quickhull, divide, incremental or chan)"},
+    {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
 
 bool plane_in(int argc, char** argv)
@@ -128,7 +129,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
                 options.plane_compared[0] = *a;
                 options.plane_compared[1] = *b;
             }
-            for (const char* other : {"--set", "--hull"})
+            for (const char* other : {"--set", "--hull", "--edit"})
                 if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --plane");
         } else if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm)) {
             throw platform::UsageError("--algorithm takes " + algorithm_choices());
@@ -153,6 +154,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
     options.points_file = cl.value("--points");
     options.hull_file = cl.value("--hull");
     options.steps = cl.has("--steps");
+    options.edit = cl.has("--edit");
     for (const platform::Option& o : PROGRAM_OPTIONS) cl.options.erase(o.name);
     options.backend = std::move(cl);
     return options;
