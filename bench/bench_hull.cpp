@@ -18,7 +18,9 @@
 // at the scripted runner's default calendar time, so every run hulls the
 // same points as the published figures.
 //
-//   hulldemo-bench [ROUNDS] [NAME-FILTER]   the table
+//   hulldemo-bench [ROUNDS] [NAME-FILTER]   the table (the "big:" sets, of
+//                                           millions of points, only when the
+//                                           filter names them: run one at a time)
 //   hulldemo-bench --run FILE [--split]     one cold run (used by the table)
 //   hulldemo-bench --write NAME ORDER FILE  a family's points, for profiling
 //
@@ -33,11 +35,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,10 +99,35 @@ Points RandomBall16(int n, unsigned seed = 6)
     return out;
 }
 
+// n points on the sphere of radius 30 000 about the origin, uniform by area.
+Points Sphere16(int n) { return families::OnSphere(n, 30000); }
+
+// n points on the torus of radii 20 000 and 8 000 about the z axis.
+Points Torus16(int n) { return families::OnTorus(n, 20000, 8000); }
+
+// n points of a Gaussian cloud of deviation 6 000 about the origin.
+Points Gaussian16(int n, unsigned seed = 9)
+{
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> g(0, 6000);
+    Points out(static_cast<std::size_t>(n));
+    for (P& p : out)
+        for (int& c : p) c = std::clamp(int(std::lround(g(gen))), -32768, 32767);
+    return out;
+}
+
+enum class Order { Shuffled, Loop, Reverse, Longitude, Radius };
+const char* const kOrderNames[] = {"shuffled", "loop", "reverse", "longitude", "radius"};
+const std::vector<Order> kThreeOrders = {Order::Shuffled, Order::Loop, Order::Reverse};
+
 struct Family {
     const char* name;
     std::function<Points()> make;  // in its shuffled order
     bool million = false;
+    std::vector<Order> orders = kThreeOrders;
+    // Only run when the filter names it: sets of millions of points, which
+    // take minutes and gigabytes with qconvex.
+    bool on_request = false;
 };
 
 const Family kFamilies[] = {
@@ -111,15 +141,33 @@ const Family kFamilies[] = {
     {"ball r 300 corners", [] { return families::Shuffled(families::BallCorners(300)); }},
     {"random 16-bit 1000000", [] { return Random16(1000000); }, true},
     {"ball r 32000 1000000", [] { return RandomBall16(1000000); }, true},
+    {"big: sphere r 30000 1000000", [] { return Sphere16(1000000); }, true, {Order::Shuffled, Order::Longitude}, true},
+    {"big: ball r 32000 1000000", [] { return RandomBall16(1000000); }, true, {Order::Radius}, true},
+    {"big: gaussian 6000 1000000", [] { return Gaussian16(1000000); }, true, {Order::Shuffled, Order::Loop}, true},
+    {"big: torus 20000/8000 1000000", [] { return Torus16(1000000); }, true, {Order::Shuffled}, true},
+    {"big: torus 20000/8000 4194304", [] { return Torus16(4194304); }, true, {Order::Shuffled}, true},
+    {"big: sphere r 30000 4194304", [] { return Sphere16(4194304); }, true, {Order::Shuffled}, true},
+    {"big: sphere r 30000 16777216", [] { return Sphere16(16777216); }, true, {Order::Shuffled}, true},
 };
 
-enum class Order { Shuffled, Loop, Reverse };
-const char* const kOrderNames[] = {"shuffled", "loop", "reverse"};
+// The orders sorted by a key sort stably, so that equal keys keep the
+// shuffled order.
+template <typename Key> void SortBy(Points& pts, Key key)
+{
+    std::stable_sort(pts.begin(), pts.end(), [&](const P& a, const P& b) { return key(a) < key(b); });
+}
 
 Points InOrder(Points pts, Order order)
 {
-    if (order != Order::Shuffled) std::sort(pts.begin(), pts.end());
-    if (order == Order::Reverse) std::reverse(pts.begin(), pts.end());
+    switch (order) {
+    case Order::Shuffled: break;
+    case Order::Loop: std::sort(pts.begin(), pts.end()); break;
+    case Order::Reverse: std::sort(pts.rbegin(), pts.rend()); break;
+    case Order::Longitude: SortBy(pts, [](const P& p) { return std::atan2(double(p[1]), double(p[0])); }); break;
+    case Order::Radius:
+        SortBy(pts, [](const P& p) { return long(p[0]) * p[0] + long(p[1]) * p[1] + long(p[2]) * p[2]; });
+        break;
+    }
     return pts;
 }
 
@@ -255,9 +303,9 @@ int Table(int rounds, const char* filter)
                 "hull", "total ms", "qconvex", "ratio", "finding ms", "lists ms", "hand-over", "walk", "faces",
                 "notes");
     for (const Family& fam : kFamilies) {
-        if (filter && !std::strstr(fam.name, filter)) continue;
+        if (filter ? !std::strstr(fam.name, filter) : fam.on_request) continue;
         const Points made = fam.make();
-        for (Order order : {Order::Shuffled, Order::Loop, Order::Reverse}) {
+        for (Order order : fam.orders) {
             const Points pts = InOrder(made, order);
             WriteFiles(pts, bin, text);
             std::vector<double> total, finding, lists, qconvex;
@@ -304,7 +352,7 @@ int WriteFamily(const char* filter, const char* order_name, const std::string& p
 {
     for (const Family& fam : kFamilies) {
         if (!std::strstr(fam.name, filter)) continue;
-        for (int o = 0; o < 3; ++o)
+        for (int o = 0; o < int(std::size(kOrderNames)); ++o)
             if (std::strcmp(kOrderNames[o], order_name) == 0) {
                 WriteFiles(InOrder(fam.make(), Order(o)), path, path + ".txt");
                 return 0;

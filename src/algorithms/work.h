@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "algorithms/algorithms.h"
+#include "hull/predicates.h"
 
 using P3 = std::array<int64_t, 3>;
 
@@ -19,12 +20,6 @@ inline P3 Cross(const P3& a, const P3& b)
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 inline int64_t Dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-// True when a, b and c lie on one line (or two of them are equal).
-inline bool Collinear(const P3& a, const P3& b, const P3& c)
-{
-    const P3 x = Cross(Sub(b, a), Sub(c, a));
-    return x[0] == 0 && x[1] == 0 && x[2] == 0;
-}
 
 // An edge from a to b as a key of a map; EdgeKey(b, a) is the other way.
 inline uint64_t EdgeKey(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
@@ -33,7 +28,7 @@ inline uint64_t UndirectedEdgeKey(int a, int b) { return a < b ? EdgeKey(a, b) :
 
 // A plane n . x = d; a point is outside (above) when n . p > d. For a face
 // (a, b, c), n = (b - a) x (c - a): counter-clockwise seen from outside.
-// Every term stays below 2^51 for 16-bit coordinates.
+// Every term stays below 2^62 for the engine's coordinates (predicates.h).
 struct Plane {
     P3 n;
     int64_t d;
@@ -63,7 +58,11 @@ public:
         const int64_t s = Dot(h.n, p) - h.d;
         return (s > 0) - (s < 0);
     }
-    int Side(int a, int b, int c, int p) { return Side(PlaneOf(at(a), at(b), at(c)), at(p)); }
+    int Side(int a, int b, int c, int p)
+    {
+        ++counts.tests;
+        return Orientation(at(a), at(b), at(c), at(p));
+    }
     // How far p lies above h, in units of |n| (also counted).
     int64_t Height(const Plane& h, const P3& p)
     {

@@ -136,6 +136,22 @@ void construct_file_hull(const std::string& path) {
         4096);
 }
 
+FileShape file_shape(const PointFile& file) {
+    if (!file.mapping.mapped) return {};
+    return {true, file.mapping.scale, affine_dimension(file.values)};
+}
+
+std::string degeneracy_line(Degeneracy d, const FileShape& shape) {
+    // The engine found a line (or a point) or a plane: the mapping is to
+    // blame only when the file's own points span more.
+    const int found = d == Degeneracy::Collinear ? 1 : 2;
+    if (d == Degeneracy::None || !shape.mapped || shape.dimension <= found) return DegeneracyMessage(d);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.6g", shape.scale);
+    return std::string("After mapping onto the grid (scale ") + scale + ") the points lie " +
+           (found == 1 ? "on a line" : "in a plane") + " (the file's own points do not).\n";
+}
+
 void check_hull_file_or_exit(const std::string& path) {
     if (std::string problem = platform::output_file_problem(path); !problem.empty())
         refuse(program() + ": cannot write the hull to " + path + ": " + problem);
@@ -147,7 +163,7 @@ void write_hull_or_exit(const std::string& path, const PointFile* points) {
         text = HullOffText();
     } else {
         const FileValues values(*points);
-        text = HullOffText([&](const int16_t* g) { return values.text(g); });
+        text = HullOffText([&](const tCoord* g) { return values.text(g); });
     }
     if (std::string error = platform::write_whole_file(path, text); !error.empty())
         refuse(program() + ": cannot write the hull to " + path + ": " + error);

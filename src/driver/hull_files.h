@@ -7,12 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "hull/hull.h"
 #include "points/point_file.h"
 
 // The points of the file, or exit 2 with "FILE:LINE: message" (or "FILE:
 // message at byte N"). Coordinates mapped onto the grid are said once on
 // standard error.
 PointFile points_or_exit(const std::string& path);
+
+// What the mapping onto the grid may have done to a file's points: nothing
+// when the file was not mapped; else its scale and the dimension of the
+// file's own values (0 a point, 1 a line, 2 a plane, 3 a solid).
+struct FileShape {
+    bool mapped = false;
+    double scale = 1;
+    int dimension = 3;
+};
+FileShape file_shape(const PointFile& file);
+
+// The line for a set with no hull: the engine's, or, when only the mapping
+// merged or flattened the file's points, a line that says so, e.g. "After
+// mapping onto the grid (scale S) the points lie in a plane (the file's own
+// points do not).".
+std::string degeneracy_line(Degeneracy d, const FileShape& shape);
 
 // Builds the hull of the points read from path (as ConstructHull does), saying
 // how far it has come when that takes more than half a second.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "driver/algorithm_run.h"
 #include "driver/hull_files.h"
@@ -47,13 +48,18 @@ __attribute__((section(".preinit_array"), used)) void (*const new_handler_before
     install_new_handler;
 #endif
 
+// What the mapping onto the grid did to the file's points, if any.
+FileShape file_points_shape;
+
 // A set with no hull ends the program with the engine's line on the standard
-// output and status 1.
+// output and status 1 (a line that blames the mapping when only the mapping
+// merged or flattened a file's points).
 [[noreturn]] void end_degenerate(Degeneracy d) {
-    std::fputs(DegeneracyMessage(d), stdout);
+    const std::string line = degeneracy_line(d, file_points_shape);
+    std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     // A user without a terminal sees it too.
-    platform::show_end_message(DegeneracyMessage(d));
+    platform::show_end_message(line.c_str());
     std::exit(1);
 }
 
@@ -84,6 +90,7 @@ int main(int argc, char** argv) {
     else {
         skip_chooser();
         ReadPointList(points.points);
+        file_points_shape = file_shape(points);
         fit_view_to_points();  // before the step screen, which shows the points too
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};

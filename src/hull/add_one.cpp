@@ -5,6 +5,8 @@
 
 #include "hull/conflicts.h"
 #include "hull/engine_state.h"
+#include "hull/finder.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/ray_walk.h"
 
@@ -22,14 +24,12 @@ Bool SeesNothing(tVertex p, uint64_t started)
 // conflict graph does not hold (the first addition, or a point made later).
 void SeenByWalk(tVertex p)
 {
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         if (VolumeSign(f, p) < 0) {
             f->visible = TRUE;
             PushOrDie(engine.seen, f);
         }
-        f = f->next;
-    } while (f != faces);
+    });
 }
 
 // From the seen faces: the edges between two of them are marked for
@@ -52,15 +52,6 @@ void FindHorizon()
               [](tEdge a, tEdge b) { return NodeOf(a)->seq < NodeOf(b)->seq; });
 }
 
-// The faces across f's edges, from the edge records of a closed hull.
-void SetAdjacent(tFace f)
-{
-    for (int i = 0; i < 3; ++i) {
-        const tEdge e = f->edge[i];
-        NodeOf(f)->adjacent[i] = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
-    }
-}
-
 // The neighbours of a cone face, once the whole cone is made: across its
 // horizon edge (edge[0]) the face that was not seen, which now has c in the
 // place of the seen face (the two share no other edge), and across its two
@@ -80,164 +71,49 @@ void LinkCone(tFace c)
         if (across == seen) across = c;
 }
 
-// Builds the conflict graph when the hull has grown large enough (see
-// SearchPolicy): at once, later, or never for this hull.
-void MaybeBuildConflicts()
+// The faces p sees, marked visible and listed in engine.seen, by the
+// finder of this addition; false when it sees none.
+bool FindSeenFaces(tVertex p)
 {
-    const std::size_t now = planes.face.size(), graph_faces = search_policy.GraphFaces(vertices_made);
-    if (now < graph_faces) return;
-    // The last 32 points looked up, or as many as there were.
-    const uint64_t window = std::min<uint64_t>(engine.looked_up, 32);
-    const uint64_t inside = uint64_t(__builtin_popcount(engine.recent_inside & uint32_t((uint64_t(1) << window) - 1)));
-    bool by_direction = false;
-    if (!engine.stats.graph_postponed) {
-        if (window >= 8 && 32 * inside < uint64_t(search_policy.postpone_inside) * window) {
-            engine.stats.graph_postponed = true;
-            engine.recent_cone.clear();
-            return;
-        }
-    } else {
-        // Points that come in order see a cone face of the last addition,
-        // and would hold faces of the front that every addition rebuilds:
-        // they are found by the walk, with no graph.
-        if (engine.looked_up_waiting >= 32 && 4 * __builtin_popcount(engine.recent_cone_hits) >= 3 * 32) {
-            engine.walking = true;
-            engine.walk_start = faces;  // a face of the hull now; the walk's grid is laid on first use
-            DropPlaneColumns();
-            return;
-        }
-        // Once most points looked up lie inside, each walks the whole table.
-        if (2 * inside <= window) {
-            if (engine.graph_declined || now < search_policy.postpone_factor * graph_faces) return;
-            if (vertices_made <= engine.looked_up + now) {  // few points left
-                engine.graph_declined = true;
-                return;
-            }
-        }
-        by_direction = true;
+    if (engine.finder == Finder::FaceList) {
+        SeenByWalk(p);
+        return !engine.seen.empty();
     }
-    engine.stats.graph_faces = now;
-    BuildConflicts(by_direction);
-    // From here on the graph, or the walk, finds the faces a point sees: the
-    // columns, kept up for every face made and removed, would serve the rare
-    // point the graph does not hold.
-    DropPlaneColumns();
+    const tFace start = StartFace(p);
+    if (!start) return false;
+    SeenFrom(start, p);
+    return true;
 }
 
-}  // namespace
-
-Bool AddOne(tVertex p)
+// The cone of new faces from p to the horizon, in edge list order.
+void MakeCone(tVertex p)
 {
-    engine.seen.clear();
-    engine.doomed.clear();
-    engine.horizon.clear();
-    engine.cone.clear();
-    engine.tracked = false;
-    const uint64_t started = FindingClock();
-
-    // Until the hull is a solid (the first addition) a plain walk; then the
-    // plane table, and once the hull has many faces the conflict graph, or
-    // the walk towards the point once the graph is given up.
-    if (engine.solid) {
-        if (!engine.planes_ready) {
-            // Until the graph is built again, points walk the table's columns.
-            if (!engine.walking) KeepPlaneColumns();
-            planes.small = true;
-            InnerBox& box = engine.box;
-            std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_lo);
-            std::copy(faces->vertex[0]->v, faces->vertex[0]->v + 3, box.hull_hi);
-            tFace f = faces;
-            do {
-                SetPlane(f);
-                SetAdjacent(f);
-                for (tVertex v : f->vertex) box.Cover(v);
-                f = f->next;
-            } while (f != faces);
-            PlaceCentre();
-            engine.planes_ready = true;
-        }
-        BeforeAddition();
-        if (!engine.graph_built && !engine.walking) {
-            ++engine.looked_up;
-            MaybeBuildConflicts();
-        }
-    }
-    if (KnownToGraph(p)) {
-        tFace start = ConflictOf(p);
-        if (!start) return SeesNothing(p, started);
-        SeenFrom(start, p);
-    } else if (engine.planes_ready) {
-        // Until the graph is built, whether the points lie inside.
-        const bool counted = !engine.graph_built && !engine.walking;
-        if (counted) engine.recent_inside <<= 1;
-        tFace start = nullptr;
-        if (!engine.box.Contains(p->v)) {
-            // A point the graph does not hold while it is kept (the one being
-            // added as the graph is built, or one made since) walks the plane
-            // table: laying out the walk's grid would cost a pass over all
-            // points. While the graph waits for a larger hull, points that
-            // come in order see a cone face of the last addition.
-            if (engine.walking) {
-                start = FaceSeenByWalk(p);
-            } else {
-                if (counted && engine.stats.graph_postponed) {
-                    ++engine.looked_up_waiting;
-                    engine.recent_cone_hits <<= 1;
-                    for (tFace c : engine.recent_cone)
-                        if (Sees(NodeOf(c), p)) {
-                            start = c;
-                            engine.recent_cone_hits |= 1;
-                            break;
-                        }
-                }
-                if (!start) start = FirstFaceSeen(p);
-            }
-        }
-        if (!start) {
-            if (counted) engine.recent_inside |= 1;
-            return SeesNothing(p, started);
-        }
-        SeenFrom(start, p);
-    } else {
-        SeenByWalk(p);
-        if (engine.seen.empty()) return SeesNothing(p, started);
-    }
-    engine.stats.finding_time += FindingClock() - started;
-    engine.unseen_point = nullptr;
-    engine.tracked = true;
-    engine.box.grown = true;
-    engine.box.Cover(p);
-
     FindHorizon();
     for (tEdge e : engine.horizon) {
         e->newface = MakeConeFace(e, p);
         PushOrDie(engine.cone, e->newface);
     }
     engine.stats.faces_made += engine.cone.size();
-    engine.list_work += engine.cone.size() + engine.seen.size();
+}
 
-    // What the search needs of the new faces: their planes and neighbours,
-    // and the points of the removed faces passed on to them; the removed
-    // faces leave the plane table.
-    const uint64_t passing = FindingClock();
+// What the search needs of the new faces: their planes and neighbours, the
+// points of the removed faces passed on to them, and where the next walk
+// starts; the removed faces leave the plane table.
+void HandOn(tVertex p)
+{
     for (tFace c : engine.cone) SetPlane(c);
     if (engine.planes_ready)
         for (tFace c : engine.cone) LinkCone(c);
-    if (engine.graph_built) {
+    if (engine.finder == Finder::Graph) {
         PassOnConflicts(p);
-        if (engine.stats.hand_over_tests >
-            search_policy.give_up_share * (engine.stats.placed + engine.list_work) + search_policy.give_up_slack)
-            GiveUpConflicts();
+        engine.hand_over.too_costly = HandOversCostTooMuch();
         // The next point to be added is nearly always p's successor: the
         // face it holds is fetched while the lists are cleaned up.
         if (KnownToGraph(p->next))
             if (tFace next = ConflictOf(p->next)) __builtin_prefetch(&NodeOf(next)->tested);
-    }
-    // Only the walk starts from the last cone (the graph may have been given
-    // up just now, for the next point).
-    if (engine.planes_ready && engine.walking) {
+    } else if (engine.finder == Finder::Walk) {
         SetWalkStart(engine.cone, p);
-    } else if (engine.stats.graph_postponed && !engine.graph_built) {
+    } else if (GraphWaits(engine.finder)) {
         try {
             engine.recent_cone.assign(engine.cone.begin(), engine.cone.end());
         } catch (const std::bad_alloc&) {
@@ -245,7 +121,31 @@ Bool AddOne(tVertex p)
         }
     }
     for (tFace f : engine.seen) TakeFromTable(f);
-    engine.stats.finding_time += FindingClock() - passing;
+}
+
+}  // namespace
+
+Bool AddOne(tVertex p)
+{
+    const uint64_t started = FindingClock();
+    ChooseFinder();
+    engine.seen.clear();
+    engine.doomed.clear();
+    engine.horizon.clear();
+    engine.cone.clear();
+    engine.tracked = false;
+    if (!FindSeenFaces(p)) return SeesNothing(p, started);
+    engine.stats.finding_time += FindingClock() - started;
+    engine.unseen_point = nullptr;
+    engine.tracked = true;
+    engine.box.grown = true;
+    engine.box.Cover(p);
+
+    MakeCone(p);
+
+    const uint64_t handing_on = FindingClock();
+    HandOn(p);
+    engine.stats.finding_time += FindingClock() - handing_on;
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ void CleanUp()
         engine.tracked = false;
         engine.solid = true;
     } else {
-        // Records changed behind the engine's back: work it all out again.
-        engine.graph_built = false;
+        // Records changed behind the engine's back: work it all out again
+        // (ChooseFinder then drops a graph built before).
         engine.planes_ready = false;
     }
 }
@@ -80,11 +81,9 @@ void CleanEdges()
         for (tEdge e : engine.doomed) RemoveEdge(e);
         return;
     }
-    tEdge e = edges;
-    do {
+    ListForEach(edges, [&](tEdge e) {
         if (e->newface) LinkConeFace(e);
-        e = e->next;
-    } while (e != edges);
+    });
     RemoveWhere(edges, [](tEdge r) {
         if (!r->delete_) return false;
         AddCandidates(r);
@@ -118,11 +117,9 @@ void CleanVertices()
 {
     std::vector<tVertex>& candidates = engine.removal_candidates;
     if (!engine.tracked) {
-        tEdge e = edges;
-        do {
+        ListForEach(edges, [&](tEdge e) {
             e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE;
-            e = e->next;
-        } while (e != edges);
+        });
     }
     std::size_t gone = 0;
     for (tVertex v : candidates) {
@@ -138,12 +135,10 @@ void CleanVertices()
         for (tEdge e : engine.horizon) e->endpts[0]->duplicate = e->endpts[1]->duplicate = nullptr;
         return;
     }
-    tEdge e = edges;
-    do {
+    ListForEach(edges, [&](tEdge e) {
         for (tVertex v : e->endpts) {
             v->duplicate = nullptr;
             v->onhull = FALSE;
         }
-        e = e->next;
-    } while (e != edges);
+    });
 }

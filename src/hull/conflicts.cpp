@@ -11,10 +11,11 @@
 //
 // Points that come sorted (loop order and its reverse) all hold faces of the
 // hull's front, which nearly every addition rebuilds, so they are passed on
-// again and again. Once the graph's plane tests outnumber the points it
-// placed and the lists' own work by far (search_policy), it is given up for
-// the rest of the hull, and each point's face is found by the walk towards
-// it (ray_walk.cpp) instead.
+// again and again. Once the plane tests of a window of recent additions
+// outnumber by far what points spread as a shuffled order spreads them would
+// cost, and the lists' own work (search_policy), it is given up for the rest
+// of the hull, and each point's face is found by the walk towards it
+// (ray_walk.cpp) instead.
 #include "hull/conflicts.h"
 
 #include <algorithm>
@@ -23,8 +24,10 @@
 
 #include "hull/direction_grid.h"
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/placement_grid.h"
+#include "hull/predicates.h"
 
 namespace {
 
@@ -94,32 +97,33 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
     auto place = [&] {
         for (std::size_t i = 0; i < batched; ++i) {
             tVertex b = batch[i].v;
-            if (tFace seen = seen_in(batch[i].cell, b)) {
+            // A point made since the table was laid out may lie beyond the
+            // 16 bits its doubles are exact for.
+            const tFace seen = planes.narrow && !Narrow(b->v) ? FirstFaceSeen(b) : seen_in(batch[i].cell, b);
+            if (seen) {
                 const uint32_t entry = uint32_t(engine.conflict.size());
                 engine.conflict.push_back(seen);
-                NodeOf(b)->graph_entry = 2 + entry;
+                b->graph_entry = 2 + entry;
                 NodeOf(seen)->conflicts.Push(tPendingPoint{{b->v[0], b->v[1], b->v[2]}, entry});
                 ++engine.stats.placed;
             }
         }
         batched = 0;
     };
-    tVertex v = vertices;
-    do {
+    ListForEach(vertices, [&](tVertex v) {
         // Records made in order lie in order: the ones ahead are fetched
         // while this one is looked at, rather than one after the other.
         __builtin_prefetch(reinterpret_cast<const char*>(v) + 16 * sizeof(tVertexNode));
         // A point added before, or being added now, is not the graph's, even
         // if a graph built earlier for this hull held it.
-        NodeOf(v)->graph_entry = v->mark ? 0 : 1;
+        v->graph_entry = v->mark ? 0 : 1;
         if (!v->mark && !engine.box.Contains(v->v)) {
             const std::size_t cell = cell_of(v->v);
             if (cell != kNoCell) fetch(cell);
             batch[batched++] = {v, cell};
             if (batched == kBatch) place();
         }
-        v = v->next;
-    } while (v != vertices);
+    });
     place();
 }
 
@@ -142,11 +146,9 @@ void BuildConflicts(bool by_direction)
     // The larger the box, the fewer points need looking up.
     if (engine.box.grown) TryLargerBox(engine.box);
     engine.box.grown = false;
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         NodeOf(f)->conflicts.size = 0;
-        f = f->next;
-    } while (f != faces);
+    });
 
     // Entries only for the points outside the hull (in most sets a few), in
     // room for all, so that the list never grows: only the pages used are
@@ -162,7 +164,7 @@ void BuildConflicts(bool by_direction)
         // (see DirectionGrid): one look-up and a few tests each.
         DirectionGrid grid;
         BuildDirectionGrid(grid);
-        PlacePoints([&](const int16_t v[3]) { return DirectionCell(grid, v); },
+        PlacePoints([&](const tCoord v[3]) { return DirectionCell(grid, v); },
                     [&](std::size_t cell) { __builtin_prefetch(&grid.first[cell]); },
                     [&](std::size_t cell, tVertex b) {
                         return cell != kNoCell ? FaceSeenInDirection(grid, cell, b->v) : nullptr;  // the centre is inside
@@ -176,25 +178,21 @@ void BuildConflicts(bool by_direction)
         // table soon comes to.
         PlacementGrid grid;
         BuildPlacementGrid(grid, engine.box.hull_lo, engine.box.hull_hi, vertices_made);
-        PlacePoints([&](const int16_t v[3]) { return grid.Covers(v) ? CellNumber(grid, v) : kNoCell; },
+        PlacePoints([&](const tCoord v[3]) { return grid.Covers(v) ? CellNumber(grid, v) : kNoCell; },
                     [&](std::size_t cell) { __builtin_prefetch(&grid.cells[cell]); },
                     [&](std::size_t cell, tVertex b) {
                         return cell != kNoCell ? FaceSeenInCell(grid, grid.cells[cell], b->v) : FirstFaceSeen(b);
                     });
     }
-    engine.graph_built = true;
-    engine.list_work = 0;
+    engine.hand_over = HandOverWindow{};
+    engine.hand_over.held = engine.conflict.size();
 }
 
 void GiveUpConflicts()
 {
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         ForgetConflicts(f);
-        f = f->next;
-    } while (f != faces);
-    engine.graph_built = false;
-    engine.walking = true;
+    });
     engine.stats.graph_given_up = true;
     FreePendingBlocks();
 }
@@ -228,7 +226,7 @@ void PassOnConflicts(tVertex p)
 {
     // p's own entry, if it has one: p lies in the list of the first face it
     // saw, and is kept there as a point inside, whose entry names no face.
-    const uint32_t pid = NodeOf(p)->graph_entry >= 2 ? NodeOf(p)->graph_entry - 2 : UINT32_MAX;
+    const uint32_t pid = p->graph_entry >= 2 ? p->graph_entry - 2 : UINT32_MAX;
     std::vector<ConePlane>& cone_planes = engine.cone_planes;
     cone_planes.clear();
     for (tFace c : engine.cone) {
@@ -240,9 +238,10 @@ void PassOnConflicts(tVertex p)
     // (the compiler would read the originals again after every one).
     const ConePlane* planes = cone_planes.data();
     const InnerBox box = engine.box;
-    uint64_t passed = 0, tests = 0;
+    uint64_t passed = 0, tests = 0, released = 0, taken_on = 0;
     for (tFace f : engine.seen) {
         const tPendingList list = NodeOf(f)->conflicts;
+        released += list.size;
         // Points of one face lie close together: the cone face the last one
         // took is tried first.
         std::size_t hit = 0;
@@ -265,21 +264,42 @@ void PassOnConflicts(tVertex p)
                 }
                 tests += t < h ? t + 1 : h;
             }
+            taken_on += taken != nullptr;
             Hold(q, taken);
         }
         ForgetConflicts(f);
     }
     engine.stats.hand_overs += passed;
     engine.stats.hand_over_tests += tests;
+
+    // The window: faces_before counts the hull's faces before the cone.
+    HandOverWindow& w = engine.hand_over;
+    const std::size_t faces_before = ::planes.face.size() - engine.cone.size();
+    if (faces_before) w.allowance += double(w.held) * double(engine.seen.size()) / double(faces_before);
+    w.allowance += double(engine.cone.size() + engine.seen.size());
+    w.held = w.held + taken_on - released;
+    w.tests += tests;
+    ++w.additions;
+}
+
+bool HandOversCostTooMuch()
+{
+    // Checked after every addition, so that a burst of hand-overs is cut
+    // short; the window starts again once full.
+    HandOverWindow& w = engine.hand_over;
+    const bool too_much =
+        double(w.tests) > double(search_policy.give_up_share) * w.allowance + double(search_policy.give_up_slack);
+    if (w.additions >= search_policy.give_up_window) w = HandOverWindow{w.held};
+    return too_much;
 }
 
 bool KnownToGraph(tVertex p)
 {
-    return engine.graph_built && NodeOf(p)->graph_entry != 0;
+    return engine.finder == Finder::Graph && p->graph_entry != 0;
 }
 
 tFace ConflictOf(tVertex p)
 {
-    const uint32_t entry = NodeOf(p)->graph_entry;
+    const uint32_t entry = p->graph_entry;
     return entry >= 2 ? engine.conflict[entry - 2] : nullptr;
 }

@@ -22,3 +22,7 @@ void GiveUpConflicts();
 // After the cone faces of p are made: the points that held a face p sees
 // take a cone face they see, or are known to be inside.
 void PassOnConflicts(tVertex p);
+// Closes the window of recent hand-overs once it is full, and says whether
+// they cost so much more than the work of the same additions that the graph
+// is better given up (see SearchPolicy).
+bool HandOversCostTooMuch();

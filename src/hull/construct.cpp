@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/steps.h"
 
@@ -94,12 +95,7 @@ void ConstructHull()
 std::vector<tPoint> CopyPoints()
 {
     std::vector<tPoint> out;
-    if (tVertex v = vertices) {
-        do {
-            PushOrDie(out, tPoint{{v->v[0], v->v[1], v->v[2]}, v->vnum});
-            v = v->next;
-        } while (v != vertices);
-    }
+    ListForEach(vertices, [&](tVertex v) { PushOrDie(out, tPoint{{v->v[0], v->v[1], v->v[2]}, v->vnum}); });
     return out;
 }
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 struct RecordedPoint {
-    int16_t x, y, z;
+    int32_t x, y, z;  // as the engine's coordinates (tCoord)
 };
 
 // The input points, in the order the algorithm was given them.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 
 namespace {
 

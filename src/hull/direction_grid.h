@@ -36,7 +36,7 @@ void BuildDirectionGrid(DirectionGrid& grid);
 
 // The cell of the direction from the centre to v, or SIZE_MAX when v is the
 // centre (which lies inside).
-inline std::size_t DirectionCell(const DirectionGrid& grid, const int16_t v[3])
+inline std::size_t DirectionCell(const DirectionGrid& grid, const tCoord v[3])
 {
     const int64_t r[3] = {4 * int64_t(v[0]) - grid.centre[0], 4 * int64_t(v[1]) - grid.centre[1],
                           4 * int64_t(v[2]) - grid.centre[2]};
@@ -57,7 +57,7 @@ inline std::size_t DirectionCell(const DirectionGrid& grid, const int16_t v[3])
 }
 
 // A face the point at v, in cell c, sees, or NULL when it sees none.
-inline tFace FaceSeenInDirection(const DirectionGrid& grid, std::size_t c, const int16_t v[3])
+inline tFace FaceSeenInDirection(const DirectionGrid& grid, std::size_t c, const tCoord v[3])
 {
     return FirstPlaneBeyond(grid.planes.data(), grid.index.data() + grid.first[c], grid.first[c + 1] - grid.first[c], v);
 }

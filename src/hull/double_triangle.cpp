@@ -1,40 +1,15 @@
 // The predicates, the face constructor and the initial double triangle.
 #include "hull/engine_state.h"
+#include "hull/hull.h"
+#include "hull/predicates.h"
 
-// Tests the cross product (b - a) x (c - a) for zero, component by component.
-// The arithmetic is wide enough to be exact for any 16-bit coordinates.
-Bool Collinear(tVertex a, tVertex b, tVertex c)
-{
-    auto d = [](tVertex p, tVertex q, int k) {
-        return static_cast<int64_t>(p->v[k]) - q->v[k];
-    };
-    const int X = 0, Y = 1, Z = 2;
-    if (d(c, a, Z) * d(b, a, Y) - d(b, a, Z) * d(c, a, Y) != 0) return FALSE;
-    if (d(b, a, Z) * d(c, a, X) - d(b, a, X) * d(c, a, Z) != 0) return FALSE;
-    if (d(b, a, X) * d(c, a, Y) - d(b, a, Y) * d(c, a, X) != 0) return FALSE;
-    return TRUE;
-}
+Bool Collinear(tVertex a, tVertex b, tVertex c) { return Collinear(a->v, b->v, c->v) ? TRUE : FALSE; }
 
 // -1 when p lies on the side the right-hand normal of f points to (p sees
-// f), +1 on the other side, 0 in its plane. The volume is an integer whose
-// magnitude stays below 2^53 for 16-bit coordinates, so the doubles are exact.
+// f), +1 on the other side, 0 in its plane.
 int16_t VolumeSign(tFace f, tVertex p)
 {
-    const int X = 0, Y = 1, Z = 2;
-    double ax = f->vertex[0]->v[X] - p->v[X];
-    double ay = f->vertex[0]->v[Y] - p->v[Y];
-    double az = f->vertex[0]->v[Z] - p->v[Z];
-    double bx = f->vertex[1]->v[X] - p->v[X];
-    double by = f->vertex[1]->v[Y] - p->v[Y];
-    double bz = f->vertex[1]->v[Z] - p->v[Z];
-    double cx = f->vertex[2]->v[X] - p->v[X];
-    double cy = f->vertex[2]->v[Y] - p->v[Y];
-    double cz = f->vertex[2]->v[Z] - p->v[Z];
-
-    double vol = ax * (by * cz - bz * cy) + ay * (bz * cx - bx * cz) + az * (bx * cy - by * cx);
-    if (vol > 0.5) return 1;
-    if (vol < -0.5) return -1;
-    return 0;
+    return int16_t(-Orientation(f->vertex[0]->v, f->vertex[1]->v, f->vertex[2]->v, p->v));
 }
 
 // With fold, the new face takes over fold's edges in reverse order (the

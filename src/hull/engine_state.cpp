@@ -1,17 +1,13 @@
-#include "hull/engine_state.h"
+#include "hull/engine.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
-EngineState engine;
+HullEngine hull_engine;
 
-uint64_t (*finding_clock)() = nullptr;
-
-SearchPolicy search_policy;
-
-void SetFindingClock(uint64_t (*clock)()) { finding_clock = clock; }
+void SetFindingClock(uint64_t (*clock)()) { hull_engine.finding_clock = clock; }
 
 FindingStats CurrentFindingStats() { return engine.stats; }
 

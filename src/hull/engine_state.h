@@ -3,13 +3,13 @@
 #pragma once
 
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <vector>
 
 #include "hull/box.h"
-#include "hull/hull.h"
-#include "hull/nodes.h"
 #include "hull/profile.h"
+#include "hull/records.h"
 
 // Writes message to the standard output and ends the program with status 1.
 [[noreturn]] void HullFatal(const char* message);
@@ -30,7 +30,7 @@ struct InnerBox {
     long next_attempt = 8;  // when to look for a larger box next
     bool grown = false;     // the hull grew since the last attempt
 
-    bool Contains(const int16_t v[3]) const { return valid && InBox(v, lo, hi); }
+    bool Contains(const tCoord v[3]) const { return valid && InBox(v, lo, hi); }
     void Cover(const tsVertex* p)
     {
         for (int k = 0; k < 3; ++k) {
@@ -61,11 +61,13 @@ struct ConePlane {
     int64_t n[3], d;
 };
 
-// A face known by its place in the plane table and its creation number, so
-// that whether it is still a face is told without touching a freed record.
+// A face a cell of the walk's grid remembers, with its creation number. A
+// face is remembered by one cell at most, which its node names, and the
+// cell forgets it when the face is freed, so a hint never names a freed
+// record.
 struct FaceHint {
-    uint64_t seq = 0;  // 0: none
-    uint32_t slot = 0;
+    tFace face = nullptr;  // NULL: none
+    uint64_t seq = 0;
 };
 
 // Where to start a walk towards a point: a coarse grid over the points'
@@ -77,29 +79,45 @@ struct WalkHints {
     std::vector<FaceHint> cells;
 };
 
+// What the conflict graph's hand-overs cost in the current window of
+// additions, against what points spread as in a shuffled order would cost
+// and the lists' own work (see SearchPolicy).
+struct HandOverWindow {
+    uint64_t held = 0;       // points that hold a face now
+    uint32_t additions = 0;  // additions in the window so far
+    uint64_t tests = 0;      // their plane tests
+    double allowance = 0;    // their expected hand-overs and faces made and removed
+    bool too_costly = false; // a window cost too much: the graph is given up
+};
+
+// How an addition finds the faces its point sees. ChooseFinder (finder.h)
+// decides the next between two additions; the rest of the engine asks which
+// it is.
+enum class Finder {
+    FaceList,       // the lists are not yet a closed hull: every face is tested
+    Table,          // the plane table, until the hull is large enough for the graph
+    TableWaiting,   // the table, while the graph waits for a larger hull
+    TableDeclined,  // the table, the graph built only once most points lie inside
+    Graph,          // the conflict graph: every pending point holds a face it sees
+    Walk,           // the walk over the hull towards each point (sorted points,
+                    // or the graph given up)
+};
+
 struct EngineState {
-    // How an addition finds the faces its point sees (see AddOne): a walk
-    // over the face list until the lists are a closed hull (solid, after the
-    // first addition), then the plane table, then, once the hull has many
-    // faces, the conflict graph, in which every pending point holds one face
-    // it sees (see conflicts.cpp). The table and the graph are worked out
-    // again when records are changed behind the engine's back.
+    Finder finder = Finder::FaceList;
+    Finder graph_from = Finder::Table;  // the table state the graph was built in
+    // Facts the finder is chosen by: the lists are a closed hull (after the
+    // first addition), and the plane table holds every face's own plane. The
+    // table is worked out again when records are changed behind the
+    // engine's back, and a graph built before is then dropped.
     bool solid = false;
-    bool planes_ready = false;  // the plane table holds every face's own plane
-    bool graph_built = false;
-    // The graph was given up for this hull: handing points on cost far more
-    // than the lists' own work (points that come in order all hold faces of
-    // the hull's front, which every addition rebuilds). Points are then
-    // found by walking (see ray_walk.cpp).
-    bool walking = false;
-    // Until the graph is built (see SearchPolicy; whether it waits for a
-    // larger hull is stats.graph_postponed): the points looked up (and those
-    // while the graph waits), whether each of the last 32 lay inside (a set
-    // bit, the latest lowest), and whether the graph was declined for good.
+    bool planes_ready = false;
+    // In the table states: the points looked up (and those while the graph
+    // waits), whether each of the last 32 lay inside (a set bit, the latest
+    // lowest), and while it waits, which saw the last cone.
     uint64_t looked_up = 0, looked_up_waiting = 0;
     uint32_t recent_inside = 0;
-    uint32_t recent_cone_hits = 0;  // while it waits, which saw the last cone
-    bool graph_declined = false;
+    uint32_t recent_cone_hits = 0;
     InnerBox box;                   // points in it see no face, now or later
     std::vector<tFace> conflict;    // the face each point holds, by its entry
     std::vector<ConePlane> cone_planes;
@@ -135,21 +153,13 @@ struct EngineState {
     // until the next such addition, and the point after it often sees one.
     std::vector<tFace> recent_cone;
 
-    // What finding the seen faces has cost, against the lists' own work
-    // (faces made and removed), which decides when the graph is given up.
-    uint64_t list_work = 0;  // faces made and removed since the graph was built
+    HandOverWindow hand_over;  // decides when the graph is given up
     FindingStats stats;
 
     // Numbers the face searches, to tell the faces one search has tested;
     // kept across resets, since faces of an earlier hull may carry old ones.
     uint64_t search = 0;
 };
-
-extern EngineState engine;
-
-// The clock handed in for the benchmark's figures (SetFindingClock), or 0.
-extern uint64_t (*finding_clock)();
-inline uint64_t FindingClock() { return finding_clock ? finding_clock() : 0; }
 
 // Back to the state of a new hull (the search number goes on); called when
 // one is started.

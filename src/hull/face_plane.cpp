@@ -1,6 +1,7 @@
 #include "hull/face_plane.h"
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 namespace {
@@ -25,13 +26,14 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
     std::vector<FacePlane> planes;
     std::vector<tFace> side;
     const uint64_t search = ++engine.search;
-    tFace f = faces;
-    do {
+    ListForEach(faces, [&](tFace f) {
         tFaceNode* node = NodeOf(f);
         if (node->tested != search) {
             node->tested = search;
             const uint32_t number = uint32_t(planes.size());
-            planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])}, double(node->d), f});
+            const bool exact = ::planes.narrow;
+            planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])},
+                              exact ? double(node->d) : double(node->d) - kWidePlaneMargin, f, exact});
             side.assign(1, f);
             for (std::size_t i = 0; i < side.size(); ++i) {
                 if (face_planes) face_planes->push_back({side[i], number});
@@ -45,7 +47,6 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
                 }
             }
         }
-        f = f->next;
-    } while (f != faces);
+    });
     return planes;
 }

@@ -1,6 +1,6 @@
 // The hull engine: vertex, edge and face records in three circular doubly
-// linked lists (their heads in one global record, hull_lists), the two point
-// sets, the predicates, the initial double triangle, the incremental
+// linked lists (their heads in the engine's one record, engine.h), the two
+// point sets, the predicates, the initial double triangle, the incremental
 // construction and its clean-up.
 //
 // Drive it through this header alone: make vertices with MakeNullVertex, set
@@ -13,83 +13,24 @@
 #include <span>
 #include <vector>
 
-#include "hull/flag.h"
+#include "hull/records.h"
 
-struct tVertexStructure;
-struct tEdgeStructure;
-struct tFaceStructure;
-typedef struct tVertexStructure tsVertex;
-typedef struct tEdgeStructure tsEdge;
-typedef struct tFaceStructure tsFace;
-typedef tsVertex* tVertex;
-typedef tsEdge* tEdge;
-typedef tsFace* tFace;
+// The engine's state, one record (engine.h).
+#include "hull/engine.h"
 
-// vnum counts up to the largest point file (16 777 216 points), so it has
-// 32 bits; the flags sit beside the coordinates, where they take no room,
-// and duplicate right after them, so that an addition, which reads the
-// coordinates and duplicate of each corner of its horizon, finds them in
-// the same cache line.
-struct tVertexStructure {
-    int16_t v[3];
-    Bool onhull;
-    Bool mark;
-    tEdge duplicate;
-    int32_t vnum;
-    tVertex next, prev;
-};
-
-struct tEdgeStructure {
-    tFace adjface[2];
-    tVertex endpts[2];
-    tFace newface;
-    Bool delete_;
-    tEdge next, prev;
-};
-
-struct tFaceStructure {
-    tEdge edge[3];
-    tVertex vertex[3];
-    Bool visible;
-    tFace next, prev;
-};
-
-// The blocks one kind of record is carved from (see records.cpp): records
-// given back wait on a free list, and the blocks are kept for the next hull.
-struct RecordBlocks {
-    void* free = nullptr;       // the first record given back, NULL if none
-    std::vector<void*> blocks;  // each holds a fixed number of records
-    std::size_t carved = 0;     // records of the blocks handed out in order
-    std::size_t live = 0;       // records handed out and not given back
-};
-
-// The hull's state in one record: the three list heads, the counts of the
-// records made and the blocks they come from. FreeHull, below, is its reset.
-struct HullLists {
-    tVertex vertices = nullptr;
-    tEdge edges = nullptr;
-    tFace faces = nullptr;
-    uint32_t vertices_made = 0;  // since the vertex list was last empty
-    uint64_t created = 0;        // edges and faces made: never reset, so that
-                                 // their creation numbers only grow
-    RecordBlocks vertex_blocks, edge_blocks, face_blocks;
-};
-
-extern HullLists hull_lists;
-
-// The list heads under the algorithm's names. Each is bound to a member of
-// a global record, so the compiler uses the member's address directly.
-inline tVertex& vertices = hull_lists.vertices;
-inline tEdge& edges = hull_lists.edges;
-inline tFace& faces = hull_lists.faces;
-
-// The reset of hull_lists and of the engine's working state: frees every
-// record of the three lists back to its blocks, sets the heads to NULL and
-// forgets the engine's working state, so that a new point set can be built
-// from scratch (the step screen builds again to go back; tests and
-// benchmarks start each case with it). The blocks and the creation count
-// stay; points_were_generated is left as it is.
+// A new point set: frees every record of the three lists back to its
+// blocks, sets the heads to NULL and forgets the engine's working state, so
+// that a new point set can be built from scratch (the step screen builds
+// again to go back; tests and benchmarks start each case with it). The
+// blocks, the creation count, the search policy, the clocks and the point
+// sets' state stay.
 void FreeHull();
+// The engine as at program start: FreeHull, and the search policy, the
+// finding clock, the calendar clock and the point sets' state (no random set
+// made yet, the cube kind) back to their defaults: the one reset of the
+// engine's record (engine.h), for the tests' fresh start; the program starts
+// in this state.
+void ResetHullEngine();
 
 // Records: constructors and the list operations (one template for all three).
 tVertex MakeNullVertex();
@@ -105,19 +46,15 @@ template <typename T> void ListRemove(T*& head, T* r);
 
 // Point sets.
 extern const int16_t CUBE_CORNERS[8][3];
-extern int16_t points_were_generated;
 void ReadVertices(int16_t n);
 // Appends one vertex per point in the order given, numbered from 0, as
 // ReadVertices does for its sets (points read from a file).
-void ReadPointList(std::span<const std::array<int16_t, 3>> points);
+void ReadPointList(std::span<const std::array<tCoord, 3>> points);
 void RandomCubeVertices(int16_t n);
 // The calendar clock that seeds each random point set, shaped like the C
 // library's time. The engine reads no clock of its own: the program hands in
 // the run time's. Until then the clock reads 0.
 void SetCalendarClock(long (*clock)(long* timer));
-// The point sets' state as at program start: no random set made yet
-// (points_were_generated 0), the cube kind of random set, no clock.
-void ResetPointSets();
 
 // Predicates and the double triangle.
 Bool Collinear(tVertex a, tVertex b, tVertex c);

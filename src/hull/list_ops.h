@@ -34,3 +34,30 @@ template <typename T> void ListRemove(T*& head, T* r)
     r->prev->next = r->next;
     FreeRecord(r);
 }
+
+// Calls visit(r) for each record of a list, from its head in list order;
+// nothing for an empty list. visit may change the records but not unlink
+// them (RemoveWhere, in cleanup.cpp, removes while it walks).
+template <typename T, typename Visit> void ListForEach(T* head, Visit visit)
+{
+    if (!head) return;
+    T* r = head;
+    do {
+        T* next = r->next;
+        visit(r);
+        r = next;
+    } while (r != head);
+}
+
+// The first record of a list, from its head, for which found(r) holds; NULL
+// when there is none.
+template <typename T, typename Found> T* ListFind(T* head, Found found)
+{
+    if (!head) return nullptr;
+    T* r = head;
+    do {
+        if (found(r)) return r;
+        r = r->next;
+    } while (r != head);
+    return nullptr;
+}

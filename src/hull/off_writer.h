@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "hull/records.h"
+
 std::string HullOffText();
 // The same with each vertex's line written by vertex_text from its
 // coordinates (without the newline).
-std::string HullOffText(const std::function<std::string(const int16_t* v)>& vertex_text);
+std::string HullOffText(const std::function<std::string(const tCoord* v)>& vertex_text);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hull/engine_state.h"
+#include "hull/engine.h"
 #include "hull/sanitizer.h"
 
 namespace {
@@ -22,15 +22,18 @@ tPendingPoint* FromHeap(uint32_t capacity)
 tPendingPoint* NewBlock(uint32_t capacity) { return FromHeap(capacity); }
 void GiveBack(tPendingPoint* at, uint32_t) { std::free(at); }
 #else
+}  // namespace
+
 // A block given back holds the next one of its size in its first bytes.
 struct FreeBlock {
     FreeBlock* next;
 };
+
+namespace {
+
 static_assert(sizeof(FreeBlock) <= 8 * sizeof(tPendingPoint));
 
-FreeBlock* free_blocks[32];
-
-FreeBlock*& FreeListOf(uint32_t capacity) { return free_blocks[__builtin_ctz(capacity >> 3)]; }
+FreeBlock*& FreeListOf(uint32_t capacity) { return hull_engine.pending_blocks.heads[__builtin_ctz(capacity >> 3)]; }
 
 tPendingPoint* NewBlock(uint32_t capacity)
 {
@@ -72,7 +75,7 @@ void tPendingList::Release()
 void FreePendingBlocks()
 {
 #ifndef HULL_ADDRESS_SANITIZER
-    for (FreeBlock*& head : free_blocks) {
+    for (FreeBlock*& head : hull_engine.pending_blocks.heads) {
         while (FreeBlock* b = head) {
             head = b->next;
             std::free(b);

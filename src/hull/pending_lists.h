@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "hull/records.h"
+
 // A point of the conflict graph side by side with its coordinates: passing
 // points on reads one array in order rather than records spread over the
 // whole vertex list.
 struct tPendingPoint {
-    int16_t v[3];
+    tCoord v[3];
     uint32_t id;  // the vertex's entry in the graph's list (engine.conflict)
 };
 
@@ -26,6 +28,13 @@ struct tPendingList {
     void Grow();
     // Gives the block back and leaves the list empty.
     void Release();
+};
+
+// The blocks given back, by size (8, 16, ... points), each holding the next
+// one of its size in its first bytes.
+struct FreeBlock;
+struct PendingBlocks {
+    FreeBlock* heads[32] = {};
 };
 
 // Frees the blocks given back. Every addition gives back the lists of the

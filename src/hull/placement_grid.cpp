@@ -20,6 +20,7 @@
 #include <numeric>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 namespace {
@@ -31,9 +32,12 @@ constexpr int kMaxBits = 6;
 constexpr std::size_t kFewPlanes = 3;
 
 // A plane for the box tests, in integers: for a box of centre c and half
-// sides h, n . x ranges over n . c +- |n| . h; twice that is an integer.
+// sides h, n . x ranges over n . c +- |n| . h; twice that is an integer, in
+// 128 bits, since on the finest grid it may reach 2^64.
+typedef __int128 Wide;
 struct BoxPlane {
-    int64_t n[3], size[3], twice_d;  // size: |n|
+    int64_t n[3], size[3];  // size: |n|
+    Wide twice_d;
     double inverse_length;           // 1 / the length of n
 };
 
@@ -80,8 +84,8 @@ struct Classifier {
         cutting.clear();
         for (uint32_t i : planes) {
             const BoxPlane& p = plane[i];
-            const int64_t mid = p.n[0] * twice_centre[0] + p.n[1] * twice_centre[1] + p.n[2] * twice_centre[2];
-            const int64_t spread = p.size[0] * side[0] + p.size[1] * side[1] + p.size[2] * side[2];
+            const Wide mid = Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] + Wide(p.n[2]) * twice_centre[2];
+            const Wide spread = Wide(p.size[0]) * side[0] + Wide(p.size[1]) * side[1] + Wide(p.size[2]) * side[2];
             if (mid - spread > p.twice_d) {  // the whole box is beyond the plane
                 Fill(level, at, NewCell(&i, 1));
                 return;
@@ -99,7 +103,8 @@ struct Classifier {
                 double farthest = -HUGE_VAL;
                 for (std::size_t k = 0; k < cutting.size(); ++k) {
                     const BoxPlane& p = plane[cutting[k]];
-                    const int64_t mid = p.n[0] * twice_centre[0] + p.n[1] * twice_centre[1] + p.n[2] * twice_centre[2];
+                    const Wide mid =
+                        Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] + Wide(p.n[2]) * twice_centre[2];
                     const double beyond = double(mid - p.twice_d) * p.inverse_length;
                     if (beyond > farthest) farthest = beyond, best = k;
                 }
@@ -138,7 +143,7 @@ void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], s
             const tFaceNode* node = NodeOf(p.face);
             BoxPlane b{};
             for (int k = 0; k < 3; ++k) b.n[k] = node->n[k], b.size[k] = node->n[k] < 0 ? -node->n[k] : node->n[k];
-            b.twice_d = 2 * node->d;
+            b.twice_d = 2 * Wide(node->d);
             b.inverse_length = 1 / std::sqrt(p.n[0] * p.n[0] + p.n[1] * p.n[1] + p.n[2] * p.n[2]);
             classify.plane.push_back(b);
         }

@@ -6,13 +6,12 @@
 #include <type_traits>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define HULL_WIDE_LANES 1  // 32-byte lanes where the processor has them
 #endif
-
-PlaneTable planes;
 
 void PlaceInTable(tFace f)
 {
@@ -152,7 +151,7 @@ void KeepPlaneColumns()
 
 tFace FirstFaceSeen(const tsVertex* p)
 {
-    if (!planes.columns) {
+    if (!planes.columns || !planes.narrow || !Narrow(p->v)) {
         for (tFace f : planes.face)
             if (Sees(NodeOf(f), p)) return f;
         return nullptr;

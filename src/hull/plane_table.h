@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hull/hull.h"
+#include "hull/predicates.h"
+#include "hull/records.h"
 
 // One number per plane in each column, so that a walk over them is a plain
 // loop over arrays.
@@ -38,24 +39,26 @@ constexpr int kSmallCoordinate = 64;
 
 bool WideLanesAvailable();
 
-// The planes of all faces, in doubles (exact: every term is an integer below
-// 2^51) and, while the hull is small, in floats.
+// The planes of all faces, in doubles and, while the hull is small, in
+// floats: exact while every point lies within 16 bits (narrow), when every
+// term is an integer below 2^51. Points on a finer grid are tested against
+// each face's own plane in 64-bit integers instead.
 struct PlaneTable {
     PlaneColumns<double> wide;
     PlaneColumns<float> single;
     std::vector<tFace> face;
-    bool small = true;  // every corner so far within kSmallCoordinate
+    bool small = true;   // every corner so far within kSmallCoordinate
+    bool narrow = true;  // every corner so far within 16 bits
     // The columns are kept: off while the conflict graph or the walk towards
     // each point finds the faces, which need no walk over all planes (see
     // DropPlaneColumns).
     bool columns = true;
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
-extern PlaneTable planes;
 
 inline bool Small(const tsVertex* p)
 {
-    for (int16_t c : p->v)
+    for (tCoord c : p->v)
         if (c < -kSmallCoordinate || c > kSmallCoordinate) return false;
     return true;
 }

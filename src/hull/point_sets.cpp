@@ -8,25 +8,17 @@ const int16_t CUBE_CORNERS[8][3] = {
     {0, 0, 50},  {0, 50, 50},  {50, 50, 50},  {50, 0, 50},
 };
 
-int16_t points_were_generated = 0;
-
 namespace {
-long no_clock(long* timer)
+// The calendar time handed in, 0 until a clock is.
+long calendar_clock(long* timer)
 {
+    if (long (*clock)(long*) = hull_engine.point_sets.calendar_clock) return clock(timer);
     if (timer != nullptr) *timer = 0;
     return 0;
 }
-long (*calendar_clock)(long*) = no_clock;
 }  // namespace
 
-void SetCalendarClock(long (*clock)(long* timer)) { calendar_clock = clock ? clock : no_clock; }
-
-void ResetPointSets()
-{
-    points_were_generated = 0;
-    random_set = RandomSet::Cube;
-    calendar_clock = no_clock;
-}
+void SetCalendarClock(long (*clock)(long* timer)) { hull_engine.point_sets.calendar_clock = clock; }
 
 void ReadVertices(int16_t n)
 {
@@ -60,10 +52,10 @@ void RandomCubeVertices(int16_t n)
     }
 }
 
-void ReadPointList(std::span<const std::array<int16_t, 3>> points)
+void ReadPointList(std::span<const std::array<tCoord, 3>> points)
 {
     std::size_t i = 0;
-    for (const std::array<int16_t, 3>& p : points) {
+    for (const std::array<tCoord, 3>& p : points) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = p[k];
         v->vnum = static_cast<decltype(v->vnum)>(i++);

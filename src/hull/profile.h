@@ -27,18 +27,24 @@ void SetFindingClock(uint64_t (*clock)());
 // The figures since the current hull was started (DoubleTriangle).
 FindingStats CurrentFindingStats();
 
-// When the conflict graph is given up for the walk: once its plane tests
-// outnumber give_up_share times the points it placed and the faces made and
-// removed since, past give_up_slack. In a shuffled order they stay near 12 times
-// at a million points (fewer on smaller sets); in loop order, where every
-// addition rebuilds the front that the points to come all hold, they reach
-// hundreds of times. Tests and the benchmark change it to try either way.
+// When the conflict graph is given up for the walk: judged over each window
+// of give_up_window additions, from their own work alone, never from totals
+// that grow with the set. Points spread over the hull's faces as a shuffled
+// order spreads them are passed on about as often as the faces they hold are
+// removed: an addition that removes s of F faces passes on about held * s / F
+// of the held points. The graph is given up once a window's plane tests
+// outnumber give_up_share times that expectation and the faces made and
+// removed, past give_up_slack. In a shuffled order they stay within a few
+// times; in loop order, where every addition rebuilds the front that the
+// points to come all hold, they reach hundreds of times. Tests and the
+// benchmark change it to try either way.
 struct SearchPolicy {
     // From this many faces on, keeping the conflict graph (or walking)
     // costs less than walking the plane table for every point.
     std::size_t graph_faces = 256;
-    uint64_t give_up_share = 16;
-    uint64_t give_up_slack = 1 << 12;
+    uint64_t give_up_share = 6;
+    uint64_t give_up_slack = 1 << 13;
+    uint32_t give_up_window = 64;
     // With more points than graph_points_per_face for each of them, the
     // graph waits for a larger hull, up to four times as many faces:
     // placing the points costs in proportion to their number, and a larger
@@ -61,4 +67,3 @@ struct SearchPolicy {
     int postpone_inside = 8;
     std::size_t postpone_factor = 8;
 };
-extern SearchPolicy search_policy;

@@ -14,8 +14,8 @@ enum class RandomSet {
     Paraboloid,  // x, y uniform in 0..49, z = ((x - 25)^2 + (y - 25)^2) / 26
 };
 
-// The kind made by ReadVertices(n) for n != 0; Cube unless chosen otherwise.
-extern RandomSet random_set;
+// The kind made by ReadVertices(n) for n != 0 is random_set, a part of the
+// engine's record (engine.h); Cube unless chosen otherwise.
 
 // "cube", "ball", ...; the names the command line takes.
 const char* random_set_name(RandomSet kind);

@@ -11,12 +11,14 @@
 // else from one of the last point's cone faces, and crosses, from the face
 // it stands on, an edge whose plane through c has p on the far side, until
 // no edge has. The edge tried first is drawn at random, which keeps the walk
-// from circling forever; a walk that still goes on longer than the hull has
-// faces hands the question to the plane table.
+// from circling forever; a walk that still goes on longer than a few
+// times the square root of the hull's faces hands the question to the
+// plane table.
 //
 // Coordinates are taken four times, so that c, the mean of four corners, is
-// an integer point: every term then stays below 2^18 and the triple
-// products below 2^57, exact in 64-bit integers.
+// an integer point: for 16-bit coordinates every term then stays below 2^18
+// and the triple products below 2^57, exact in 64-bit integers; on a finer
+// grid they are taken in 128 bits (TripleSign).
 #include "hull/ray_walk.h"
 
 #include <algorithm>
@@ -24,8 +26,10 @@
 #include <new>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
 #include "hull/plane_table.h"
+#include "hull/predicates.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ struct Vec {
     int64_t x, y, z;
 };
 
-Vec FromCentre(const int16_t v[3])
+Vec FromCentre(const tCoord v[3])
 {
     const int64_t* c = engine.centre;
     return {4 * int64_t(v[0]) - c[0], 4 * int64_t(v[1]) - c[1], 4 * int64_t(v[2]) - c[2]};
@@ -41,9 +45,10 @@ Vec FromCentre(const int16_t v[3])
 
 // The sign of det(a, b, r): positive when r lies on the side of the plane
 // through c, a and b that a face running from a to b covers.
-int64_t Side(const Vec& a, const Vec& b, const Vec& r)
+int Side(const Vec& a, const Vec& b, const Vec& r, bool narrow)
 {
-    return r.x * (a.y * b.z - a.z * b.y) + r.y * (a.z * b.x - a.x * b.z) + r.z * (a.x * b.y - a.y * b.x);
+    const int64_t u[3] = {a.x, a.y, a.z}, w[3] = {b.x, b.y, b.z}, q[3] = {r.x, r.y, r.z};
+    return TripleSign(u, w, q, narrow);
 }
 
 // The edge of f from a to b, in either direction.
@@ -56,18 +61,16 @@ tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
 
 // The grid's cell of p, the grid laid out on first use over the points now
 // in the vertex list (points made later fall in the border cells).
-FaceHint& HintFor(const tsVertex* p)
+uint32_t HintCell(const tsVertex* p)
 {
     WalkHints& h = engine.hints;
     if (!h.bits) {
-        int lo[3] = {INT16_MAX, INT16_MAX, INT16_MAX}, hi[3] = {INT16_MIN, INT16_MIN, INT16_MIN};
+        int lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
         long n = 0;
-        tVertex v = vertices;
-        do {
+        ListForEach(vertices, [&](tVertex v) {
             for (int k = 0; k < 3; ++k) lo[k] = std::min<int>(lo[k], v->v[k]), hi[k] = std::max<int>(hi[k], v->v[k]);
             ++n;
-            v = v->next;
-        } while (v != vertices);
+        });
         // About eight points a cell, at most 32 cells a side.
         h.bits = 1;
         while (h.bits < 5 && (1L << (3 * (h.bits + 1))) * 8 <= n) ++h.bits;
@@ -82,26 +85,40 @@ FaceHint& HintFor(const tsVertex* p)
             HullFatal(OUT_OF_MEMORY_MESSAGE);
         }
     }
-    std::size_t at = 0;
+    uint32_t at = 0;
     for (int k = 0; k < 3; ++k) {
         const int c = std::clamp((p->v[k] - h.lo[k]) >> h.shift[k], 0, (1 << h.bits) - 1);
-        at = (at << h.bits) | std::size_t(c);
+        at = (at << h.bits) | uint32_t(c);
     }
-    return h.cells[at];
+    return at;
 }
 
-void Remember(FaceHint& hint, tFace f)
+// The cell that remembered f before forgets it: one cell a face, so that
+// freeing the face clears the one hint that names it.
+void Remember(uint32_t cell, tFace f)
 {
-    const tFaceNode* node = NodeOf(f);
-    hint.seq = node->seq;
-    hint.slot = node->slot;
+    std::vector<FaceHint>& cells = engine.hints.cells;
+    tFaceNode* node = NodeOf(f);
+    if (node->hint_cell == cell) return;
+    if (node->hint_cell < cells.size() && cells[node->hint_cell].face == f) cells[node->hint_cell] = FaceHint{};
+    cells[cell] = FaceHint{f, node->seq};
+    node->hint_cell = cell;
 }
 
-tFace Recall(const FaceHint& hint)
+tFace Recall(uint32_t cell)
 {
-    if (hint.seq == 0 || hint.slot >= planes.face.size()) return nullptr;
-    tFace f = planes.face[hint.slot];
-    return NodeOf(f)->seq == hint.seq ? f : nullptr;
+    const FaceHint& hint = engine.hints.cells[cell];
+    return hint.face && NodeOf(hint.face)->seq == hint.seq ? hint.face : nullptr;
+}
+
+// How far a walk may go before the plane table answers instead: a walk
+// towards a point crosses about the square root of the hull's faces on
+// the way, and one that goes much farther is circling.
+std::size_t WalkLimit(std::size_t faces)
+{
+    std::size_t root = 1;
+    while (root * root < faces) root *= 2;
+    return std::min(faces, 64 + 8 * root);
 }
 
 }  // namespace
@@ -112,12 +129,11 @@ void PlaceCentre()
     // plane: a tetrahedron inside the hull, whose centre lies strictly inside.
     tFace first = faces;
     tVertex off = nullptr;
-    tFace f = faces;
-    do {
+    ListFind(faces, [&](tFace f) {
         for (tVertex v : f->vertex)
             if (!off && VolumeSign(first, v) != 0) off = v;
-        f = f->next;
-    } while (!off && f != faces);
+        return off != nullptr;
+    });
     for (int k = 0; k < 3; ++k) {
         int64_t sum = 0;
         for (tVertex v : first->vertex) sum += v->v[k];
@@ -130,7 +146,17 @@ void PlaceCentre()
 void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
 {
     engine.walk_start = cone.front();
-    if (engine.hints.bits) Remember(HintFor(p), cone.front());
+    if (engine.hints.bits) {
+        // The cells that remembered a face p sees, which the clean-up frees,
+        // take a cone face in its place: the cone covers what they saw.
+        std::size_t next = 1;
+        for (tFace f : engine.seen) {
+            const uint32_t cell = NodeOf(f)->hint_cell;
+            if (cell < engine.hints.cells.size() && engine.hints.cells[cell].face == f)
+                Remember(cell, cone[next++ % cone.size()]);
+        }
+        Remember(HintCell(p), cone.front());
+    }
     try {
         engine.recent_cone.assign(cone.begin(), cone.end());
     } catch (const std::bad_alloc&) {
@@ -147,11 +173,12 @@ tFace FaceSeenByWalk(const tsVertex* p)
     // see one of its cone faces: no walk is needed then.
     for (tFace c : engine.recent_cone)
         if (Sees(NodeOf(c), p)) return c;
-    FaceHint& hint = HintFor(p);
-    tFace f = Recall(hint);
+    const uint32_t cell = HintCell(p);
+    tFace f = Recall(cell);
     if (!f) f = engine.walk_start;
     tEdge entered = nullptr;
-    const std::size_t limit = planes.face.size();
+    const std::size_t limit = WalkLimit(planes.face.size());
+    const bool narrow = planes.narrow && Narrow(p->v);
     for (std::size_t steps = 0; steps <= limit; ++steps) {
         ++engine.stats.walk_steps;
         const Vec corner[3] = {FromCentre(f->vertex[0]->v), FromCentre(f->vertex[1]->v), FromCentre(f->vertex[2]->v)};
@@ -160,13 +187,13 @@ tFace FaceSeenByWalk(const tsVertex* p)
         tEdge cross = nullptr;
         for (int t = 0; t < 3 && !cross; ++t) {
             const int i = (first + t) % 3, j = (i + 1) % 3;
-            if (Side(corner[i], corner[j], r) >= 0) continue;
+            if (Side(corner[i], corner[j], r, narrow) >= 0) continue;
             tEdge e = EdgeBetween(f, f->vertex[i], f->vertex[j]);
             if (e != entered) cross = e;
         }
         if (!cross) {
             engine.walk_start = f;
-            Remember(hint, f);
+            Remember(cell, f);
             return Sees(NodeOf(f), p) ? f : nullptr;
         }
         entered = cross;
@@ -174,4 +201,25 @@ tFace FaceSeenByWalk(const tsVertex* p)
     }
     ++engine.stats.walk_fallbacks;
     return FirstFaceSeen(p);
+}
+
+void ForgetHint(tFace f)
+{
+    std::vector<FaceHint>& cells = engine.hints.cells;
+    const uint32_t cell = NodeOf(f)->hint_cell;
+    if (cell < cells.size() && cells[cell].face == f) cells[cell] = FaceHint{};
+}
+
+void StartWalking(const std::vector<tFace>& cone)
+{
+    if (cone.empty()) {
+        engine.walk_start = faces;
+        return;
+    }
+    engine.walk_start = cone.front();
+    try {
+        engine.recent_cone.assign(cone.begin(), cone.end());
+    } catch (const std::bad_alloc&) {
+        HullFatal(OUT_OF_MEMORY_MESSAGE);
+    }
 }

@@ -17,8 +17,16 @@ void PlaceCentre();
 // the next walks start from.
 void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p);
 
+// The walk takes over from another finder: it starts from the cone of the
+// last addition (its faces are faces of the hull), or any face if that saw
+// none.
+void StartWalking(const std::vector<tFace>& cone);
+
 // A face p sees, NULL when it sees none. Every face the ray from the centre
 // through p crosses on its way out is seen from p exactly when p is
 // outside; the walk finds such a face, or, if it went on too long, the
 // plane table answers.
 tFace FaceSeenByWalk(const tsVertex* p);
+
+// Before f is freed: the walk's grid forgets it.
+void ForgetHint(tFace f);

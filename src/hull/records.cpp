@@ -4,10 +4,11 @@
 #include <new>
 
 #include "hull/engine_state.h"
+#include "hull/hull.h"
 #include "hull/nodes.h"
+#include "hull/ray_walk.h"
 #include "hull/sanitizer.h"
 
-HullLists hull_lists;
 
 namespace {
 
@@ -83,6 +84,7 @@ void FreeRecord(tFace f)
 {
     TakeFromTable(f);
     ForgetConflicts(f);
+    ForgetHint(f);
     Release(NodeOf(f));
 }
 
@@ -120,6 +122,7 @@ tFace MakeNullFace()
     tFaceNode* node = NodeOf(f);
     node->seq = seq;
     node->slot = kNotInTable;
+    node->hint_cell = UINT32_MAX;
     for (int i = 0; i < 3; ++i) {
         f->edge[i] = nullptr;
         f->vertex[i] = nullptr;
@@ -145,4 +148,13 @@ void FreeHull()
     hull_lists.vertices_made = 0;
     ResetEngineState();
     KeepPlaneColumns();
+}
+
+void ResetHullEngine()
+{
+    FreeHull();
+    hull_engine.policy = SearchPolicy{};
+    hull_engine.finding_clock = nullptr;
+    hull_engine.point_sets = PointSets{};
+    planes.wide_lanes = WideLanesAvailable();
 }

@@ -51,7 +51,7 @@ void ConstructHullWithProgress(const HullProgress& report, long every = 65536);
 
 // The input points by value, in vertex list order from the head.
 struct tPoint {
-    int16_t v[3];
+    tCoord v[3];
     int32_t vnum;
 };
 std::vector<tPoint> CopyPoints();

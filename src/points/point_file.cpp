@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "points/mesh_file.h"
 
@@ -347,7 +349,7 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
     });
     if (on_grid) {
         for (const FileCoords& p : values)
-            file.points.push_back({static_cast<int16_t>(p[0]), static_cast<int16_t>(p[1]), static_cast<int16_t>(p[2])});
+            file.points.push_back({static_cast<int32_t>(p[0]), static_cast<int32_t>(p[1]), static_cast<int32_t>(p[2])});
         file.mapping = {};
         file.values.clear();
         return;
@@ -367,12 +369,54 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
         PointCoords g{};
         for (int k = 0; k < 3; ++k) {
             const double t = half > 0 ? (p[k] - centre[k]) / half * limit : 0;
-            g[k] = static_cast<int16_t>(std::clamp(std::nearbyint(t), -limit, limit));
+            g[k] = static_cast<int32_t>(std::clamp(std::nearbyint(t), -limit, limit));
         }
         file.points.push_back(g);
     }
     file.mapping = {true, half > 0 ? limit / half : 1, centre};
     file.values = std::move(values);
+}
+
+namespace {
+using Vec3 = std::array<double, 3>;
+Vec3 minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double length(const Vec3& a) { return std::sqrt(dot(a, a)); }
+
+// The value farthest by distance(v), and that distance.
+template <typename Distance> std::pair<const Vec3*, double> farthest(const std::vector<Vec3>& values, Distance distance) {
+    std::pair<const Vec3*, double> best{&values[0], 0};
+    for (const Vec3& v : values)
+        if (const double d = distance(v); d > best.second) best = {&v, d};
+    return best;
+}
+}  // namespace
+
+int affine_dimension(const std::vector<FileCoords>& values) {
+    if (values.empty()) return 0;
+    Vec3 lo = values[0], hi = values[0];
+    for (const Vec3& p : values)
+        for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+    // The extent in halves, which cannot overflow.
+    double extent = 0;
+    for (int k = 0; k < 3; ++k) extent = std::max(extent, hi[k] / 2 - lo[k] / 2);
+    const double tolerance = 2e-13 * extent;
+    // Each step takes the value farthest from what the ones before span.
+    const Vec3 a = values[0];
+    const auto [b, ab] = farthest(values, [&](const Vec3& v) { return length(minus(v, a)); });
+    if (ab <= tolerance) return 0;
+    const Vec3 u = minus(*b, a);
+    const double u_length = length(u);
+    const auto [c, from_line] = farthest(values, [&](const Vec3& v) { return length(cross(u, minus(v, a))) / u_length; });
+    if (from_line <= tolerance) return 1;
+    const Vec3 n = cross(u, minus(*c, a));
+    const double n_length = length(n);
+    const double from_plane =
+        farthest(values, [&](const Vec3& v) { return std::abs(dot(n, minus(v, a))) / n_length; }).second;
+    return from_plane <= tolerance ? 2 : 3;
 }
 
 std::string value_text(double v, bool single_precision) {
@@ -401,8 +445,10 @@ std::string mapping_note(const PointFile& file, const std::string& name) {
 }
 
 namespace {
-uint64_t grid_key(const int16_t* g) {
-    return (uint64_t(uint16_t(g[0])) << 32) | (uint64_t(uint16_t(g[1])) << 16) | uint16_t(g[2]);
+// 21 bits a coordinate: a mapped one lies within +-2^19.
+uint64_t grid_key(const int32_t* g) {
+    constexpr uint64_t mask = (uint64_t(1) << 21) - 1;
+    return (uint64_t(uint32_t(g[0])) & mask) << 42 | (uint64_t(uint32_t(g[1])) & mask) << 21 | (uint64_t(uint32_t(g[2])) & mask);
 }
 }  // namespace
 
@@ -418,7 +464,7 @@ FileValues::FileValues(const PointFile& file) : file_(file) {
     });
 }
 
-std::string FileValues::text(const int16_t* g) const {
+std::string FileValues::text(const int32_t* g) const {
     if (!file_.mapping.mapped) return std::to_string(g[0]) + " " + std::to_string(g[1]) + " " + std::to_string(g[2]);
     const uint64_t key = grid_key(g);
     const auto it = std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t i, uint64_t k) {

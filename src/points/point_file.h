@@ -7,10 +7,11 @@
 // (mesh_file.h); read_point_file tells the format by the content where it can,
 // else by the name.
 //
-// The engine's predicates are exact on 16-bit integers. Coordinates that are
-// all integers in -32768..32767 are taken as they are; any others are mapped
-// onto that grid by one uniform scale and shift, the bounding box's longest
-// side becoming GRID_SPAN units, each coordinate rounded to the nearest.
+// The engine's predicates are exact on integers of up to 2^19. Coordinates
+// that are all integers in -32768..32767 are taken as they are; any others
+// are mapped onto a finer grid by one uniform scale and shift, the bounding
+// box's longest side becoming GRID_SPAN units, each coordinate rounded to
+// the nearest.
 #pragma once
 
 #include <array>
@@ -21,13 +22,14 @@
 #include <unordered_map>
 #include <vector>
 
-using PointCoords = std::array<int16_t, 3>;
+using PointCoords = std::array<int32_t, 3>;  // as the engine's coordinates
 using FileCoords = std::array<double, 3>;
 
 // As many points as a file may hold.
 constexpr std::size_t MAX_FILE_POINTS = 16777216;
-// The longest side of the bounding box of mapped points, in grid units.
-constexpr double GRID_SPAN = 60000;
+// The longest side of the bounding box of mapped points, in grid units:
+// 2^20, so that mapped coordinates lie within +-2^19.
+constexpr double GRID_SPAN = 1048576;
 
 // How the file's coordinates became grid coordinates:
 // grid = round((file - centre) * scale).
@@ -68,6 +70,12 @@ PointFile parse_point_text(std::string_view text, const std::string& name, const
 // and values. The values must be finite.
 void map_onto_grid(std::vector<FileCoords> values, PointFile& file);
 
+// The dimension of the smallest affine space that holds the values, to
+// within 1e-13 of their extent (far below what a grid can tell, far above
+// the rounding of the arithmetic): 0 one point, 1 a line, 2 a plane, 3 a
+// solid (what a mapping onto the grid may have merged or flattened).
+int affine_dimension(const std::vector<FileCoords>& values);
+
 // The mapping as said once on standard error: "NAME: coordinates mapped ...".
 std::string mapping_note(const PointFile& file, const std::string& name);
 
@@ -77,7 +85,7 @@ std::string mapping_note(const PointFile& file, const std::string& name);
 class FileValues {
 public:
     explicit FileValues(const PointFile& file);
-    std::string text(const int16_t* grid) const;
+    std::string text(const int32_t* grid) const;
 
 private:
     const PointFile& file_;

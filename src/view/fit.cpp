@@ -23,15 +23,6 @@ bool inside_drawing_area(int x, int y) {
     return x >= DRAWING_AREA.x1 && x <= DRAWING_AREA.x2 && y >= DRAWING_AREA.y1 && y <= DRAWING_AREA.y2;
 }
 
-template <typename F> void each_vertex(F visit) {
-    if (vertices == nullptr) return;
-    tVertex v = vertices;
-    do {
-        visit(v);
-        v = v->next;
-    } while (v != vertices);
-}
-
 }  // namespace
 
 void fit_view_to_points() {
@@ -39,7 +30,7 @@ void fit_view_to_points() {
     bool fits = true;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     bool first = true;
-    each_vertex([&](tVertex v) {
+    ListForEach(vertices, [&](tVertex v) {
         for (int k = 0; k < 3; ++k) {
             lo[k] = first ? v->v[k] : std::min<double>(lo[k], v->v[k]);
             hi[k] = first ? v->v[k] : std::max<double>(hi[k], v->v[k]);
@@ -54,7 +45,7 @@ void fit_view_to_points() {
     if (fits) return;
     double radius = 0;
     for (int k = 0; k < 3; ++k) view_fit.centre[k] = (lo[k] + hi[k]) / 2;
-    each_vertex([&](tVertex v) {
+    ListForEach(vertices, [&](tVertex v) {
         double d = 0;
         for (int k = 0; k < 3; ++k) d += (v->v[k] - view_fit.centre[k]) * (v->v[k] - view_fit.centre[k]);
         radius = std::max(radius, std::sqrt(d));
@@ -69,7 +60,7 @@ bool reaches_perspective_eye(double x) { return x >= PERSPECTIVE_EYE_X; }
 
 double fitted_eye_distance(double radius) { return EYE_RADII * std::max(radius, 1.0); }
 
-void fitted_coordinates(const int16_t* v, double out[3]) {
+void fitted_coordinates(const tCoord* v, double out[3]) {
     for (int k = 0; k < 3; ++k) out[k] = (v[k] - view_fit.centre[k]) * view_fit.scale;
 }
 

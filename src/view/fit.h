@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "hull/records.h"
 #include "view/axes.h"
 
 // The fitted radius: at most this many pixels from the middle of the drawing
@@ -47,7 +48,7 @@ bool reaches_perspective_eye(double x);
 double fitted_eye_distance(double radius);
 
 // A grid point's fitted coordinates: centred and scaled.
-void fitted_coordinates(const int16_t* v, double out[3]);
+void fitted_coordinates(const tCoord* v, double out[3]);
 
 // Projection kind k of a point given from a centre, with the perspective's
 // eye on the x axis at eye from it: the offsets right (u) and up (w) from

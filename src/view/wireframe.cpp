@@ -6,11 +6,10 @@
 // Each face in a colour of its own, 2, 3, ..., 15, 1, 2, ... in list order;
 // a later face draws over the shared edges of an earlier one.
 void draw_hull_wireframe(int kind) {
-    tFace f = faces;
-    if (f == nullptr) return;
+    if (faces == nullptr) return;
     const FitClip clip;
     int k = 0;
-    do {
+    ListForEach(faces, [&](tFace f) {
         ++k;
         setcolor(k % 15 + 1);
         for (int i = 0; view_fit.active && i < 3; ++i) {
@@ -29,6 +28,5 @@ void draw_hull_wireframe(int kind) {
             const int y1 = screen_y(project_y(b->v[0], b->v[1], b->v[2], kind));
             line(x, y, x1, y1);
         }
-        f = f->next;
-    } while (f != faces);
+    });
 }

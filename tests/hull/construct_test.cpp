@@ -6,6 +6,7 @@
 #include <random>
 #include <tuple>
 
+#include "hull/profile.h"
 #include "hull_fixture.h"
 #include "support/point_families.h"
 
@@ -346,6 +347,36 @@ TEST_F(ConstructTest, RandomPointSetOfTheProgram)
     DoubleTriangle();
     ConstructHull();
     ExpectSoundHull(input);
+}
+
+// The finder's choices on sets large enough for the conflict graph: kept to
+// the end where the points come shuffled, however many corners the hull has
+// (the give-up rule weighs recent additions, not totals that grow with the
+// set); given up for the walk where they come sorted and every addition
+// rebuilds the front the points to come all hold.
+TEST_F(ConstructTest, ConflictGraphKeptWhereItPaysGivenUpWhereItDoesNot)
+{
+    const struct {
+        const char* name;
+        std::vector<families::P> pts;
+        bool given_up;
+    } cases[] = {
+        {"a sphere of radius 30 000, shuffled", families::OnSphere(20000, 30000), false},
+        {"a torus, shuffled", families::OnTorus(20000, 20000, 8000), false},
+        {"points on a cube's faces in loop order", [] {
+             auto pts = families::OnCubeFaces(32767, 49);
+             std::sort(pts.begin(), pts.end());
+             return pts;
+         }(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildHull(c.pts);
+        const FindingStats stats = CurrentFindingStats();
+        EXPECT_GT(stats.graph_faces, 0u) << "the graph was built";
+        EXPECT_EQ(stats.graph_given_up, c.given_up);
+        EXPECT_EQ(stats.walks > 0, c.given_up);
+    }
 }
 
 }  // namespace

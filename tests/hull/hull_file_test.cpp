@@ -1,6 +1,7 @@
 // The finished hull written as OFF: exact for the cube, the same solid as an
 // independent hull program finds (qconvex, where installed), and the same
 // hull again when read back as points.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "hull/profile.h"
 #include "points/point_file.h"
 #include "hull_fixture.h"
+#include "support/point_families.h"
 #include "support/qconvex.h"
 
 namespace {
@@ -167,6 +169,63 @@ TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
     std::filesystem::remove_all(dir);
 }
 
+// Decimals close together, mapped onto the file grid, stay apart: every
+// corner qconvex finds among points of a unit sphere is a corner here, with
+// the same volume, in a shuffled order and sorted (the walk). A patch of
+// points 0.005 apart rises 1.25e-5 above the planes of its neighbours: a
+// grid must be finer than that to keep them all corners.
+TEST_F(HullFileTest, FloatsOnAUnitSphereKeepEveryCorner)
+{
+    if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
+    char dir[] = "/tmp/hull-file-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::mt19937 gen(17);
+    std::normal_distribution<double> normal;
+    std::vector<std::array<double, 3>> sphere;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) sphere.push_back({0.005 * i, 0.005 * j, 1});
+    while (sphere.size() < 3000) {
+        std::array<double, 3> p;
+        for (double& c : p) c = normal(gen);
+        if (p[2] > 0.9 * std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2])) continue;  // clear of the patch
+        sphere.push_back(p);
+    }
+    for (auto& p : sphere) {
+        const double r = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        for (double& c : p) c /= r;
+    }
+    sphere = families::Shuffled(sphere);
+    auto sorted = sphere;
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto* pts : {&sphere, &sorted}) {
+        Reset();
+        std::string text;
+        char line[96];
+        for (const auto& p : *pts) {
+            std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n", p[0], p[1], p[2]);
+            text += line;
+        }
+        const std::string theirs = std::string(dir) + "/sphere.qhull";
+        std::ofstream(theirs) << "3\n" << pts->size() << "\n" << text;
+        const PointFile file = parse_point_text(text, "sphere.txt");
+        ASSERT_EQ(file.error, "");
+        ASSERT_EQ(file.points.size(), pts->size());
+        ASSERT_TRUE(file.mapping.mapped);
+        const Off off = BuildAndWrite(file.points);
+        const QconvexHull q = qconvex_hull(theirs);
+        ASSERT_EQ(q.extreme_count, 3000);
+        const std::set<Point> ours(off.vertices.begin(), off.vertices.end());
+        EXPECT_EQ(ours.size(), 3000u);
+        for (int i : q.extreme) {
+            const PointCoords& g = file.points[std::size_t(i)];
+            EXPECT_TRUE(ours.count({g[0], g[1], g[2]})) << "corner " << i << " missing";
+        }
+        const double scale = file.mapping.scale;
+        EXPECT_NEAR(SixVolume(off) / 6 / (scale * scale * scale), q.volume, 1e-5 * q.volume);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Sets in loop order (x, then y, then z ascending) and its reverse, where
 // nearly every point is outside the hull of those before it, built as the
 // engine chooses (it gives up the conflict graph on such orders) and with
@@ -180,7 +239,7 @@ TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
     std::vector<PointCoords> wide, ball = LatticeBall(9, 3000);
     for (int i = 0; i < 4000; ++i) {
         PointCoords p;
-        for (int16_t& c : p) c = static_cast<int16_t>(int(gen() % 65536) - 32768);
+        for (tCoord& c : p) c = static_cast<int16_t>(int(gen() % 65536) - 32768);
         wide.push_back(p);
     }
     std::sort(wide.begin(), wide.end());
@@ -193,20 +252,22 @@ TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
         {"lattice ball in loop order", ball},
         {"lattice ball in reverse loop order", {ball.rbegin(), ball.rend()}},
     };
-    const SearchPolicy kept = search_policy;
-    for (const SearchPolicy& policy : {kept, SearchPolicy{kept.graph_faces, 0, 0}}) {
+    const SearchPolicy usual;
+    for (const SearchPolicy& policy : {usual, SearchPolicy{usual.graph_faces, 0, 0}}) {
         for (const auto& set : sets) {
             SCOPED_TRACE(std::string(set.name) + (policy.give_up_share ? "" : ", walking from the start"));
             Reset();
-            search_policy = policy;
             const std::string theirs = std::string(dir) + "/set.qhull";
             {
                 std::ofstream b(theirs);
                 b << "3\n" << set.pts.size() << "\n";
                 for (const PointCoords& p : set.pts) b << p[0] << " " << p[1] << " " << p[2] << "\n";
             }
-            const Off off = BuildAndWrite(set.pts);
-            search_policy = kept;
+            const Off off = [&] {
+                const Scoped keep(search_policy);
+                search_policy = policy;
+                return BuildAndWrite(set.pts);
+            }();
             const QhullResult q = Qconvex(theirs, set.pts);
             EXPECT_NEAR(SixVolume(off) / 6, q.volume, 1e-9 * q.volume);
             const std::set<Point> ours(off.vertices.begin(), off.vertices.end());

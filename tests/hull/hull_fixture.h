@@ -25,9 +25,23 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset()
     {
-        FreeHull();
-        ResetPointSets();
+        ResetHullEngine();
     }
+};
+
+// Keeps a part of the engine's state (its search policy, the plane table's
+// lanes) as it was when made, and puts it back at the end of the scope, so
+// that a test may change it freely.
+template <typename T> class Scoped {
+public:
+    explicit Scoped(T& at) : at_(at), kept_(at) {}
+    ~Scoped() { at_ = kept_; }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+
+private:
+    T& at_;
+    const T kept_;
 };
 
 // Appends one vertex per point, numbered in order from 0.
@@ -36,7 +50,7 @@ inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
     std::vector<tVertex> out;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         tVertex v = MakeNullVertex();
-        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
+        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<tCoord>(pts[i][k]);
         v->vnum = static_cast<int32_t>(i);
         out.push_back(v);
     }
@@ -163,7 +177,7 @@ inline void ExpectSoundHull(const std::vector<Point>& input)
         // Counter-clockwise seen from outside: no input point sees the face.
         tsVertex p{};
         for (const Point& q : input) {
-            for (int k = 0; k < 3; ++k) p.v[k] = static_cast<int16_t>(q[k]);
+            for (int k = 0; k < 3; ++k) p.v[k] = static_cast<tCoord>(q[k]);
             ASSERT_GE(VolumeSign(f, &p), 0) << "point outside face";
         }
     }

@@ -155,7 +155,7 @@ TEST(BoxPointTest, TellsPointsInAndOutAtTheEndsOfTheRange)
 {
     const struct {
         int lo[3], hi[3];
-        int16_t v[3];
+        tCoord v[3];
         bool in;
     } cases[] = {
         {{-32768, -32768, -32768}, {32767, 32767, 32767}, {-32768, 32767, 0}, true},

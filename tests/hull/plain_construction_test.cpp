@@ -203,6 +203,12 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
         {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(12))},
         {"spread over the 16-bit range", wide(2000, false)},
         {"on the faces of the 16-bit cube", wide(2000, true)},
+        // On a file's finest grid, +-2^19: planes in 64 bits alone, the
+        // walk in 128.
+        {"on a sphere of radius 2^19", families::OnSphere(2000, 524288)},
+        {"on a sphere of radius 2^19 in loop order", Sorted(families::OnSphere(2000, 524288))},
+        {"on a torus to the ends of the finest grid in reverse loop order",
+         Reversed(Sorted(families::OnTorus(2000, 349525, 174762)))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,8 +240,9 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
         {"16-bit range in reverse loop order", Reversed(Sorted(wide))},
         {"lattice shell in loop order", families::Shell(101, 121)},
         {"lattice points on a cube's faces in reverse loop order", Reversed(families::CubeSurface(10))},
+        {"on a sphere of radius 2^19 in loop order", Sorted(families::OnSphere(1500, 524288))},
     };
-    const SearchPolicy kept = search_policy;
+    const Scoped keep(search_policy);
     for (std::size_t from : {4, 32}) {
         search_policy = SearchPolicy{from, 0, 0};
         search_policy.postpone_inside = 0;  // built at once, to be given up
@@ -248,7 +255,6 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
             if (HasFailure()) break;
         }
     }
-    search_policy = kept;
 }
 
 // Points that lie mostly outside the hull as it reaches the graph's size
@@ -271,7 +277,7 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
         {"lattice shell in loop order", families::Shell(211, 240), false, true},
         {"lattice shell in reverse loop order", Reversed(families::Shell(211, 240)), false, true},
     };
-    const SearchPolicy kept = search_policy;
+    const Scoped keep(search_policy);
     search_policy.graph_faces = 32;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +288,6 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
         EXPECT_EQ(stats.walk_fallbacks, 0u);
         if (HasFatalFailure()) break;
     }
-    search_policy = kept;
 }
 
 // A clean-up with no addition before it sweeps the whole lists, as after
@@ -292,7 +297,7 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
 TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
 {
     const std::vector<Point> pts = families::Shuffled(families::BallCorners(40));
-    const SearchPolicy kept = search_policy;
+    const Scoped keep(search_policy);
     search_policy.graph_faces = 32;
     const FindingStats once = ExpectListsOfThePlainAlgorithm(pts);
 
@@ -310,21 +315,19 @@ TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
     EXPECT_FALSE(again.graph_given_up);
     EXPECT_GT(again.placed, once.placed);  // the graph was built twice
     ExpectPlainConstructionGives(pts, Snapshot());
-    search_policy = kept;
 }
 
 // The plane walk in the narrow lanes every processor has (and the web page
 // uses), in floats and in doubles.
 TEST_F(PlainConstructionTest, SameListsWithNarrowLanes)
 {
-    const bool wide = planes.wide_lanes;
+    const Scoped keep(planes.wide_lanes);
     planes.wide_lanes = false;
     std::mt19937 gen(11);
     std::vector<Point> small, large;
     for (int i = 0; i < 2000; ++i) small.push_back({int(gen() % 50), int(gen() % 50), int(gen() % 50)});
     for (int i = 0; i < 2000; ++i) large.push_back({int(gen() % 2000) - 1000, int(gen() % 50), int(gen() % 50)});
     for (const auto* pts : {&small, &large}) ExpectListsOfThePlainAlgorithm(*pts);
-    planes.wide_lanes = wide;
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ using ReadPointListTest = HullTest;
 
 TEST_F(ReadPointListTest, FileOrderNumberedFromZero)
 {
-    const std::vector<std::array<int16_t, 3>> points = {{5, 6, 7}, {-1, 0, 1}, {5, 6, 7}};
+    const std::vector<std::array<tCoord, 3>> points = {{5, 6, 7}, {-1, 0, 1}, {5, 6, 7}};
     ReadPointList(points);
     std::vector<tVertex> vs = ListOf(vertices);
     ASSERT_EQ(vs.size(), 3u);
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ((std::array<int16_t, 3>{vs[1]->v[0], vs[1]->v[1], vs[1]->v[2]}), (std::array<int16_t, 3>{-1, 0, 1}));
+    EXPECT_EQ((std::array<tCoord, 3>{vs[1]->v[0], vs[1]->v[1], vs[1]->v[2]}), (std::array<tCoord, 3>{-1, 0, 1}));
     EXPECT_EQ(vs[0]->mark, FALSE);
     EXPECT_EQ(points_were_generated, 0);
 }

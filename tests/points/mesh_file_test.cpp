@@ -152,7 +152,7 @@ Hull OurHull(const PointFile& file)
     DoubleTriangle();
     ConstructHull();
     const FileValues values(file);
-    std::istringstream off(HullOffText([&](const int16_t* g) { return values.text(g); }));
+    std::istringstream off(HullOffText([&](const tCoord* g) { return values.text(g); }));
     std::string header;
     std::size_t nv = 0, nf = 0, ne = 0;
     off >> header >> nv >> nf >> ne;
@@ -224,7 +224,7 @@ TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
         ASSERT_EQ(file.error, "") << f.name;
         EXPECT_EQ(file.points.size(), ball.size()) << f.name << ": every corner once";
         EXPECT_TRUE(file.mapping.mapped) << f.name;
-        EXPECT_DOUBLE_EQ(file.mapping.scale, 30000) << f.name;
+        EXPECT_DOUBLE_EQ(file.mapping.scale, GRID_SPAN / 2) << f.name;  // a ball of radius 1
         const Hull ours = OurHull(file);
         EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
         for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";

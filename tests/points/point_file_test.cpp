@@ -137,12 +137,12 @@ struct MappingCase {
 };
 
 // Coordinates that are not all 16-bit integers: the box's longest side
-// becomes 60000 units about its centre, each coordinate rounded to the nearest.
+// becomes 2^20 units about its centre, each coordinate rounded to the nearest.
 const MappingCase MAPPINGS[] = {
-    {"decimals", "0.5 0 0\n-0.5 0 0\n0 0.25 0\n", {{30000, -7500, 0}, {-30000, -7500, 0}, {0, 7500, 0}}, 60000, {0, 0.125, 0}},
-    {"an integer beyond 16 bits", "0 0 0\n40000 0 0\n0 100 0\n", {{-30000, -75, 0}, {30000, -75, 0}, {-30000, 75, 0}}, 1.5, {20000, 50, 0}},
-    {"rounded to the nearest", "0 0 0\n0 0 40000\n0 0 0.6\n0 0 1.6\n", {{0, 0, -30000}, {0, 0, 30000}, {0, 0, -29999}, {0, 0, -29998}}, 1.5, {0, 0, 20000}},
-    {"huge values do not overflow", "-1e308 0 0\n1e308 0 0\n", {{-30000, 0, 0}, {30000, 0, 0}}, 3e-304, {0, 0, 0}},
+    {"decimals", "0.5 0 0\n-0.5 0 0\n0 0.25 0\n", {{524288, -131072, 0}, {-524288, -131072, 0}, {0, 131072, 0}}, 1048576, {0, 0.125, 0}},
+    {"an integer beyond 16 bits", "0 0 0\n40000 0 0\n0 100 0\n", {{-524288, -1311, 0}, {524288, -1311, 0}, {-524288, 1311, 0}}, 26.2144, {20000, 50, 0}},
+    {"rounded to the nearest", "0 0 0\n0 0 40000\n0 0 0.6\n0 0 1.6\n", {{0, 0, -524288}, {0, 0, 524288}, {0, 0, -524272}, {0, 0, -524246}}, 26.2144, {0, 0, 20000}},
+    {"huge values do not overflow", "-1e308 0 0\n1e308 0 0\n", {{-524288, 0, 0}, {524288, 0, 0}}, 5.24288e-303, {0, 0, 0}},
     {"one point off the grid", "0.5 0.5 0.5\n0.5 0.5 0.5\n", {{0, 0, 0}, {0, 0, 0}}, 1, {0.5, 0.5, 0.5}},
 };
 
@@ -164,13 +164,13 @@ TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
     PointFile f = parse_point_text("0.1 0 0\n-0.1 0 0\n0 0.05 2.5e-2\n0.1 0 0\n", "in.txt");
     ASSERT_EQ(f.error, "");
     EXPECT_EQ(mapping_note(f, "in.txt"),
-              "in.txt: coordinates mapped onto the integer grid: scale 300000 about the centre (0, 0.025, 0.0125), "
-              "the longest side 60000 units");
+              "in.txt: coordinates mapped onto the integer grid: scale 5.24288e+06 about the centre (0, 0.025, 0.0125), "
+              "the longest side 1048576 units");
     // A centre of single-precision values, rounded for reading.
     const PointFile from_floats = parse_point_text("0 0 0\n1 -1 0.057999998331069946\n", "in.txt");
     EXPECT_EQ(mapping_note(from_floats, "in.txt"),
-              "in.txt: coordinates mapped onto the integer grid: scale 60000 about the centre (0.5, -0.5, 0.029), "
-              "the longest side 60000 units");
+              "in.txt: coordinates mapped onto the integer grid: scale 1.04858e+06 about the centre (0.5, -0.5, 0.029), "
+              "the longest side 1048576 units");
     const FileValues values(f);
     EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
     EXPECT_EQ(values.text(f.points[2].data()), "0 0.05 0.025");
@@ -182,7 +182,7 @@ TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
     const FileValues close_values(close);
     EXPECT_EQ(close_values.text(close.points[3].data()), "0.5000000001 0 0");
     EXPECT_EQ(close_values.text(close.points[1].data()), "1 1 1");
-    const int16_t nowhere[3] = {1, 2, 3};
+    const int32_t nowhere[3] = {1, 2, 3};
     EXPECT_EQ(close_values.text(nowhere), "? ? ?");
 
     PointFile plain = parse_point_text("1 -2 3\n", "in.txt");

@@ -88,8 +88,13 @@ endif()
 
 # --- Degenerate sets end as the engine ends them, and write no hull --------
 file(WRITE ${WORK}/kept.off "kept\n")
+# Decimals that lie on one line are the points' fault; a tetrahedron beside a
+# point 1e12 away, or a slab 1e-5 thick, only the mapping's, which says so.
 foreach(row "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
-            "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!")
+            "one plane|0 0 0\n100 0 0\n0 100 0\n70 -20 0\n|All points are coplanar!"
+            "decimals on one line|0.1 0.2 0.3\n0.2 0.4 0.6\n0.3 0.6 0.9\n|All points are Collinear!"
+            "a far point|0 0 0\n1 0 0\n0 1 0\n0 0 1\n1e12 1e12 1e12\n|After mapping onto the grid (scale 1.04858e-06) the points lie on a line (the file's own points do not)."
+            "a slab 1e-5 thick|0 0 0\n1000 0 0\n0 1000 0\n1000 1000 0\n500 500 0.00001\n|After mapping onto the grid (scale 1048.58) the points lie in a plane (the file's own points do not).")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 what)
   list(GET row 1 content)
@@ -102,6 +107,14 @@ foreach(row "one line|0 0 0\n1 1 1\n2 2 2\n-5 -5 -5\n|All points are Collinear!"
     message(FATAL_ERROR "${what}: status ${d_rc}, stdout '${d_out}', hull file '${kept}'")
   endif()
 endforeach()
+
+# A slab 0.001 thick keeps its thickness on the grid: it has a hull.
+file(WRITE ${WORK}/slab.txt "0 0 0\n1000 0 0\n0 1000 0\n1000 1000 0\n500 500 0.001\n")
+run(s ${RUNNER} --out slab-out --points slab.txt --hull slab.off view.script)
+file(READ ${WORK}/slab.off slab_off)
+if(NOT s_rc EQUAL 0 OR NOT slab_off MATCHES "^OFF\n5 6 9\n")
+  message(FATAL_ERROR "a slab 0.001 thick: status ${s_rc}, stdout '${s_out}', hull '${slab_off}'")
+endif()
 
 # --- The cube written out exactly, chosen or read from a file --------------
 set(cube_off "OFF\n8 12 18\n0 0 50\n0 50 50\n50 50 50\n50 0 50\n0 0 0\n0 50 0\n50 50 0\n50 0 0\n3 4 5 6\n3 5 4 0\n3 6 5 1\n3 5 0 1\n3 6 1 2\n3 1 0 2\n3 0 4 3\n3 6 2 3\n3 2 0 3\n3 4 6 7\n3 3 4 7\n3 6 3 7\n")
@@ -143,7 +156,7 @@ endif()
 # the file's own values.
 file(WRITE ${WORK}/decimal.csv "0.25,0.25,0.25\n0,0,0\n0.5,0,0\n0,0.5,0\n0.5,0.5,0\n0,0,0.5\n0.5,0,0.5\n0,0.5,0.5\n0.5,0.5,0.5\n")
 run(c ${RUNNER} --out decimal --points decimal.csv --hull decimal.off view.script)
-if(NOT c_rc EQUAL 0 OR NOT c_err STREQUAL "decimal.csv: coordinates mapped onto the integer grid: scale 120000 about the centre (0.25, 0.25, 0.25), the longest side 60000 units\n")
+if(NOT c_rc EQUAL 0 OR NOT c_err STREQUAL "decimal.csv: coordinates mapped onto the integer grid: scale 2.09715e+06 about the centre (0.25, 0.25, 0.25), the longest side 1048576 units\n")
   message(FATAL_ERROR "decimal cube: status ${c_rc}, stderr '${c_err}'")
 endif()
 file(STRINGS ${WORK}/decimal.off corners REGEX "^[0-9.]+ [0-9.]+ [0-9.]+$")

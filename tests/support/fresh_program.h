@@ -17,8 +17,7 @@
 inline void fresh_program() {
     fresh_core();  // clock, script, tones, key buffer, mouse driver
     script_backend::set_finish_handler([] { throw ScriptDone{}; });
-    FreeHull();
-    ResetPointSets();
+    ResetHullEngine();
     SetCalendarClock(dos::time);  // as main hands it in
     reset_view_matrices();
     reset_view_fit();

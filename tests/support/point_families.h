@@ -40,7 +40,7 @@ inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 
 {
     std::vector<tPoint> out;
     for (std::size_t i = 0; i < pts.size(); ++i)
-        out.push_back({{int16_t(pts[i][0]), int16_t(pts[i][1]), int16_t(pts[i][2])},
+        out.push_back({{tCoord(pts[i][0]), tCoord(pts[i][1]), tCoord(pts[i][2])},
                        static_cast<int32_t>(first_vnum + static_cast<int>(i))});
     return out;
 }
@@ -82,6 +82,37 @@ inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1)
         out.push_back(p);
     }
     return out;
+}
+
+// n points rounded from a surface given by two uniform draws in [0, 1).
+template <typename Surface> std::vector<P> OnSurface(int n, unsigned seed, Surface at)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<P> out(static_cast<std::size_t>(n));
+    for (P& p : out) {
+        const std::array<double, 3> q = at(u(gen), u(gen));
+        for (int k = 0; k < 3; ++k) p[k] = int(std::lround(q[k]));
+    }
+    return out;
+}
+
+// n points on the sphere of radius r about the origin, uniform by area.
+inline std::vector<P> OnSphere(int n, double r, unsigned seed = 7)
+{
+    return OnSurface(n, seed, [r](double a, double b) {
+        const double z = 2 * a - 1, t = 2 * M_PI * b, s = std::sqrt(1 - z * z);
+        return std::array<double, 3>{r * s * std::cos(t), r * s * std::sin(t), r * z};
+    });
+}
+
+// n points on the torus of radii big and small about the z axis.
+inline std::vector<P> OnTorus(int n, double big, double small, unsigned seed = 8)
+{
+    return OnSurface(n, seed, [=](double a, double b) {
+        const double t = 2 * M_PI * a, w = 2 * M_PI * b, r = big + small * std::cos(w);
+        return std::array<double, 3>{r * std::cos(t), r * std::sin(t), small * std::sin(w)};
+    });
 }
 
 // Every lattice point of [0, side]^3 with some coordinate 0 or side.
@@ -131,7 +162,7 @@ inline std::vector<P> Corners(const std::vector<P>& pts)
     std::map<const tsVertex*, std::size_t> index;
     for (std::size_t i : order) {
         tVertex v = MakeNullVertex();
-        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<int16_t>(pts[i][k]);
+        for (int k = 0; k < 3; ++k) v->v[k] = static_cast<tCoord>(pts[i][k]);
         v->vnum = static_cast<int32_t>(i);
         index[v] = i;
     }
@@ -140,7 +171,7 @@ inline std::vector<P> Corners(const std::vector<P>& pts)
     std::map<std::size_t, std::set<std::array<long, 3>>> planes;
     tFace f = faces;
     do {
-        const int16_t *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
+        const tCoord *a = f->vertex[0]->v, *b = f->vertex[1]->v, *c = f->vertex[2]->v;
         long u[3], w[3];
         for (int k = 0; k < 3; ++k) u[k] = b[k] - a[k], w[k] = c[k] - a[k];
         long n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};

@@ -24,7 +24,7 @@ std::vector<tPoint> Points()
     std::vector<tPoint> out;
     for (int i = 0; i < 24; ++i) {
         tPoint p{};
-        for (int16_t& c : p.v) c = static_cast<int16_t>(static_cast<int>(gen() % 241) - 120);
+        for (tCoord& c : p.v) c = static_cast<int16_t>(static_cast<int>(gen() % 241) - 120);
         p.vnum = static_cast<int16_t>(i);
         out.push_back(p);
     }

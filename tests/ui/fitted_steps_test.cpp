@@ -54,7 +54,7 @@ TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
 // area's width or height, whichever binds, whatever the points' range.
 TEST_F(FittedStepsTest, ThePictureSpansMostOfTheDrawingArea)
 {
-    const std::vector<std::array<int16_t, 3>> wide = {
+    const std::vector<std::array<tCoord, 3>> wide = {
         {-1000, -900, -800}, {1000, 900, 800}, {1000, -900, 0}, {-1000, 900, 800}, {0, 0, -800}};
     struct Case {
         const char* name;

@@ -33,8 +33,7 @@ protected:
 
     void TearDown() override {
         fresh_core();
-        FreeHull();
-        ResetPointSets();
+        ResetHullEngine();
     }
 
 public:
