@@ -102,13 +102,15 @@ test: test-plain test-asan
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
-	  hulldemo-bench-model hulldemo-bench-algorithms hulldemo-bench-plane hulldemo-bench-plane-work
+	  hulldemo-bench-model hulldemo-bench-algorithms hulldemo-bench-plane hulldemo-bench-plane-work \
+	  hulldemo-bench-delaunay
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
 	./build-bench/bench/hulldemo-bench-algorithms
 	./build-bench/bench/hulldemo-bench-plane
+	./build-bench/bench/hulldemo-bench-delaunay
 	./build-bench/bench/hulldemo-bench-plane-work --write docs/MEASUREMENTS.md
 
 # Fuzzes the script parser, then the point file reader, with clang's
