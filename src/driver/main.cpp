@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/algorithm_run.h"
+#include "driver/delaunay_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/plane_run.h"
@@ -67,6 +68,14 @@ FileShape file_points_shape;
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    if (options.delaunay) {
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_delaunay(options, plane_points);
+    }
     if (options.plane) {
         // The file is read before the window opens, as the solid's is.
         const std::vector<PlanePoint> plane_points =

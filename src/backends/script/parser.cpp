@@ -229,6 +229,25 @@ Script parse(const std::string& text) {
             c.op = Op::Lists;
             c.name = std::string(words[1]);
             out.commands.push_back(c);
+        } else if (cmd == "voronoi") {
+            expect_args(1);
+            if (!plain_name(words[1]))
+                fail("voronoi needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            for (const char* table : RUNNER_TABLES)
+                if (words[1] == table)
+                    fail("voronoi " + std::string(table) + " would overwrite the runner's own " + table + ".tsv");
+            if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists and voronoi commands");
+            room_for(1);
+            c.op = Op::Voronoi;
+            c.name = std::string(words[1]);
+            out.commands.push_back(c);
+        } else if (cmd == "pick") {
+            expect_args(2);
+            if (!number(words[1], c.x) || !number(words[2], c.y))
+                fail("pick needs two whole numbers, a place in the points' own coordinates");
+            room_for(1);
+            c.op = Op::Pick;
+            out.commands.push_back(c);
         } else if (cmd == "page") {
             room_for(1);
             page_control(words, jumps, c, fail);

@@ -1,0 +1,81 @@
+#include "driver/delaunay_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "algorithms/trace_record.h"
+#include "delaunay/delaunay.h"
+#include "driver/hull_files.h"
+#include "driver/init.h"
+#include "hull/hull.h"
+#include "platform/graphics.h"
+#include "platform/run_outputs.h"
+#include "platform/runtime.h"
+#include "ui/delaunay.h"
+#include "ui/plane.h"
+#include "ui/ui.h"
+
+namespace {
+
+// Ends the program for a set without area, as the plane mode does; a line
+// that blames the fit when only the fit took the area away.
+[[noreturn]] void end_without_area(PlaneShape shape, bool by_fit)
+{
+    const std::string line = by_fit ? "After mapping onto the lift's grid of +-" + std::to_string(DELAUNAY_LIMIT) +
+                                          " the points have no area (the given points do).\n"
+                                    : std::string(plane_shape_message(shape)) + "\n";
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+    platform::show_end_message(line.c_str());
+    std::exit(1);
+}
+
+// The construction of the lifted points by algorithm, recorded; the lists
+// end holding their hull.
+ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint>& points)
+{
+    FreeHull();
+    ReadPointList(lifted_points(points));
+    if (algorithm == Algorithm::Incremental) {
+        DoubleTriangle();
+        return record_construction();
+    }
+    Trace trace;
+    BuildHullWith(algorithm, &trace);
+    return TraceToRecord(trace, algorithm);
+}
+
+}  // namespace
+
+int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
+{
+    init();
+    std::vector<PlanePoint> given = file_points;
+    if (given.empty())
+        given = choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
+    else
+        skip_chooser();
+    const LiftFit fit = fit_to_lift(given);
+    if (!options.points_file.empty() && fit.mapped)
+        std::fprintf(stderr, "%s\n", platform::printable(lift_fit_note(fit, options.points_file)).c_str());
+    const Triangulation t = delaunay_triangulate(fit.points);
+    if (t.shape != PlaneShape::Area)
+        end_without_area(t.shape, fit.mapped && plane_hull(PlaneAlgorithm::Andrew, given).shape == PlaneShape::Area);
+    platform::write_output("delaunay.tsv", delaunay_tsv(t.triangles));
+    ConstructionRecord record;
+    const bool steps = !t.cocircular && fit.points.size() <= DELAUNAY_STEP_LIMIT;
+    if (steps) record = record_lift(options.algorithm, fit.points);
+    if (!options.hull_file.empty()) {
+        if (t.cocircular)
+            std::fputs("The points lie on one circle: their lift is flat and has no hull to write.\n", stderr);
+        else
+            write_hull_or_exit(options.hull_file, nullptr);
+    }
+    const DelaunayRun run{fit.points, fit, t, steps ? &record : nullptr, algorithm_name(options.algorithm),
+                          options.algorithm == Algorithm::Incremental};
+    run_delaunay_screen(run);
+    farewell();
+    closegraph();
+    return 0;
+}

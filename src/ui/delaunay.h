@@ -1,0 +1,36 @@
+// The Delaunay screen (--delaunay): a 3-D algorithm's steps on the lifted
+// points, shown side by side as the lifted hull (turned by a drag, or keys
+// ',' '.' and Up, Down) and as the triangulation in the plane. Its state is
+// a local object; nothing lasts from one call to the next.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "delaunay/delaunay.h"
+#include "hull/construction_record.h"
+#include "ui/button.h"
+
+struct DelaunayRun {
+    const std::vector<PlanePoint>& points;   // on the lift's grid, numbered as given
+    const LiftFit& fit;                      // how the given points came onto it (for a pick)
+    const Triangulation& triangulation;      // the finished triangulation
+    const ConstructionRecord* record;        // the lifted construction's steps; nullptr: none
+    std::string algorithm;                   // the title's name of the algorithm
+    bool incremental = false;                // the engine's own construction: its steps are edge flips
+};
+
+// Steps through the run until Go on or Enter, with the plane screen's
+// buttons and keys (Right, Left, Home, End, PageUp, PageDown, Space, S, F,
+// L, Enter); V shows or hides the Voronoi diagram; a click on a triangle in
+// the plane (a script's pick X Y) draws its circumcircle and says whether a
+// point lies inside. After the last step, the finished triangulation. A
+// script's voronoi NAME writes the finished diagram as NAME.tsv.
+void run_delaunay_screen(const DelaunayRun& run);
+
+std::span<const Button> delaunay_screen_buttons();
+
+// The words for a pick of triangle t, exact: "no point inside its circle",
+// or which point lies inside.
+std::string pick_words(const std::vector<PlanePoint>& points, const Triangle& t);
