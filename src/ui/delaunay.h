@@ -10,7 +10,17 @@
 
 #include "delaunay/delaunay.h"
 #include "hull/construction_record.h"
+#include "layout/layout.h"
 #include "ui/button.h"
+
+// The two panels side by side in the drawing area, under two rows of words
+// and above the legend: the lifted hull left, the plane right.
+inline constexpr int DELAUNAY_PANELS_Y1 = DRAWING_AREA.y1 + 34, DELAUNAY_PANELS_Y2 = DRAWING_AREA.y2 - 26;
+inline constexpr int DELAUNAY_MIDDLE = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
+inline constexpr ScreenRect DELAUNAY_LIFT_PANEL{DRAWING_AREA.x1 + 1, DELAUNAY_PANELS_Y1, DELAUNAY_MIDDLE - 1,
+                                                DELAUNAY_PANELS_Y2};
+inline constexpr ScreenRect DELAUNAY_PLANE_PANEL{DELAUNAY_MIDDLE + 1, DELAUNAY_PANELS_Y1, DRAWING_AREA.x2,
+                                                 DELAUNAY_PANELS_Y2};
 
 struct DelaunayRun {
     const std::vector<PlanePoint>& points;   // on the lift's grid, numbered as given

@@ -27,11 +27,8 @@ constexpr int PAGE_STEPS = 10;
 constexpr std::size_t MAX_LABELS = 40;
 
 constexpr int WORDS_X = DRAWING_AREA.x1 + 4, WORDS_Y = DRAWING_AREA.y1 + 3;
-constexpr int PANELS_Y1 = DRAWING_AREA.y1 + 34, PANELS_Y2 = DRAWING_AREA.y2 - 26;
-constexpr int MIDDLE = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
-constexpr ScreenRect LIFT_PANEL{DRAWING_AREA.x1 + 1, PANELS_Y1, MIDDLE - 1, PANELS_Y2};
-constexpr ScreenRect PLANE_PANEL{MIDDLE + 1, PANELS_Y1, DRAWING_AREA.x2, PANELS_Y2};
-constexpr int LEGEND_Y = PANELS_Y2 + 4;
+constexpr int PANELS_Y1 = DELAUNAY_PANELS_Y1;
+constexpr ScreenRect LIFT_PANEL = DELAUNAY_LIFT_PANEL, PLANE_PANEL = DELAUNAY_PLANE_PANEL;
 
 constexpr ButtonLabel PLAY_LABEL{84, 225, "Play"}, PAUSE_LABEL{74, 225, "Pause"};
 enum ButtonIndex { NEXT, PREVIOUS, PLAY, FIRST, TO_THE_END, GO_ON };
