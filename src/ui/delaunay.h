@@ -4,14 +4,12 @@
 // a local object; nothing lasts from one call to the next.
 #pragma once
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "delaunay/delaunay.h"
 #include "hull/construction_record.h"
 #include "layout/layout.h"
-#include "ui/button.h"
 
 // The two panels side by side in the drawing area, under two rows of words
 // and above the legend: the lifted hull left, the plane right.
@@ -31,15 +29,13 @@ struct DelaunayRun {
     bool incremental = false;                // the engine's own construction: its steps are edge flips
 };
 
-// Steps through the run until Go on or Enter, with the plane screen's
-// buttons and keys (Right, Left, Home, End, PageUp, PageDown, Space, S, F,
+// Steps through the run until Go on or Enter, with the plane step screen's
+// buttons (plane_screen_buttons) and keys (Right, Left, Home, End, PageUp, PageDown, Space, S, F,
 // L, Enter); V shows or hides the Voronoi diagram; a click on a triangle in
 // the plane (a script's pick X Y) draws its circumcircle and says whether a
 // point lies inside. After the last step, the finished triangulation. A
 // script's voronoi NAME writes the finished diagram as NAME.tsv.
 void run_delaunay_screen(const DelaunayRun& run);
-
-std::span<const Button> delaunay_screen_buttons();
 
 // The words for a pick of triangle t, exact: "no point inside its circle",
 // or which point lies inside.

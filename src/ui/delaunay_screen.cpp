@@ -15,6 +15,7 @@
 #include "ui/delaunay.h"
 #include "ui/menu.h"
 #include "ui/mouse.h"
+#include "ui/plane.h"
 #include "ui/plane_input.h"
 #include "ui/plane_parts.h"
 #include "ui/steps.h"
@@ -30,23 +31,23 @@ constexpr int WORDS_X = DRAWING_AREA.x1 + 4, WORDS_Y = DRAWING_AREA.y1 + 3;
 constexpr int PANELS_Y1 = DELAUNAY_PANELS_Y1;
 constexpr ScreenRect LIFT_PANEL = DELAUNAY_LIFT_PANEL, PLANE_PANEL = DELAUNAY_PLANE_PANEL;
 
-constexpr ButtonLabel PLAY_LABEL{84, 225, "Play"}, PAUSE_LABEL{74, 225, "Pause"};
+// The plane step screen's buttons, Play reading Pause while playing.
 enum ButtonIndex { NEXT, PREVIOUS, PLAY, FIRST, TO_THE_END, GO_ON };
-constexpr std::array<Button, 6> BUTTONS = {{
-    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[2], {PLAY_LABEL, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[3], {{58, 290, "First step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true, nullptr},
-}};
+constexpr ButtonLabel PAUSE_LABEL{74, 225, "Pause"};
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
+
+std::array<Button, 6> plane_buttons()
+{
+    std::array<Button, 6> out{};
+    std::copy_n(plane_screen_buttons().begin(), out.size(), out.begin());
+    return out;
+}
 
 struct DelaunayScreen {
     const DelaunayRun& run;
     PlaneFit fit;
     Area area;
-    std::array<Button, 6> buttons = BUTTONS;
+    std::array<Button, 6> buttons = plane_buttons();
     int step = 0;      // the record's step shown
     bool end = true;   // the finished triangulation
     int speed = PLANE_DEFAULT_SPEED;
@@ -165,7 +166,7 @@ void previous(DelaunayScreen& s, int n)
 void set_playing(DelaunayScreen& s, ButtonColumn& column, bool playing)
 {
     s.playing = playing && !s.end;
-    s.buttons[PLAY].lines[0] = s.playing ? PAUSE_LABEL : PLAY_LABEL;
+    s.buttons[PLAY].lines[0] = s.playing ? PAUSE_LABEL : plane_screen_buttons()[PLAY].lines[0];
     column.redraw(PLAY);
 }
 
@@ -240,8 +241,6 @@ std::string pick_words(const std::vector<PlanePoint>& points, const Triangle& t)
     if (inside < 0) return name + ": no point inside its circle";
     return name + ": point " + std::to_string(inside) + " inside its circle";
 }
-
-std::span<const Button> delaunay_screen_buttons() { return BUTTONS; }
 
 void run_delaunay_screen(const DelaunayRun& run)
 {

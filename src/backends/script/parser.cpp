@@ -217,28 +217,18 @@ Script parse(const std::string& text) {
             room_for(1);
             c.op = Op::Wheel;
             out.commands.push_back(c);
-        } else if (cmd == "lists") {
+        } else if (cmd == "lists" || cmd == "voronoi") {
+            // Both write a table NAME.tsv of what the screen shows.
+            const std::string command(cmd);
             expect_args(1);
             if (!plain_name(words[1]))
-                fail("lists needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+                fail(command + " needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
             for (const char* table : RUNNER_TABLES)
                 if (words[1] == table)
-                    fail("lists " + std::string(table) + " would overwrite the runner's own " + table + ".tsv");
-            if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists commands");
-            room_for(1);
-            c.op = Op::Lists;
-            c.name = std::string(words[1]);
-            out.commands.push_back(c);
-        } else if (cmd == "voronoi") {
-            expect_args(1);
-            if (!plain_name(words[1]))
-                fail("voronoi needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
-            for (const char* table : RUNNER_TABLES)
-                if (words[1] == table)
-                    fail("voronoi " + std::string(table) + " would overwrite the runner's own " + table + ".tsv");
+                    fail(command + " " + table + " would overwrite the runner's own " + table + ".tsv");
             if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists and voronoi commands");
             room_for(1);
-            c.op = Op::Voronoi;
+            c.op = cmd == "lists" ? Op::Lists : Op::Voronoi;
             c.name = std::string(words[1]);
             out.commands.push_back(c);
         } else if (cmd == "pick") {
