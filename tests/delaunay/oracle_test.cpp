@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "algorithms/algorithms.h"
 #include "delaunay/delaunay.h"
 #include "delaunay/voronoi.h"
 #include "support/qconvex.h"
@@ -257,6 +258,30 @@ TEST(DelaunayOracle, MatchesQdelaunayAndTheEmptyCircleProperty)
         const std::vector<Triangle> q = Qdelaunay(c.points);
         EXPECT_EQ(t.triangles.size(), q.size());
         EXPECT_EQ(UntiedKeys(c.points, t.triangles), UntiedKeys(c.points, q));
+    }
+}
+
+// Every 3-D algorithm the screen may show builds a lifted hull whose lower
+// faces are a Delaunay triangulation too, ties among co-circular points
+// included (their flat faces cut into triangles that do not overlap).
+TEST(DelaunayOracle, EveryAlgorithmsLowerFacesTriangulate)
+{
+    for (const Case& c : Cases()) {
+        if (c.points.size() > 1000) continue;
+        const Triangulation engine = delaunay_triangulate(c.points);
+        if (engine.cocircular) continue;  // no lifted hull to build
+        std::vector<tPoint> lifted;
+        for (const LiftedPoint& p : lifted_points(c.points)) lifted.push_back({{p[0], p[1], p[2]}, int32_t(lifted.size())});
+        for (Algorithm a : all_algorithms()) {
+            SCOPED_TRACE(c.name + ", " + algorithm_name(a));
+            Triangulation t = engine;
+            t.triangles.clear();
+            for (const std::array<int, 3>& f : RunAlgorithm(a, lifted).faces)
+                if (lower_face(c.points[f[0]], c.points[f[1]], c.points[f[2]]))
+                    t.triangles.push_back(plane_triangle(f[0], f[1], f[2]));
+            ExpectTriangulation(c.points, t);
+            EXPECT_EQ(t.triangles.size(), engine.triangles.size());
+        }
     }
 }
 
