@@ -7,11 +7,12 @@
 # What building and running the programs needs. make run builds the window
 # program and the scripted runner (the README's screenshots and the desktop
 # icon are made with it), so the runner's libraries belong here too.
-RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev libassimp-dev \
+RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev libgif-dev \
 	hershey-fonts-data console-data
-# What the tests, benchmarks and the web page need on top.
-TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium \
-	clang libclang-rt-14-dev lintian desktop-file-utils
+# What the tests, benchmarks and the web page need on top (the model importer
+# and its test models: an independent reader the point file tests compare with).
+TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium libassimp-dev \
+	clang libclang-rt-14-dev lintian desktop-file-utils mandoc assimp-testmodels
 # Node and npm drive the browser test; any installation of them will do.
 TEST_PACKAGES += $(if $(shell command -v node),,nodejs) $(if $(shell command -v npm),,npm)
 
@@ -23,7 +24,7 @@ PREFIX ?= /usr/local
 PROGRAM_TARGETS := hulldemo hulldemo-script hulldemo-packaging
 
 .PHONY: golden all deps run-deps test-deps npm-deps programs build build-asan run test test-plain test-asan \
-	install deb bench fuzz idle web screenshots clean
+	install deb bench fuzz idle web page-bench lighthouse screenshots clean
 
 all: build
 
@@ -54,9 +55,11 @@ test-deps: run-deps
 
 deps: test-deps
 
+# Installed again whenever the lock file is newer than what npm last installed.
 npm-deps:
-	@if [ -f tests/web/package.json ] && [ ! -d tests/web/node_modules/playwright-core ]; then \
-	  cd tests/web && npm install --no-audit --no-fund; \
+	@if [ -f tests/web/package.json ] && { [ ! -f tests/web/node_modules/.package-lock.json ] || \
+	    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; }; then \
+	  cd tests/web && npm ci --no-audit --no-fund; \
 	fi
 
 # make run configures build/ without the tests (no GoogleTest needed); make
@@ -137,8 +140,17 @@ idle: build web
 	bench/idle/window_idle.sh build/hulldemo build/bench/idle/pointer_latency build/idle $(IDLE_SECONDS)
 	node bench/idle/page_idle.mjs build-web/site $(IDLE_SECONDS)
 
-# The web page: build-web/site/ holds index.html, hulldemo.js and hulldemo.wasm alone,
-# ready to serve.
+# What a step of the step screen costs in the page with the lists open and
+# closed, at 32 767 points, on this CPU and on one throttled 4x; and
+# Lighthouse's accessibility and performance scores in mobile emulation.
+# Neither is part of test: both follow the machine's load.
+page-bench: web
+	node tests/web/page_bench.mjs build-web/site
+lighthouse: web
+	CHROME_PATH=$${CHROME_PATH:-/usr/bin/chromium} node tests/web/lighthouse.mjs build-web/site
+
+# The web page: build-web/site/ holds index.html, hulldemo.js and hulldemo.wasm, the
+# manifest, icon and service worker alone, ready to serve.
 # Debian's emscripten needs the system's Node modules on NODE_PATH.
 EM_ENV := NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
 

@@ -4,12 +4,14 @@
 // (outside the time). The counts do not vary between runs; the times do.
 //
 // Gift wrapping and the plain incremental construction do work in n times
-// the hull's size, and divide and conquer's merges wrap over every corner of
-// both halves: on the large sets with every point on the hull these three
-// run once instead of several rounds.
+// the hull's size: on the large sets with every point on the hull they run
+// once instead of several rounds, and on the sphere's growing sizes (256 to
+// 1 M points, where every algorithm's tests per n log n can be read off)
+// only up to 16 384 points.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -88,11 +90,34 @@ void BM_Algorithm(benchmark::State& state, const Family* family, Algorithm algor
     state.counters["tests"] = static_cast<double>(hull.counts.tests);
     state.counters["made"] = static_cast<double>(hull.counts.made);
     state.counters["deleted"] = static_cast<double>(hull.counts.deleted);
-    state.counters["steps"] = static_cast<double>(hull.counts.steps);
+    state.counters["steps"] = static_cast<double>(hull.steps);
+}
+
+// n points on a sphere of radius 30 000, nearly all of them corners.
+void BM_Sphere(benchmark::State& state, Algorithm algorithm)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<tPoint> pts = ToPoints(families::OnSphere(n, 30000));
+    AlgorithmHull hull;
+    for (auto _ : state) {
+        hull = RunAlgorithm(algorithm, pts);
+        benchmark::DoNotOptimize(hull.faces.data());
+    }
+    state.counters["n"] = n;
+    state.counters["h"] = static_cast<double>(std::count(hull.extreme.begin(), hull.extreme.end(), true));
+    state.counters["tests"] = static_cast<double>(hull.counts.tests);
+    state.counters["tests/nlogn"] = static_cast<double>(hull.counts.tests) / (n * std::log2(static_cast<double>(n)));
+    state.counters["made"] = static_cast<double>(hull.counts.made);
 }
 
 int Register()
 {
+    for (Algorithm a : all_algorithms()) {
+        const bool quadratic = a == Algorithm::Giftwrap || a == Algorithm::Incremental;
+        auto* b = benchmark::RegisterBenchmark((std::string(algorithm_name(a)) + " / sphere r 30000").c_str(),
+                                               BM_Sphere, a);
+        b->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(256, quadratic ? 16384 : 1 << 20)->Iterations(1);
+    }
     for (const Family& f : kFamilies)
         for (Algorithm a : all_algorithms()) {
             const bool slow = f.all_on_hull && (a == Algorithm::Giftwrap || a == Algorithm::Incremental ||

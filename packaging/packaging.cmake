@@ -56,8 +56,20 @@ foreach(n IN LISTS HULLDEMO_ICON_SIZES)
   install(FILES ${PACKAGING_OUT}/icon-${n}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
           RENAME hulldemo.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${PACKAGING_SOURCE}/copyright ${changelog_file}
+# The README as installed, its links made to work there: the documents and
+# pictures it links to are installed beside it under docs/, the scripts are
+# under scripts/, and the man page is read with man.
+file(READ ${CMAKE_SOURCE_DIR}/README.md readme)
+string(REPLACE "](docs/session.script)" "](scripts/session.script)" readme "${readme}")
+string(REPLACE "([`packaging/man/hulldemo.6`](packaging/man/hulldemo.6))" "(`man hulldemo`)" readme "${readme}")
+file(CONFIGURE OUTPUT ${PACKAGING_OUT}/README.md CONTENT "${readme}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/README.md)
+install(FILES ${PACKAGING_OUT}/README.md ${PACKAGING_SOURCE}/copyright ${changelog_file}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB document_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+file(GLOB screenshot_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/screenshots/*)
+install(FILES ${document_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES ${screenshot_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs/screenshots)
 # The example point files and the scripts the README's pictures are made with,
 # which the man pages' examples use.
 file(GLOB example_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*)
@@ -83,11 +95,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${HULLDEMO_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive demonstrator of the three-dimensional convex hull")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
-Builds the convex hull of a cube or of random points incrementally and
-shows it in the look of a 640 x 480, 16-colour PC program: projections,
-rotations, filled visible faces and a continuous rotation, driven by the
-mouse in a window. hulldemo-script runs the same program from a script of
-inputs in virtual time and writes screenshots.]])
+Builds the convex hull of a cube, of random points or of the points of a
+file (text, CSV, OFF, PLY, OBJ, STL) incrementally and shows it in the look
+of a 640 x 480, 16-colour PC program: projections, rotations, filled visible
+faces and a continuous rotation, driven by the mouse in a window. The
+construction can be watched step by step (--steps), built by other
+algorithms (--algorithm: gift wrapping, QuickHull, divide and conquer,
+randomized incremental) and two algorithms compared side by side on the
+same points (--compare). hulldemo-script runs the same program from a
+script of inputs in virtual time and writes screenshots.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

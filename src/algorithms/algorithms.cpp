@@ -54,10 +54,45 @@ const std::vector<Algorithm>& all_algorithms()
     return all;
 }
 
-AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, Trace* trace)
+namespace {
+
+// A corner lies in three or more distinct face planes; a point inside a
+// flat region or on a straight side lies in one or two.
+std::vector<bool> Corners(const std::vector<tPoint>& points, const std::vector<std::array<int, 3>>& faces)
 {
-    if (trace) *trace = Trace{points, std::vector<int>(points.size(), 0), {}, {}};
-    Work work(points, trace);
+    auto at = [&](int i) {
+        const tPoint& p = points[static_cast<std::size_t>(i)];
+        return P3{p.v[0], p.v[1], p.v[2]};
+    };
+    std::unordered_map<int, std::set<PlaneKey>> planes;
+    for (const auto& f : faces) {
+        const PlaneKey k = KeyOf(PlaneOf(at(f[0]), at(f[1]), at(f[2])));
+        for (int v : f) planes[v].insert(k);
+    }
+    std::vector<bool> extreme(points.size(), false);
+    for (const auto& [v, keys] : planes)
+        if (keys.size() >= 3) extreme[static_cast<std::size_t>(v)] = true;
+    return extreme;
+}
+
+// The hull a recorded construction ends with, its counts those of its last
+// step.
+AlgorithmHull HullOfRecord(const std::vector<tPoint>& points, const ConstructionRecord& record)
+{
+    AlgorithmHull hull;
+    for (const RecordedFace& f : record.faces)
+        if (f.died == RecordedFace::NEVER) hull.faces.push_back({f.corner[0], f.corner[1], f.corner[2]});
+    if (!record.steps.empty()) hull.counts = record.steps.back().counts;
+    for (const RecordedStep& s : record.steps) hull.steps += !s.detail;
+    hull.extreme = Corners(points, hull.faces);
+    return hull;
+}
+
+}  // namespace
+
+AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, ConstructionRecord* record)
+{
+    Work work(points, algorithm, record);
     AlgorithmHull hull;
     switch (algorithm) {
         case Algorithm::Incremental: hull.faces = IncrementalInOrder(work, false); break;
@@ -67,16 +102,8 @@ AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& point
         case Algorithm::Divide: hull.faces = DivideAndConquer(work); break;
     }
     hull.counts = work.counts;
-    // A corner lies in three or more distinct face planes; a point inside a
-    // flat region or on a straight side lies in one or two.
-    std::unordered_map<int, std::set<PlaneKey>> planes;
-    for (const auto& f : hull.faces) {
-        const PlaneKey k = KeyOf(PlaneOf(work.at(f[0]), work.at(f[1]), work.at(f[2])));
-        for (int v : f) planes[v].insert(k);
-    }
-    hull.extreme.assign(points.size(), false);
-    for (const auto& [v, keys] : planes)
-        if (keys.size() >= 3) hull.extreme[static_cast<std::size_t>(v)] = true;
+    hull.steps = work.steps;
+    hull.extreme = Corners(points, hull.faces);
     return hull;
 }
 
@@ -118,15 +145,15 @@ void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull)
     }
 }
 
-std::string trace_steps_tsv(const Trace& trace)
+std::string record_steps_tsv(const ConstructionRecord& record)
 {
-    const std::vector<tPoint>& points = trace.points;
+    if (record.algorithm == algorithm_name(Algorithm::Incremental)) return steps_tsv(record);
     std::string out = "k\twhat\tpoint\tmade\tdeleted\ttests\tvertices\tedges\tfaces\n";
-    for (std::size_t k = 0; k < trace.steps.size(); ++k) {
-        const TraceStep& s = trace.steps[k];
-        const TraceCounts& c = s.counts;
+    for (std::size_t k = 0; k < record.steps.size(); ++k) {
+        const RecordedStep& s = record.steps[k];
+        const StepCounts& c = s.counts;
         out += std::to_string(k) + "\t" + s.what + "\t" +
-               (s.point >= 0 ? std::to_string(points[static_cast<std::size_t>(s.point)].vnum) : std::string()) +
+               (s.point >= 0 ? std::to_string(record.points[static_cast<std::size_t>(s.point)].vnum) : std::string()) +
                "\t" + std::to_string(c.made) + "\t" + std::to_string(c.deleted) + "\t" + std::to_string(c.tests) +
                "\t" + std::to_string(c.vertices) + "\t" + std::to_string(c.edges) + "\t" +
                std::to_string(c.faces) + "\n";
@@ -134,16 +161,27 @@ std::string trace_steps_tsv(const Trace& trace)
     return out;
 }
 
-Degeneracy BuildHullWith(Algorithm algorithm, Trace* trace, AlgorithmHull* hull)
+Degeneracy BuildHullWith(Algorithm algorithm, ConstructionRecord* record, AlgorithmHull* hull)
 {
     const std::vector<tPoint> points = CopyPoints();
     if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) return d;
-    AlgorithmHull built;
-    if (algorithm != Algorithm::Incremental || trace) built = RunAlgorithm(algorithm, points, trace);
-    if (algorithm == Algorithm::Incremental)
-        ConstructHull();
-    else
-        HullToLists(points, built);
+    if (algorithm == Algorithm::Incremental) {
+        if (!record) {
+            ConstructHull();
+            if (hull) *hull = RunAlgorithm(algorithm, points);
+            return Degeneracy::None;
+        }
+        // The record keeps the points from the double triangle's first
+        // corner on: the hull's corners are indices into them.
+        *record = record_construction();
+        std::vector<tPoint> recorded;
+        recorded.reserve(record->points.size());
+        for (const RecordedInput& p : record->points) recorded.push_back({{p.point.x, p.point.y, p.point.z}, p.vnum});
+        if (hull) *hull = HullOfRecord(recorded, *record);
+        return Degeneracy::None;
+    }
+    AlgorithmHull built = RunAlgorithm(algorithm, points, record);
+    HullToLists(points, built);
     if (hull) *hull = std::move(built);
     return Degeneracy::None;
 }

@@ -57,7 +57,7 @@ std::vector<int> Wrapper::PlanarHull(const Plane& h, std::vector<int> on)
     });
     on.erase(std::unique(on.begin(), on.end()), on.end());
     auto turn = [&](int a, int b, int c) {
-        ++w_.counts.tests;
+        NoteWork(++w_.counts.tests);
         const P3 &p = w_.at(a), &q = w_.at(b), &r = w_.at(c);
         return (q[x] - p[x]) * (r[y] - p[y]) - (q[y] - p[y]) * (r[x] - p[x]);
     };

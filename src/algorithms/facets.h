@@ -36,6 +36,10 @@ public:
     // The corners of the points of on (all in plane h), counter-clockwise
     // seen from the side h's normal points to.
     std::vector<int> PlanarHull(const Plane& h, std::vector<int> on);
+    // The point c of the points to wrap (neither u nor v) for which none lies
+    // above the plane through v, u and c: the plane turned about the line
+    // from u to v; -1 when all lie on that line.
+    int Turn(int u, int v, std::vector<int>* tried = nullptr) { return Around(w_.at(u), w_.at(v), u, v, tried); }
 
 private:
     int Around(const P3& u, const P3& v, int skip_u, int skip_v, std::vector<int>* tried);

@@ -16,26 +16,24 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
     std::vector<std::array<int, 3>> out;
     std::deque<int> todo;
 
-    auto add = [&](Facet f, TraceStep* s) {
+    auto add = [&](Facet f) {
         const int id = static_cast<int>(facets.size());
         const std::size_t n = f.corners.size();
         for (std::size_t i = 0; i < n; ++i) side_of[EdgeKey(f.corners[i], f.corners[(i + 1) % n])] = id;
-        for (int t : MakeFan(work, f)) {
-            if (s) s->faces.push_back({t, Role::New});
-        }
+        for (int t : MakeFan(work, f)) work.MarkFace(t, Role::New);
         for (std::size_t i = 1; i + 1 < n; ++i) out.push_back({f.corners[0], f.corners[i], f.corners[i + 1]});
         facets.push_back(std::move(f));
         todo.push_back(id);
     };
 
-    TraceStep* s = work.Step("start");
+    RecordedStep* s = work.Step("start");
     Facet first = wrap.First();
     if (s) {
         s->milestone = true;
-        s->text = "First facet: " + std::to_string(first.corners.size()) + " corners";
-        for (int p : first.corners) s->points.push_back({p, Role::Winner});
+        work.Say("First facet: " + std::to_string(first.corners.size()) + " corners");
+        for (int p : first.corners) work.MarkPoint(p, Role::Winner);
     }
-    add(std::move(first), s);
+    add(std::move(first));
 
     while (!todo.empty()) {
         const int id = todo.front();
@@ -46,17 +44,17 @@ std::vector<std::array<int, 3>> GiftWrap(Work& work)
             const int u = f.corners[i], v = f.corners[(i + 1) % n];
             if (side_of.count(EdgeKey(v, u))) continue;
             std::vector<int> tried;
-            TraceStep* st = work.Step("wrap");
+            RecordedStep* st = work.Step("wrap");
             Facet g = wrap.Across(u, v, st ? &tried : nullptr);
             if (st) {
                 st->milestone = true;
                 st->point = tried.back();
-                st->edges.push_back({{u, v}, Role::Current});
-                for (int p : tried) st->points.push_back({p, p == tried.back() ? Role::Winner : Role::Candidate});
-                st->text = "Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
-                           " tried, winner " + work.Name(tried.back());
+                work.MarkEdge(u, v, Role::Current);
+                for (int p : tried) work.MarkPoint(p, p == tried.back() ? Role::Winner : Role::Candidate);
+                work.Say("Edge " + work.Name(u) + "-" + work.Name(v) + ": " + std::to_string(tried.size()) +
+                         " tried, winner " + work.Name(tried.back()));
             }
-            add(std::move(g), st);
+            add(std::move(g));
         }
     }
     work.Finish();

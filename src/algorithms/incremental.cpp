@@ -11,6 +11,10 @@
 // The faces a point sees are edge-connected, so they are found by a walk
 // from that face; and a point linked to a face that goes either sees one of
 // the new cone faces or lies inside the new hull (the hull only grows).
+//
+// A face that goes gives its slot to the next face made, so the faces held
+// are the hull's and no more; a face keeps its id (its place in the record)
+// apart from its slot.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -23,8 +27,9 @@ constexpr int NONE = -1;
 
 struct Face {
     int v[3];
-    int nb[3];  // the face across edge i, from v[i] to v[i + 1]
+    int nb[3];  // the slot of the face across edge i, from v[i] to v[i + 1]
     Plane h;
+    int id = NONE;  // the face's id in the run (Work::Make)
     bool alive = true;
     unsigned stamp = 0;   // the search that last tested it
     int outside = NONE;   // first waiting point linked to it
@@ -46,34 +51,44 @@ private:
 
     Work& w_;
     Mode mode_;
-    std::vector<Face> faces_;
+    std::vector<Face> faces_;      // by slot
+    std::vector<int> free_;        // slots of faces gone
     std::vector<int> next_;          // the next waiting point of the same face
     std::vector<int> face_of_;       // the face a waiting point is linked to
-    std::vector<int64_t> height_;    // how far above it
+    std::vector<int64_t> height_;    // how far above it (QuickHull's only)
     std::vector<int> seen_;          // faces the current point sees
     std::vector<std::array<int, 3>> horizon_;  // a, b and the face beyond (a, b)
     std::vector<int> cone_;
-    std::vector<int> start_at_, end_at_;  // cone face by its horizon edge's ends
+    std::vector<std::pair<int, int>> cone_starts_;  // a cone face's horizon edge's start, the face
     unsigned search_ = 0;
-    std::vector<int> alive_;  // the plain walk's face list
+    std::vector<int> alive_;  // the plain walk's face list (slots)
 };
 
+// A new face in a free slot, or a new one; its slot.
 int Grower::AddFace(int a, int b, int c)
 {
-    const int id = w_.Make(a, b, c);
     Face f;
+    f.id = w_.Make(a, b, c);
     f.v[0] = a, f.v[1] = b, f.v[2] = c;
     f.nb[0] = f.nb[1] = f.nb[2] = NONE;
     f.h = PlaneOf(w_.at(a), w_.at(b), w_.at(c));
-    faces_.push_back(f);
-    if (mode_ == Mode::Plain) alive_.push_back(id);
-    return id;
+    int slot;
+    if (free_.empty()) {
+        slot = static_cast<int>(faces_.size());
+        faces_.push_back(f);
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+        faces_[static_cast<std::size_t>(slot)] = f;
+    }
+    if (mode_ == Mode::Plain) alive_.push_back(slot);
+    return slot;
 }
 
 void Grower::Link(int q, int f, int64_t height)
 {
     face_of_[static_cast<std::size_t>(q)] = f;
-    height_[static_cast<std::size_t>(q)] = height;
+    if (mode_ == Mode::Furthest) height_[static_cast<std::size_t>(q)] = height;
     next_[static_cast<std::size_t>(q)] = faces_[static_cast<std::size_t>(f)].outside;
     faces_[static_cast<std::size_t>(f)].outside = q;
 }
@@ -117,7 +132,7 @@ void Grower::Simplex(std::vector<int>& order)
         }
     }
     if (w_.Side(a, b, c, d) > 0) std::swap(b, c);
-    TraceStep* s = w_.Step("start", d);
+    RecordedStep* s = w_.Step("start", d);
     const int f0 = AddFace(a, b, c), f1 = AddFace(a, d, b), f2 = AddFace(b, d, c), f3 = AddFace(a, c, d);
     // Edges: f0 a-b|b-c|c-a, f1 a-d|d-b|b-a, f2 b-d|d-c|c-b, f3 a-c|c-d|d-a.
     auto set = [&](int f, int n0, int n1, int n2) {
@@ -130,14 +145,12 @@ void Grower::Simplex(std::vector<int>& order)
     set(f3, f0, f2, f1);
     if (s) {
         s->milestone = true;
-        s->text = "First tetrahedron " + w_.Name(a) + " " + w_.Name(b) + " " + w_.Name(c) + " " + w_.Name(d);
-        for (int f : {f0, f1, f2, f3}) s->faces.push_back({f, Role::New});
-        for (int p : {a, b, c, d}) s->points.push_back({p, Role::Current});
+        w_.Say("First tetrahedron " + w_.Name(a) + " " + w_.Name(b) + " " + w_.Name(c) + " " + w_.Name(d));
+        for (int f : {f0, f1, f2, f3}) w_.MarkFace(faces_[static_cast<std::size_t>(f)].id, Role::New);
+        for (int p : {a, b, c, d}) w_.MarkPoint(p, Role::Current);
     }
-    std::vector<int> rest;
-    for (int q : order)
-        if (q != a && q != b && q != c && q != d) rest.push_back(q);
-    order.swap(rest);
+    order.erase(std::remove_if(order.begin(), order.end(), [&](int q) { return q == a || q == b || q == c || q == d; }),
+                order.end());
 }
 
 // Marks the faces p sees, from start (a face it sees) across edges, or by
@@ -187,6 +200,7 @@ bool Grower::Visible(int p, int start)
 void Grower::Cone(int p)
 {
     cone_.clear();
+    cone_starts_.clear();
     for (const auto& e : horizon_) {
         const int f = AddFace(e[0], e[1], p);
         cone_.push_back(f);
@@ -194,24 +208,24 @@ void Grower::Cone(int p)
         for (int i = 0; i < 3; ++i)
             if (beyond.v[i] == e[1] && beyond.v[(i + 1) % 3] == e[0]) beyond.nb[i] = f;
         faces_[static_cast<std::size_t>(f)].nb[0] = e[2];
-        start_at_[static_cast<std::size_t>(e[0])] = f;
-        end_at_[static_cast<std::size_t>(e[1])] = f;
+        cone_starts_.push_back({e[0], f});
     }
+    // The horizon is a closed loop: the face beyond a cone face's edge from
+    // v[1] to p is the one whose horizon edge starts at v[1], and that one's
+    // edge from p to its v[0] is across from this face.
+    std::sort(cone_starts_.begin(), cone_starts_.end());
     for (int f : cone_) {
         Face& c = faces_[static_cast<std::size_t>(f)];
-        c.nb[1] = start_at_[static_cast<std::size_t>(c.v[1])];
-        c.nb[2] = end_at_[static_cast<std::size_t>(c.v[0])];
+        const int g = std::lower_bound(cone_starts_.begin(), cone_starts_.end(), std::pair<int, int>{c.v[1], NONE})->second;
+        c.nb[1] = g;
+        faces_[static_cast<std::size_t>(g)].nb[2] = f;
     }
-    for (int f : cone_) {
-        const Face& c = faces_[static_cast<std::size_t>(f)];
-        start_at_[static_cast<std::size_t>(c.v[0])] = end_at_[static_cast<std::size_t>(c.v[1])] = NONE;
-    }
-    TraceStep* s = w_.trace() ? &w_.trace()->steps.back() : nullptr;
     long handed = 0, inside = 0;
     for (int f : seen_) {
         Face& y = faces_[static_cast<std::size_t>(f)];
         y.alive = false;
-        w_.Kill(f);
+        w_.Kill(y.id);
+        free_.push_back(f);
         int q = y.outside;
         y.outside = NONE;
         while (q != NONE) {
@@ -227,25 +241,23 @@ void Grower::Cone(int p)
                 }
                 if (face_of_[static_cast<std::size_t>(q)] == NONE) {
                     ++inside;
-                    if (s) {
-                        s->points.push_back({q, Role::Inside});
-                        if (mode_ == Mode::Random)
-                            w_.trace()->comes[static_cast<std::size_t>(q)] = static_cast<int>(w_.trace()->steps.size()) - 1;
-                    }
+                    w_.MarkPoint(q, Role::Inside);
+                    if (mode_ == Mode::Random) w_.Comes(q);
                 } else {
                     ++handed;
-                    if (s) s->links.push_back({q, face_of_[static_cast<std::size_t>(q)]});
+                    w_.Link(q, faces_[static_cast<std::size_t>(face_of_[static_cast<std::size_t>(q)])].id);
                 }
             }
             q = after;
         }
     }
-    if (s) {
-        for (int f : cone_) s->faces.push_back({f, Role::New});
-        s->points.push_back({p, Role::Current});
-        s->text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
+    if (w_.recording()) {
+        for (int f : cone_) w_.MarkFace(faces_[static_cast<std::size_t>(f)].id, Role::New);
+        w_.MarkPoint(p, Role::Current);
+        std::string text = "Cone of " + std::to_string(cone_.size()) + " faces from " + w_.Name(p);
         if (mode_ != Mode::Plain)
-            s->text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
+            text += ": " + std::to_string(handed) + " on, " + std::to_string(inside) + " inside";
+        w_.Say(text);
     }
 }
 
@@ -260,12 +272,10 @@ std::vector<std::array<int, 3>> Grower::Run()
             std::swap(order[i - 1], order[(state >> 8) % i]);
         }
     }
-    const std::size_t n = w_.pts().size();
+    const std::size_t n = w_.size();
     next_.assign(n, NONE);
     face_of_.assign(n, NONE);
-    height_.assign(n, 0);
-    start_at_.assign(n, NONE);
-    end_at_.assign(n, NONE);
+    if (mode_ == Mode::Furthest) height_.assign(n, 0);
     Simplex(order);
 
     if (mode_ != Mode::Plain) {
@@ -278,37 +288,36 @@ std::vector<std::array<int, 3>> Grower::Run()
                     break;
                 }
             }
-        if (TraceStep* s = w_.trace() ? &w_.trace()->steps.back() : nullptr) {
+        if (w_.recording()) {
             for (int q : order) {
                 const int f = face_of_[static_cast<std::size_t>(q)];
                 if (f == NONE)
-                    s->points.push_back({q, Role::Inside});
+                    w_.MarkPoint(q, Role::Inside);
                 else
-                    s->links.push_back({q, f});
+                    w_.Link(q, faces_[static_cast<std::size_t>(f)].id);
             }
         }
     }
 
     auto add = [&](int p, int start, const char* word) {
-        TraceStep* s = w_.Step(word, p);
-        if (s && mode_ != Mode::Furthest)
-            w_.trace()->comes[static_cast<std::size_t>(p)] = static_cast<int>(w_.trace()->steps.size()) - 1;
+        RecordedStep* s = w_.Step(word, p);
+        if (mode_ != Mode::Furthest) w_.Comes(p);
         if (!Visible(p, start)) {
             if (s) {
                 s->what = "inside";
-                s->points.push_back({p, Role::Inside});
-                s->text = "Point " + w_.Name(p) + " sees no face: inside";
+                w_.MarkPoint(p, Role::Inside);
+                w_.Say("Point " + w_.Name(p) + " sees no face: inside");
             }
             return;
         }
         if (s) {
             s->milestone = true;
-            s->points.push_back({p, Role::Current});
-            for (int f : seen_) s->faces.push_back({f, Role::Seen});
-            for (const auto& e : horizon_) s->edges.push_back({{e[0], e[1]}, Role::Horizon});
-            if (start != NONE) s->links.push_back({p, start});
-            s->text = "Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
-                      (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size());
+            w_.MarkPoint(p, Role::Current);
+            for (int f : seen_) w_.MarkFace(faces_[static_cast<std::size_t>(f)].id, Role::Seen);
+            for (const auto& e : horizon_) w_.MarkEdge(e[0], e[1], Role::Horizon);
+            if (start != NONE) w_.Link(p, faces_[static_cast<std::size_t>(start)].id);
+            w_.Say("Point " + w_.Name(p) + " sees " + std::to_string(seen_.size()) +
+                   (seen_.size() == 1 ? " face" : " faces") + ", horizon " + std::to_string(horizon_.size()));
         }
         w_.Step("cone", p);
         Cone(p);
@@ -321,34 +330,42 @@ std::vector<std::array<int, 3>> Grower::Run()
             add(p, start, "sees");
         }
     } else {
-        std::vector<int> work = {0, 1, 2, 3};
+        // Faces to visit by slot and id: a slot may hold a later face by then.
+        std::vector<std::pair<int, int>> work;
+        for (int f = 0; f < 4; ++f) work.push_back({f, faces_[static_cast<std::size_t>(f)].id});
         while (!work.empty()) {
-            const int f = work.back();
+            const auto [f, id] = work.back();
             work.pop_back();
             const Face& y = faces_[static_cast<std::size_t>(f)];
-            if (!y.alive || y.outside == NONE) continue;
+            if (!y.alive || y.id != id || y.outside == NONE) continue;
             int p = y.outside, count = 0;
             for (int q = y.outside; q != NONE; q = next_[static_cast<std::size_t>(q)], ++count)
                 if (height_[static_cast<std::size_t>(q)] > height_[static_cast<std::size_t>(p)] ||
                     (height_[static_cast<std::size_t>(q)] == height_[static_cast<std::size_t>(p)] && q < p))
                     p = q;
-            if (TraceStep* s = w_.Step("furthest", p)) {
-                s->faces.push_back({f, Role::Current});
+            if (w_.Step("furthest", p)) {
+                w_.MarkFace(id, Role::Current);
                 for (int q = y.outside; q != NONE; q = next_[static_cast<std::size_t>(q)]) {
-                    s->points.push_back({q, q == p ? Role::Winner : Role::Candidate});
-                    s->links.push_back({q, f});
+                    w_.MarkPoint(q, q == p ? Role::Winner : Role::Candidate);
+                    w_.Link(q, id);
                 }
-                s->text = "Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p);
+                w_.Say("Outside set of " + std::to_string(count) + ": furthest " + w_.Name(p));
             }
             add(p, f, "visible");
             for (int c : cone_)
-                if (faces_[static_cast<std::size_t>(c)].outside != NONE) work.push_back(c);
+                if (faces_[static_cast<std::size_t>(c)].outside != NONE)
+                    work.push_back({c, faces_[static_cast<std::size_t>(c)].id});
         }
     }
     w_.Finish();
-    std::vector<std::array<int, 3>> out;
+    // The hull's faces in the order they were made.
+    std::vector<const Face*> alive;
     for (const Face& f : faces_)
-        if (f.alive) out.push_back({f.v[0], f.v[1], f.v[2]});
+        if (f.alive) alive.push_back(&f);
+    std::sort(alive.begin(), alive.end(), [](const Face* a, const Face* b) { return a->id < b->id; });
+    std::vector<std::array<int, 3>> out;
+    out.reserve(alive.size());
+    for (const Face* f : alive) out.push_back({f->v[0], f->v[1], f->v[2]});
     return out;
 }
 

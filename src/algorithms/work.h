@@ -1,6 +1,6 @@
 // Shared by the algorithms' own files: the points as wide integers, the
-// counted predicates and the bookkeeping of a run (counts, the trace, the
-// vertices, edges and faces alive).
+// counted predicates and the bookkeeping of a run (counts, the record of its
+// steps, the vertices, edges and faces alive).
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "algorithms/algorithms.h"
 #include "hull/predicates.h"
+#include "hull/progress.h"
 
 using P3 = std::array<int64_t, 3>;
 
@@ -41,20 +42,30 @@ inline Plane PlaneOf(const P3& a, const P3& b, const P3& c)
 
 class Work {
 public:
-    Work(const std::vector<tPoint>& input, Trace* trace);
+    // The points are input's, read where they are (input outlives the
+    // run). With record, every step is written into it; its points are set
+    // from input, each in play from the start.
+    Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record);
 
-    const std::vector<P3>& pts() const { return pts_; }
-    const P3& at(int i) const { return pts_[static_cast<std::size_t>(i)]; }
+    std::size_t size() const { return input_.size(); }
+    P3 at(int i) const
+    {
+        const tPoint& p = input_[static_cast<std::size_t>(i)];
+        return {p.v[0], p.v[1], p.v[2]};
+    }
     // A point's number as the program shows it (its vnum), for the words of
     // a step.
-    std::string Name(int i) const { return std::to_string(vnums_[static_cast<std::size_t>(i)]); }
-    WorkCounts counts;
-    Trace* trace() { return trace_; }
+    std::string Name(int i) const { return std::to_string(input_[static_cast<std::size_t>(i)].vnum); }
+    // Faces made and deleted, tests; the hull's own counts are kept in the
+    // record's steps only.
+    StepCounts counts;
+    int steps = 0;  // the steps shown without the finer ones
+    bool recording() const { return record_ != nullptr; }
 
     // Orientation tests, each counted: the sign of n . p - d (+1 outside).
     int Side(const Plane& h, const P3& p)
     {
-        ++counts.tests;
+        NoteWork(++counts.tests);
         const int64_t s = Dot(h.n, p) - h.d;
         return (s > 0) - (s < 0);
     }
@@ -66,7 +77,7 @@ public:
     // How far p lies above h, in units of |n| (also counted).
     int64_t Height(const Plane& h, const P3& p)
     {
-        ++counts.tests;
+        NoteWork(++counts.tests);
         return Dot(h.n, p) - h.d;
     }
 
@@ -74,23 +85,33 @@ public:
     // all of them (the others can be no corner).
     std::vector<int> Distinct() const;
 
-    // A new step of the trace (counted also without one); returns the step,
-    // or nullptr without a trace. Finishes the previous step's counts.
-    TraceStep* Step(const char* what, int point = -1);
+    // A new step (counted also without a record); returns it, or nullptr
+    // without a record, valid until the next step. Finishes the previous
+    // step's counts.
+    RecordedStep* Step(const char* what, int point = -1, bool detail = false);
+    // The parts the current step shows, and its words (nothing without a
+    // record).
+    void MarkFace(int face, Role role);
+    void MarkEdge(int a, int b, Role role);
+    void MarkPoint(int point, Role role);
+    void Link(int point, int face);
+    void Say(const std::string& text);
+    // Point p comes into play at the current step.
+    void Comes(int p);
     // The faces of a run: Make counts them, Kill marks them gone in the
     // current step. A face's id is the count of faces made before it, its
-    // index in the trace.
+    // index in the record.
     int Make(int a, int b, int c);
     void Kill(int face);
-    // Ends the trace: the last step's counts.
+    // Ends the record: the last step's counts.
     void Finish();
 
 private:
     void Use(int a, int b, int delta);
-    std::vector<P3> pts_;
-    std::vector<int> vnums_;
-    Trace* trace_;
-    // Vertices and edges in use by alive faces (kept with a trace only).
+    void Close();
+    const std::vector<tPoint>& input_;
+    ConstructionRecord* record_;
+    // Vertices and edges in use by alive faces (kept with a record only).
     std::vector<int> vertex_use_;
     std::unordered_map<uint64_t, int> edge_use_;
     int live_vertices_ = 0, live_faces_ = 0;

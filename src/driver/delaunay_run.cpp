@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "algorithms/trace_record.h"
+#include "algorithms/algorithms.h"
 #include "delaunay/delaunay.h"
+#include "driver/build_watch.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "hull/hull.h"
@@ -37,13 +38,10 @@ ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint
 {
     FreeHull();
     ReadPointList(lifted_points(points));
-    if (algorithm == Algorithm::Incremental) {
-        DoubleTriangle();
-        return record_construction();
-    }
-    Trace trace;
-    BuildHullWith(algorithm, &trace);
-    return TraceToRecord(trace, algorithm);
+    confirm_costly_build(algorithm, long(points.size()));
+    ConstructionRecord record;
+    BuildHullWith(algorithm, &record);
+    return record;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/program_options.h"
 #include "hull/hull.h"
 #include "points/point_file.h"
 
@@ -34,6 +35,11 @@ std::string degeneracy_line(Degeneracy d, const FileShape& shape);
 // Builds the hull of the points read from path (as ConstructHull does), saying
 // how far it has come when that takes more than half a second.
 void construct_file_hull(const std::string& path);
+
+// Exit 2 when an output file of the run (--hull, the backend's) is one of
+// its input files (--points, the script) through any name or link, or two
+// outputs are one file: the run would overwrite what it reads or writes.
+void check_outputs_apart_or_exit(const ProgramOptions& options);
 
 // Exit 2 when path clearly cannot be written (a missing or read-only folder).
 void check_hull_file_or_exit(const std::string& path);

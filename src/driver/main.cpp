@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "driver/algorithm_run.h"
+#include "driver/build_watch.h"
 #include "driver/delaunay_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
@@ -14,6 +16,7 @@
 #include "hull/hull.h"
 #include "layout/layout.h"
 #include "platform/backend.h"
+#include "platform/command_line.h"
 #include "platform/core.h"
 #include "platform/run_outputs.h"
 #include "platform/graphics.h"
@@ -28,7 +31,7 @@ namespace {
 // An allocation that fails anywhere ends the program as the engine does when
 // its records find no memory, and leaves no temporary output file behind.
 void out_of_memory() {
-    platform::discard_temporary_files();
+    platform::stop_writing();
     OutOfMemory();
 }
 
@@ -68,6 +71,8 @@ FileShape file_points_shape;
 
 int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
+    // No output of the run may be one of its inputs, in the plane too.
+    check_outputs_apart_or_exit(options);
     if (options.delaunay) {
         const std::vector<PlanePoint> plane_points =
             options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
@@ -110,18 +115,28 @@ int main(int argc, char** argv) {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
+    // What a long build is said under: the points' file, or the program.
+    const std::string name =
+        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
     if (options.compare) {
-        if (const Degeneracy d = compare_algorithms(options.compared[0], options.compared[1], write_hull);
+        if (const Degeneracy d =
+                compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else if (options.algorithm != Algorithm::Incremental) {
-        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, write_hull);
+        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, name, write_hull);
             d != Degeneracy::None)
             end_degenerate(d);
     } else {
         if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
         if (options.steps) {
-            run_step_screen(write_hull);
+            // The recording is watched; the steps after it are the user's.
+            std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
+            run_step_screen([&] {
+                watch->share(1);
+                watch.reset();
+                write_hull();
+            });
         } else {
             if (!options.points_file.empty())
                 construct_file_hull(options.points_file);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -77,16 +76,17 @@ std::string with_zero_z(const std::string& text)
 
 std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) refuse(path + ": cannot be read");
-    const std::string text = bytes.str();
+    std::string text;
+    if (std::string error = read_file_bytes(path, text, {}, [](const std::string& waiting) {
+            std::fprintf(stderr, "%s\n", platform::printable(waiting).c_str());
+        });
+        !error.empty())
+        refuse(error);
     const std::string flat = with_zero_z(text);
     PointFile file = flat.empty() ? parse_point_bytes(text, path) : parse_point_text(flat, path);
     if (!file.error.empty()) refuse(file.error);
     if (file.points.empty()) refuse(path + ": no points");
-    if (file.mapping.mapped) std::fprintf(stderr, "%s\n", mapping_note(file, path).c_str());
+    if (file.mapping.mapped) std::fprintf(stderr, "%s\n", platform::printable(mapping_note(file, path)).c_str());
     if (flat.empty())
         std::fprintf(stderr, "%s: the points are taken in the plane: z is ignored\n", platform::printable(path).c_str());
     std::vector<PlanePoint> points;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "hull/hull.h"
+#include "hull/progress.h"
 #include "hull/steps.h"
 
 RecordedStep& begin_step(ConstructionRecord& record, const char* what, int point) {
@@ -19,6 +20,18 @@ RecordedStep& begin_step(ConstructionRecord& record, const char* what, int point
     if (!record.steps.empty()) step.counts = record.steps.back().counts;
     record.steps.push_back(step);
     return record.steps.back();
+}
+
+std::string_view step_text(const ConstructionRecord& record, int s) {
+    if (s < 0 || s >= static_cast<int>(record.steps.size()) || record.steps[s].text < 0) return {};
+    return std::string_view(record.texts.c_str() + record.steps[s].text);
+}
+
+void set_step_text(ConstructionRecord& record, std::string_view text) {
+    if (record.steps.empty()) return;
+    record.steps.back().text = static_cast<int>(record.texts.size());
+    record.texts.append(text);
+    record.texts.push_back('\0');
 }
 
 namespace {
@@ -109,6 +122,7 @@ struct Recording {
         return it->second;
     }
     std::unordered_map<tFace, int> live;
+    long visited = 0;  // points visited, for the progress hook
 };
 
 Recording recording;
@@ -145,6 +159,7 @@ constexpr const char* TSV_HEADER = "k\tvnum\tx\ty\tz\tseen\tadded\tvertices\tedg
 // Between AddOne and CleanUp the seen faces are still in the face list, the
 // cone faces already are, and the records that go carry their marks.
 void on_visit(const HullStep& hs) {
+    NoteSteps(++recording.visited, static_cast<long>(recording.points.size()) - 3);
     ConstructionRecord& rec = *recording.record;
     const int p = recording.point(hs.point);
     const bool saw = hs.seen == TRUE;

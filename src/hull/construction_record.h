@@ -88,7 +88,7 @@ struct StepCounts {
 struct RecordedStep {
     const char* what = "";  // a short word for the step ("start", "sees", "cone", ...)
     int point = -1;         // the step's point (index into points), or -1
-    int text = -1;          // words of its own, index into texts, or -1
+    int text = -1;          // words of its own, where they start in texts, or -1
     // Starts of the step's ranges; each ends where the next step's begins.
     int face_marks = 0, edge_marks = 0, point_marks = 0, links = 0;
     StepCounts counts;
@@ -106,12 +106,19 @@ struct ConstructionRecord {
     std::vector<EdgeMark> edge_marks;
     std::vector<PointMark> point_marks;
     std::vector<ConflictLink> links;
-    std::vector<std::string> texts;
+    // Every step's own words, one after another, each ended by a NUL: one
+    // buffer rather than a string per step.
+    std::string texts;
 };
 
 // Building a record: begin_step appends a step whose ranges start at the
 // tables' current ends; marks appended after it belong to it.
 RecordedStep& begin_step(ConstructionRecord& record, const char* what, int point = -1);
+
+// Step s's own words (empty when it has none).
+std::string_view step_text(const ConstructionRecord& record, int s);
+// Gives the step being built (the last) its own words.
+void set_step_text(ConstructionRecord& record, std::string_view text);
 
 // The ranges of step s.
 std::span<const FaceMark> face_marks(const ConstructionRecord& record, int s);

@@ -64,7 +64,8 @@ EngineLists capture(tVertex p, bool before_clean_up, bool saw, const HullStep* s
         do {
             RecordState state = RecordState::Kept;
             if (v == p)
-                state = saw ? RecordState::New : (before_clean_up ? RecordState::Goes : RecordState::Kept);
+                state = saw ? (partial && made == 0 ? RecordState::Kept : RecordState::New)
+                            : (before_clean_up ? RecordState::Goes : RecordState::Kept);
             else if (before_clean_up && on_seen_face.count(v) && !on_kept_face.count(v))
                 state = RecordState::Goes;
             const bool duplicate = v->duplicate && (!partial || reached.count(v));
@@ -115,15 +116,19 @@ std::string field(int n) { return n < 0 ? "" : std::to_string(n); }
 EngineLists engine_lists(const ConstructionRecord& record, int s) {
     // The visit of step s, whether its clean-up is done, and at a finer
     // cone step the cone faces made so far.
+    // A "sees" step shows the moment the seen faces are marked, before the
+    // first cone face (0 made); a "face" step the cone so far; the clean-up
+    // and cone steps the whole cone beside the seen faces, which go at the
+    // next point's step. An addition's clean-up is done when the next one
+    // begins, as in the engine.
     long visit = 0;
-    bool cleaned = false;
     int made = -1;
     for (int t = 1; t <= s && t < static_cast<int>(record.steps.size()); ++t) {
         const std::string_view what = record.steps[t].what;
-        if (what == "sees" || what == "inside") visit++, cleaned = false, made = -1;
-        if (what == "cone") cleaned = true;
-        if (what == "face") made = made < 0 ? 1 : made + 1;
-        if (what == "clean-up") made = -1;
+        if (what == "sees") visit++, made = 0;
+        if (what == "inside") visit++, made = -1;
+        if (what == "face") ++made;
+        if (what == "clean-up" || what == "cone") made = -1;
     }
 
     std::vector<tPoint> points;
@@ -140,11 +145,8 @@ EngineLists engine_lists(const ConstructionRecord& record, int s) {
     EngineLists out;
     if (visit == 0) out = capture(nullptr, false, false);
     HullStep step;
-    while (NextStep(&step)) {
-        if (step.k != visit) continue;
-        if (cleaned) FinishStep();
-        out = capture(step.point, !cleaned, step.seen == TRUE, &step, made);
-    }
+    while (NextStep(&step))
+        if (step.k == visit) out = capture(step.point, true, step.seen == TRUE, &step, made);
     return out;
 }
 

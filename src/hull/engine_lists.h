@@ -38,14 +38,15 @@ struct EngineLists {
     std::vector<FaceRow> faces;
 };
 
-// The lists at step s of record (a record of record_construction): at the
-// start after the double triangle; at a point's steps up to its clean-up,
-// between AddOne and CleanUp, with the addition's marks in place (at a
-// finer step of the cone, as the lists stood after that cone face, nothing
-// marked as about to go; at the clean-up step, what goes marked); at its
-// cone step, after the clean-up. The engine builds the hull again from the
-// record's points to get there, then to the end: the lists end as
-// ConstructHull leaves them.
+// The lists at step s of record (a record of record_construction), as the
+// engine holds them at the moment the step shows: at the start after the
+// double triangle; at a "sees" step the seen faces marked visible and the
+// edges between two of them marked, no cone yet; at a finer cone step the
+// cone faces made so far, nothing marked as about to go; at the clean-up and
+// cone steps the whole cone beside the seen faces, which are marked to go;
+// at the next point's step, cleaned up. At an "inside" step the point is
+// marked to go. The engine builds the hull again from the record's points
+// to get there, then to the end: the lists end as ConstructHull leaves them.
 EngineLists engine_lists(const ConstructionRecord& record, int s);
 
 // One row per record: list (vertex, edge, face), position (from 0 at the

@@ -1,8 +1,10 @@
 #include "hull/engine.h"
+#include "hull/hull.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 HullEngine hull_engine;
@@ -37,6 +39,13 @@ const char* const OUT_OF_MEMORY_MESSAGE = "Memorie insuficienta!\n";
 
 void HullFatal(const char* message)
 {
+    if (message == OUT_OF_MEMORY_MESSAGE) {
+        // The program's own end for memory that ran out (its new-handler,
+        // which leaves no output behind) when it has one, else the engine's;
+        // neither runs the exit handlers, which would need memory.
+        if (const std::new_handler handler = std::get_new_handler()) handler();
+        OutOfMemory();
+    }
     std::fputs(message, stdout);
     std::fflush(stdout);
     std::exit(1);

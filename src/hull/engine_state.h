@@ -11,7 +11,9 @@
 #include "hull/profile.h"
 #include "hull/records.h"
 
-// Writes message to the standard output and ends the program with status 1.
+// Writes message to the standard output and ends the program with status 1;
+// the out-of-memory message ends it as OutOfMemory does (through the
+// program's new-handler when one is set).
 [[noreturn]] void HullFatal(const char* message);
 
 // The line the engine writes when the heap is exhausted.

@@ -62,6 +62,13 @@ const frame_pacing::Policy& pacing();
 // (it is shown again at the next call).
 bool present_frame();
 
+// Whether a frame drawn now can be seen before now_ms() reaches until: the
+// window and the page show every frame; the script runner only those it
+// shoots, records or ends on, or that stand when an input comes. A program
+// that draws only to let time pass (the continuous rotation) may leave a
+// frame no one sees undrawn.
+bool frame_seen_until(uint64_t until);
+
 // The end of a wait that never ends by itself.
 inline constexpr uint64_t NO_END = UINT64_MAX;
 

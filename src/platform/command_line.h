@@ -27,6 +27,11 @@ struct BackendCommandLine {
     int min_operands;
     int max_operands;
     const char* operand_help;      // lines shown under the options, or ""
+    // The files a run reads and writes, so that the program can refuse an
+    // output that is one of its inputs: the operands are input files, and
+    // these options name files the backend writes.
+    bool operands_are_inputs = false;
+    std::span<const char* const> output_file_options = {};
 };
 
 // A parsed command line: each option given (a flag maps to ""), the operands.
@@ -58,10 +63,11 @@ CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<
 std::string usage_text(const char* program, std::span<const std::span<const Option>> tables,
                        const char* operands, const char* operand_help);
 
-// text as a terminal may safely be shown it: every byte that is not
-// printable ASCII (a control character, a byte 0x80..0xFF, some of which a
-// terminal takes as the start of a control sequence) becomes '?'. For
-// messages that quote names and words from outside.
+// text as a terminal may safely be shown it: valid UTF-8 stays as it is,
+// except the control characters (C0, DEL and C1, which some terminals take
+// as the start of a control sequence); those and every byte that is not
+// part of a valid UTF-8 character become '?'. For messages that quote names
+// and words from outside.
 std::string printable(std::string_view text);
 
 // The backend's part of the command line (its program name, options and

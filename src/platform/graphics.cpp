@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/mouse_driver.h"
+#include "platform/screen_words.h"
 #include "platform/text.h"
 
 namespace {
@@ -190,6 +191,7 @@ void clear_pixels() {
         std::memset(pixels, BLACK, sizeof pixels);
         changed = true;
     }
+    screen_words::clear();
 }
 
 int clamp_int(int64_t v) {
@@ -263,8 +265,10 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     const int x0 = std::max(left, clip.x1), x1 = std::min(right, clip.x2);
     const int y0 = std::max(top, clip.y1), y1 = std::min(bottom, clip.y2);
     const uint8_t* mask = current_mask();
-    if (x0 <= x1)
+    if (x0 <= x1 && y0 <= y1) {
         for (int y = y0; y <= y1; ++y) fill_row(y, x0, x1, mask);
+        screen_words::covered(x0, y0, x1, y1);
+    }
 
     const int c = state.color;
     draw_line(left, top, right, top, c);
@@ -323,6 +327,10 @@ void gettextsettings(textsettingstype* info) {
 void outtextxy(int x, int y, const char* textstring) {
     ChangeScope scope;
     textdraw::draw(text_raster, state.font, state.charsize, x, y, textstring);
+    // The small texts, for a page that shows the screen shrunk.
+    if (state.font == DEFAULT_FONT && state.direction == HORIZ_DIR && state.charsize <= 2 && textstring)
+        screen_words::drawn(x, y, clamp_int(textdraw::width(state.font, state.charsize, textstring)),
+                            textdraw::height(state.font, state.charsize), state.color, textstring);
 }
 
 int textwidth(const char* textstring) {

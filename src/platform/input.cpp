@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/backend.h"
@@ -11,6 +12,8 @@
 #include "platform/frame_pacing.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/run_outputs.h"
+#include "platform/screen_words.h"
 
 namespace input {
 namespace {
@@ -244,7 +247,10 @@ bool drained() { return state.queue.empty() || state.queue.front().kind == Kind:
 
 void show(bool force) {
     const double t = static_cast<double>(now());
-    if (frame_pacing::show_due(policy(), t, force)) frame_pacing::shown(t, platform::present_frame());
+    if (!frame_pacing::show_due(policy(), t, force)) return;
+    frame_pacing::shown(t, platform::present_frame());
+    // The small texts go with the frame they are in.
+    if (std::string words; screen_words::take_changed(words)) platform::publish("words", words);
 }
 
 void query(Query kind) {

@@ -60,9 +60,12 @@ enum { FREE, FILLING, LIVE };
 constexpr int TEMPORARIES = 16;
 Temporary temporaries[TEMPORARIES];
 
+std::atomic<bool> stopped{false};
+constexpr const char* STOPPED = "the run has failed; nothing more is written";
+
 void on_fatal_signal(int sig) {
     const int saved = errno;
-    discard_temporary_files();
+    stop_writing();
     // The signal's own end: the default action, once this handler returns.
     std::signal(sig, SIG_DFL);
     std::raise(sig);
@@ -125,15 +128,19 @@ constexpr size_t BUFFER_BYTES = 64 * 1024;
 
 }  // namespace
 
-void discard_temporary_files() {
+void stop_writing() {
+    stopped.store(true);
     for (Temporary& t : temporaries)
         if (t.state.load() == LIVE) ::unlinkat(t.directory, t.name, 0);
 }
+
+bool writing_stopped() { return stopped.load(); }
 
 GrowingFile::~GrowingFile() { discard(); }
 
 std::string GrowingFile::open(const std::string& path) {
     discard();
+    if (writing_stopped()) return STOPPED;
     const PathParts p = split(path);
     if (p.name.empty() || p.name == "." || p.name == "..") return "not a file name";
     directory_ = ::open(p.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -180,6 +187,7 @@ std::string GrowingFile::open(const std::string& path) {
     }
     name_ = p.name;
     error_ = 0;
+    size_ = 0;
     buffer_.clear();
     return "";
 }
@@ -192,6 +200,7 @@ bool GrowingFile::flush_buffer() {
 
 bool GrowingFile::append(std::string_view bytes) {
     if (file_ < 0 || error_ != 0) return false;
+    size_ += bytes.size();
     if (buffer_.size() + bytes.size() > BUFFER_BYTES && !flush_buffer()) return false;
     if (bytes.size() >= BUFFER_BYTES) {
         if (!write_all(file_, bytes)) error_ = errno;
@@ -204,7 +213,9 @@ bool GrowingFile::append(std::string_view bytes) {
 std::string GrowingFile::commit() {
     if (file_ < 0) return "not open";
     std::string why;
-    if (!flush_buffer())
+    if (writing_stopped())
+        why = STOPPED;
+    else if (!flush_buffer())
         why = reason("cannot write", error_);
     else if (::fsync(file_) != 0)
         why = reason("cannot flush to disk");
@@ -213,12 +224,22 @@ std::string GrowingFile::commit() {
         file_ = -1;
         if (::close(fd) != 0) why = reason("cannot write");
     }
-    if (why.empty() && ::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()) != 0)
-        why = reason("cannot rename into place");
     if (why.empty()) {
-        forget_temporary(slot_);
-        slot_ = -1;
-        temporary_.clear();
+        // Signals wait while the file is put in place, so that a run ended
+        // by one puts nothing in place after it.
+        sigset_t all, before;
+        sigfillset(&all);
+        ::sigprocmask(SIG_BLOCK, &all, &before);
+        if (writing_stopped())
+            why = STOPPED;
+        else if (::renameat(directory_, temporary_.c_str(), directory_, name_.c_str()) != 0)
+            why = reason("cannot rename into place");
+        if (why.empty()) {
+            forget_temporary(slot_);
+            slot_ = -1;
+            temporary_.clear();
+        }
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
     }
     discard();
     return why;

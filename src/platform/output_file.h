@@ -2,6 +2,7 @@
 // written whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ public:
     // Removes the temporary, writing nothing.
     void discard();
     bool is_open() const { return file_ >= 0; }
+    // Bytes appended since open.
+    uint64_t size() const { return size_; }
 
 private:
     bool flush_buffer();
@@ -48,6 +51,7 @@ private:
     int slot_ = -1;  // its place among the temporaries removed on a signal
     std::string name_, temporary_, buffer_;
     int error_ = 0;  // errno of the first failed write
+    uint64_t size_ = 0;
 };
 
 // Why path cannot be written ("" when it looks writable): no file name, a
@@ -56,10 +60,15 @@ private:
 // starts its work.
 std::string output_file_problem(const std::string& path);
 
-// Removes every temporary file still open, without allocating: for an end
-// that runs no destructors (out of memory). A fatal signal (any that can be
+// The run has failed: removes every temporary file still open, without
+// allocating, and from then on no file is created or put in place (open and
+// commit fail, write_whole_file writes nothing), so a failed run writes
+// nothing after its failure whatever exit handlers run. For an end that runs
+// no destructors (out of memory) as well. A fatal signal (any that can be
 // caught and ends the program by default) does the same before it ends the
 // program as it would have.
-void discard_temporary_files();
+void stop_writing();
+// True once stop_writing has been called: the run's outputs are abandoned.
+bool writing_stopped();
 
 }  // namespace platform

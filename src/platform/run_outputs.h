@@ -21,8 +21,10 @@ void append_output(std::string_view text);
 void end_output();
 
 // A text for a page to show beside the picture, by name (the step screen's
-// "step", "lists" and "work"): the web backend hands it to the page, the
-// others show none.
+// "step", "lists" and "work", the comparison's "compare", "ended" with the
+// name of a screen left, "keys" with the keys awaited: "digits", "any" or
+// none, "words" with the small texts on the screen, screen_words.h): the
+// web backend hands it to the page, the others show none.
 void publish(const char* name, const std::string& text);
 
 // The program is about to end with a message for the user (a degenerate

@@ -26,6 +26,8 @@ uint64_t program_ms() { return platform::now_ms(); }
 
 bool progress_shown() { return platform::pacing().real_time; }
 
+bool frame_seen_within(unsigned ms) { return platform::frame_seen_until(platform::now_ms() + ms); }
+
 void show_progress() {
     input::show(true);
     if (platform::pacing().busy_turn_ms > 0) platform::wait_event(platform::now_ms() + 1);

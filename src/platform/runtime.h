@@ -28,6 +28,13 @@ bool progress_shown();
 // turn (the page) paint it; its events stay queued for the program.
 void show_progress();
 
+// Whether a frame drawn now can be seen within the next ms of the program's
+// time: always in the window and the page; under a script only when a shot,
+// the recording or an input comes meanwhile. A program that draws only to
+// let time pass (the continuous rotation) may leave a frame no one sees
+// undrawn.
+bool frame_seen_within(unsigned ms);
+
 // Calendar time lives beside the generator (srand, rand) in their own
 // namespace, clear of the C library's time.
 namespace dos {

@@ -1,10 +1,12 @@
-// The mesh formats, read through the model importer: PLY (ASCII and binary,
-// both byte orders), OBJ (its v lines) and STL (ASCII and binary). Faces are
-// ignored: the vertices are the points (every v line of an OBJ, whether a
-// face uses it or not), STL's corners repeated from facet to facet merged.
-// The importer trusts a file's counts, so the structure is checked here
-// first: a PLY's header against its body, a binary STL's triangle count
-// against its size; values that are not finite are refused.
+// The mesh formats: PLY (ASCII and binary, both byte orders), OBJ (its v
+// lines) and STL (ASCII and binary). Faces are ignored: the vertices are the
+// points (every v line of an OBJ, whether a face uses it or not), STL's
+// corners repeated from facet to facet merged. The whole structure is checked
+// as the values are taken out (a PLY's header against its body, list counts
+// and all; a binary STL's triangle count against its size), so that no count
+// a file gives makes the reader hold more than the file's own bytes hold.
+// Values are kept at the precision the file holds; values that are not
+// finite are refused.
 #pragma once
 
 #include <string>
@@ -21,15 +23,6 @@ MeshFormat mesh_format(std::string_view bytes, const std::string& name);
 // An 80-byte header and a triangle count that the file's size matches.
 bool is_binary_stl(std::string_view bytes);
 
-// Who takes the values out of a checked file: the model importer, or the
-// program's own small reader (the page's build, which has no importer).
-enum class MeshReader { Importer, Own };
-#ifdef HULLDEMO_MODEL_IMPORTER
-inline constexpr MeshReader BUILD_MESH_READER = MeshReader::Importer;
-#else
-inline constexpr MeshReader BUILD_MESH_READER = MeshReader::Own;
-#endif
-
 // The points of a mesh file's bytes, its messages naming it name.
 PointFile read_mesh(std::string_view bytes, MeshFormat format, const std::string& name,
-                    const ReadProgress& progress = {}, MeshReader reader = BUILD_MESH_READER);
+                    const ReadProgress& progress = {});

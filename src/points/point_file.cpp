@@ -1,10 +1,14 @@
 #include "points/point_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -65,43 +69,6 @@ bool split_fields(std::string_view line, std::vector<std::string_view>& fields, 
     return true;
 }
 
-enum class NumberResult { Ok, NotNumber, NotFinite, OutOfRange };
-
-// A decimal number with an optional sign: an integer, or with a fraction or
-// an exponent. Not-a-number and the infinities are refused by name.
-NumberResult parse_number(std::string_view s, double& value) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::string word(s.substr(i));
-    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (word == "nan" || word == "inf" || word == "infinity") return NumberResult::NotFinite;
-    // digits [. digits] [e [sign] digits], with a digit before or after the point
-    std::size_t digits = 0;
-    auto run = [&] {
-        const std::size_t start = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-        return i - start;
-    };
-    digits += run();
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        digits += run();
-    }
-    if (digits == 0) return NumberResult::NotNumber;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        if (run() == 0) return NumberResult::NotNumber;
-    }
-    if (i != s.size()) return NumberResult::NotNumber;
-    // The run time's reader, on text already known to be a plain decimal.
-    const std::string text(s);
-    errno = 0;
-    value = std::strtod(text.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(value)) return NumberResult::OutOfRange;
-    return NumberResult::Ok;
-}
-
 // Takes the file line by line and keeps what has been read so far.
 class Parser {
 public:
@@ -110,6 +77,7 @@ public:
     // One line without its newline; false once the input is refused.
     bool line(std::string_view text) {
         ++line_no_;
+        if ((state_ == State::Text || state_ == State::OffVertices) && plain_point(text)) return true;
         if (line_no_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // UTF-8 mark
         if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
         std::string why;
@@ -188,6 +156,32 @@ private:
         for (int k = 0; k < 3; ++k)
             if (!coordinate(fields_[k], p[k])) return false;
         values_.push_back(p);
+        if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
+        return true;
+    }
+
+    // The common line at once: three finite decimals separated by blanks or
+    // one comma, perhaps a comment after them. Anything else (false) goes the
+    // general way, which also says what is wrong with it.
+    bool plain_point(std::string_view text) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        FileCoords c{};
+        for (int k = 0; k < 3; ++k) {
+            while (p != end && is_blank(*p)) ++p;
+            if (k > 0 && p != end && *p == ',') {
+                ++p;
+                while (p != end && is_blank(*p)) ++p;
+            }
+            const char* const start = p;
+            while (p != end && !is_blank(*p) && *p != ',' && *p != '#') ++p;
+            if (p == start || parse_number(std::string_view(start, static_cast<std::size_t>(p - start)), c[k]) != NumberResult::Ok)
+                return false;
+        }
+        while (p != end && is_blank(*p)) ++p;
+        if (p != end && *p != '#') return false;
+        if (values_.size() == MAX_FILE_POINTS) return false;
+        values_.push_back(c);
         if (state_ == State::OffVertices && values_.size() == off_vertices_) state_ = State::OffFaces;
         return true;
     }
@@ -293,7 +287,9 @@ MeshFormat mesh_format(std::string_view bytes, const std::string& name) {
     if (bytes.substr(0, 4) == "ply\n" || bytes.substr(0, 5) == "ply\r\n") return MeshFormat::Ply;
     if (is_binary_stl(bytes)) return MeshFormat::Stl;
     const std::string_view word = first_word(bytes.substr(0, 4096));
-    if (word == "solid" && (ends_with_nocase(name, ".stl") || bytes.find("facet") != std::string_view::npos))
+    const bool solid = word.size() == 5 && ends_with_nocase(std::string(word), "solid");
+    if (solid && (ends_with_nocase(name, ".stl") || bytes.find("facet") != std::string_view::npos ||
+                  bytes.find("FACET") != std::string_view::npos))
         return MeshFormat::Stl;
     if (ends_with_nocase(name, ".stl")) return MeshFormat::Stl;
     if (ends_with_nocase(name, ".ply")) return MeshFormat::Ply;
@@ -303,38 +299,141 @@ MeshFormat mesh_format(std::string_view bytes, const std::string& name) {
     return MeshFormat::None;
 }
 
+namespace {
+
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+
+// Text in UTF-16 (its byte-order mark first, then either byte order) as
+// UTF-8; false, with the reason, for a file cut inside a character.
+bool utf16_as_utf8(std::string_view bytes, std::string& out, std::string& why) {
+    const bool big = bytes[0] == '\xFE';
+    if (bytes.size() % 2 != 0) {
+        why = "a UTF-16 file with an odd number of bytes";
+        return false;
+    }
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](std::size_t at) {
+        const unsigned a = static_cast<unsigned char>(bytes[at]), b = static_cast<unsigned char>(bytes[at + 1]);
+        return big ? (a << 8 | b) : (b << 8 | a);
+    };
+    for (std::size_t at = 2; at < bytes.size(); at += 2) {
+        unsigned c = unit(at);
+        if (c >= 0xD800 && c <= 0xDBFF && at + 2 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+            at += 2;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // an unpaired half: not a number in any format
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 PointFile parse_point_bytes(std::string_view bytes, const std::string& name, const ReadProgress& progress) {
-    const MeshFormat format = mesh_format(bytes, name);
+    // A binary STL's 80-byte header may start with any bytes at all.
+    if (!is_binary_stl(bytes)) {
+        if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+            std::string text, why;
+            if (!utf16_as_utf8(bytes, text, why)) {
+                PointFile failed;
+                failed.error = name + ": " + why;
+                return failed;
+            }
+            return parse_point_bytes(text, name, progress);
+        }
+        if (bytes.substr(0, 3) == UTF8_MARK) bytes.remove_prefix(3);
+    }
+    // An empty file has no points, whatever its name says it would hold.
+    const MeshFormat format = bytes.empty() ? MeshFormat::None : mesh_format(bytes, name);
     if (format == MeshFormat::None) return parse_point_text(bytes, name, progress);
     return read_mesh(bytes, format, name, progress);
 }
 
-PointFile read_point_file(const std::string& path, const ReadProgress& progress) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    PointFile failed;
-    if (f == nullptr) {
-        failed.error = path + ": cannot open: " + std::strerror(errno);
-        return failed;
+namespace {
+
+// An open file descriptor, closed with its owner.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
+};
+
+// Opens path for reading. A FIFO with nothing to read yet (no writer, or a
+// writer that has written nothing) is told to notice before the wait.
+int open_input(const std::string& path, const struct stat& info, const ReadNotice& notice) {
+    if (!S_ISFIFO(info.st_mode)) return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int probe = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) return probe;
+    pollfd ready{probe, POLLIN, 0};
+    if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0) {
+        // Blocking from here: a pipe's reader waits for the rest.
+        ::fcntl(probe, F_SETFL, ::fcntl(probe, F_GETFL) & ~O_NONBLOCK);
+        return probe;
+    }
+    ::close(probe);
+    if (notice) notice(path + ": waiting for data from the FIFO (Ctrl+C ends the program)");
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+}  // namespace
+
+std::string read_file_bytes(const std::string& path, std::string& bytes, const ReadProgress& progress,
+                            const ReadNotice& notice, std::size_t max_bytes) {
+    auto fail = [&](const std::string& message) { return path + ": " + message; };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return fail(std::string("cannot open: ") + std::strerror(errno));
+    // A device or socket is no file of points, and some never end.
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
+        return fail("cannot read: a device or socket, not a file");
+    const std::string too_large = "cannot read: longer than " + std::to_string(max_bytes) +
+                                  " bytes, the most a file of points is read to";
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && static_cast<uint64_t>(info.st_size) > max_bytes) return fail(too_large);
+    Descriptor input;
+    input.fd = open_input(path, info, notice);
+    if (input.fd < 0) return fail(std::string("cannot open: ") + std::strerror(errno));
+    // The size of a regular file, known beforehand (a pipe's is not).
+    const std::size_t size = regular ? static_cast<std::size_t>(info.st_size) : 0;
+    bytes.clear();
+    if (size > 0) bytes.reserve(size);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(input.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return fail(too_large);
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (progress && size > 0) progress(std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
+    }
+    return "";
+}
+
+PointFile read_point_file(const std::string& path, const ReadProgress& progress, const ReadNotice& notice,
+                          std::size_t max_bytes) {
     // Taking in the bytes is the first half of the way, reading them the second.
     std::string bytes;
-    // The size of a regular file, known beforehand (a folder's or a pipe's is not).
-    struct stat info {};
-    const long size = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<long>(info.st_size) : 0;
-    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.append(buffer, n);
-        if (progress && size > 0) progress(0.5 * std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
-    }
-    const bool read_error = std::ferror(f) != 0;
-    const int read_errno = errno;
-    std::fclose(f);
-    if (read_error) {
-        failed.error = path + ": cannot read: " + std::strerror(read_errno);
-        return failed;
-    }
+    PointFile failed;
+    failed.error = read_file_bytes(path, bytes, progress ? [&](double done) { progress(0.5 * done); } : ReadProgress{},
+                                   notice, max_bytes);
+    if (!failed.error.empty()) return failed;
     if (!progress) return parse_point_bytes(bytes, path);
     PointFile file = parse_point_bytes(bytes, path, [&](double done) { progress(0.5 + 0.5 * done); });
     progress(1);
@@ -474,6 +573,130 @@ std::string FileValues::text(const int32_t* g) const {
     const FileCoords& v = file_.values[*it];
     const bool single = file_.single_precision;
     return value_text(v[0], single) + " " + value_text(v[1], single) + " " + value_text(v[2], single);
+}
+
+namespace {
+
+bool equals_lower(std::string_view s, std::string_view lower) {
+    if (s.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != lower[i]) return false;
+    return true;
+}
+
+// The text of a plain decimal as a double, correctly rounded; false when it
+// is beyond the range of a double (a value too small becomes 0 or a
+// subnormal, as the run time's reader gives it).
+bool decimal_value(std::string_view s, double& value) {
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc() && end == s.data() + s.size()) return true;
+#endif
+    // The run time's reader: for a run time without a reader of doubles in
+    // place, and for values beyond the range, over- or underflowing.
+    char small[64];
+    std::string large;
+    const char* text = small;
+    if (s.size() < sizeof small) {
+        std::memcpy(small, s.data(), s.size());
+        small[s.size()] = '\0';
+    } else {
+        large.assign(s);
+        text = large.c_str();
+    }
+    errno = 0;
+    value = std::strtod(text, nullptr);
+    return !(errno == ERANGE && std::isinf(value));
+}
+
+}  // namespace
+
+namespace {
+
+// A plain decimal of at most 19 significant digits whose value is a whole
+// number below 2^53 times a power of ten within 10^22 (what most files
+// write): both are exact doubles, so one multiplication or division gives
+// the correctly rounded value. False for anything else, which the general
+// reader takes.
+bool short_decimal(std::string_view s, double& value) {
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    uint64_t m = 0;
+    int digits = 0, scale = 0;
+    bool any = false;
+    auto digit = [&](char c) {
+        any = true;
+        if (m == 0 && c == '0') return true;
+        if (++digits > 19) return false;
+        m = m * 10 + static_cast<unsigned>(c - '0');
+        return true;
+    };
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+        if (!digit(*p)) return false;
+    if (p != end && *p == '.')
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, --scale)
+            if (!digit(*p)) return false;
+    if (!any) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool below = false;
+        if (p != end && (*p == '+' || *p == '-')) below = *p++ == '-';
+        int e = 0, n = 0;
+        for (; p != end && *p >= '0' && *p <= '9' && n < 4; ++p, ++n) e = e * 10 + (*p - '0');
+        if (n == 0) return false;
+        scale += below ? -e : e;
+    }
+    if (p != end || m >= (uint64_t(1) << 53)) return false;
+    if (m != 0 && (scale < -22 || scale > 22)) return false;
+    const double v = m == 0 ? 0.0 : scale < 0 ? static_cast<double>(m) / POWERS[-scale] : static_cast<double>(m) * POWERS[scale];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+NumberResult parse_number(std::string_view s, double& value) {
+    if (short_decimal(s, value)) return NumberResult::Ok;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    // The common case first: a finite decimal the reader takes whole (it
+    // reads no hexadecimal and no leading blank or '+', so whatever it takes
+    // whole is a plain decimal).
+    if (const std::string_view t = s.substr(!s.empty() && s[0] == '+'); t.empty() || t[0] != '-' || t.size() == s.size()) {
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(value)) return NumberResult::Ok;
+    }
+#endif
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::string_view word = s.substr(i);
+    if (equals_lower(word, "nan")) return value = std::nan(""), NumberResult::NotFinite;
+    if (equals_lower(word, "inf") || equals_lower(word, "infinity"))
+        return value = s[0] == '-' ? -HUGE_VAL : HUGE_VAL, NumberResult::NotFinite;
+    // digits [. digits] [e [sign] digits], with a digit before or after the point
+    std::size_t digits = 0;
+    auto run = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - start;
+    };
+    digits += run();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return NumberResult::NotNumber;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (run() == 0) return NumberResult::NotNumber;
+    }
+    if (i != s.size()) return NumberResult::NotNumber;
+    return decimal_value(s, value) ? NumberResult::Ok : NumberResult::OutOfRange;
 }
 
 bool parse_decimal(std::string_view text, double& value) { return parse_number(text, value) == NumberResult::Ok; }

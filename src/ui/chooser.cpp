@@ -6,6 +6,7 @@
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/menu.h"
@@ -80,6 +81,11 @@ int read_point_count() {
     outtextxy(PROMPT.label.x, PROMPT.label.y, PROMPT.label.text);
     setcolor(CYAN);
 
+    // A page offers its key pad while the number is typed.
+    platform::publish("keys", "digits");
+    struct KeysTaken {
+        ~KeysTaken() { platform::publish("keys", ""); }
+    } keys_taken;
     bool message_shown = false;
     for (;;) {
         std::string digits;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "algorithms/trace_record.h"
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/run_outputs.h"
@@ -28,6 +27,9 @@ constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
 
 struct CompareScreen {
     ConstructionRecord record[2];
+    // The steps each side shows (the finer ones left out, as the step screen
+    // leaves them out), and the tests after each; at counts in them.
+    std::vector<int> shown[2];
     std::vector<long> tests[2];
     ComparePosition at;
     CompareMode mode = CompareMode::Steps;
@@ -38,6 +40,9 @@ struct CompareScreen {
 };
 
 CompareScreen screen;
+
+// The record's step side k is at.
+int shown_step(int k) { return screen.shown[k][static_cast<std::size_t>(screen.at.step[k])]; }
 
 void text(int x, int y, int colour, const std::string& s)
 {
@@ -59,14 +64,14 @@ std::string mode_word() { return screen.mode == CompareMode::Steps ? "one step e
 void draw_panel(int k)
 {
     const ConstructionRecord& r = screen.record[k];
-    const int s = screen.at.step[k];
+    const int s = shown_step(k);
     const PictureRect rect = COMPARE_PANELS[k];
     draw_step_picture(r, s, screen.view, rect);
     const StepCounts& c = r.steps[static_cast<std::size_t>(s)].counts;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int x = rect.x1 + 3, y = COMPARE_WORDS_Y;
     text(x, y, k == 0 ? LIGHTBLUE : LIGHTMAGENTA,
-         r.algorithm + "  " + std::to_string(s + 1) + "/" + std::to_string(r.steps.size()) + " " +
+         r.algorithm + "  " + std::to_string(screen.at.step[k] + 1) + "/" + std::to_string(screen.shown[k].size()) + " " +
              r.steps[static_cast<std::size_t>(s)].what);
     text(x, y + 10, WHITE, "tests " + std::to_string(c.tests));
     text(x, y + 20, WHITE, "made " + std::to_string(c.made) + "  gone " + std::to_string(c.deleted));
@@ -124,7 +129,7 @@ void show()
     line(COMPARE_PANELS[0].x2 + 1, DRAWING_AREA.y1, COMPARE_PANELS[0].x2 + 1, COMPARE_PANELS[0].y2);
     std::vector<Role> roles;
     for (int k = 0; k < 2; ++k) {
-        const int s = screen.at.step[k];
+        const int s = shown_step(k);
         for (const FaceMark& m : face_marks(screen.record[k], s)) roles.push_back(m.role);
         for (const EdgeMark& m : edge_marks(screen.record[k], s)) roles.push_back(m.role);
         for (const PointMark& m : point_marks(screen.record[k], s)) roles.push_back(m.role);
@@ -256,8 +261,13 @@ void run_compare_screen(const Comparison& comparison)
     screen = CompareScreen{};
     screen.comparison = &comparison;
     for (int k = 0; k < 2; ++k) {
-        screen.record[k] = TraceToRecord(comparison.trace[k], comparison.algorithm[k]);
-        for (const RecordedStep& s : screen.record[k].steps) screen.tests[k].push_back(s.counts.tests);
+        screen.record[k] = comparison.record[k];
+        const std::vector<RecordedStep>& steps = screen.record[k].steps;
+        for (int s = 0; s < static_cast<int>(steps.size()); ++s)
+            if (!steps[static_cast<std::size_t>(s)].detail) {
+                screen.shown[k].push_back(s);
+                screen.tests[k].push_back(steps[static_cast<std::size_t>(s)].counts.tests);
+            }
     }
     cleardevice();
     setfillstyle(SOLID_FILL, YELLOW);
@@ -267,6 +277,8 @@ void run_compare_screen(const Comparison& comparison)
     run_menu(menu);
     mouseoff();
     publish_panels(false);
+    // A page hides the comparison's controls once it is left.
+    platform::publish("ended", "compare");
     setcolor(BLACK);
     screen = CompareScreen{};
 }

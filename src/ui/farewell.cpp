@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 #include "ui/ui.h"
 
@@ -63,5 +64,7 @@ void farewell() {
     delay(700);
     nosound();
     type_line(175, 300, "PRESS ANY KEY TO FINISH...", LIGHTMAGENTA);
+    platform::publish("keys", "any");
     getch();
+    platform::publish("keys", "");
 }

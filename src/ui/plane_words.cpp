@@ -69,7 +69,10 @@ std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t p
     }
     const PlaneStep& step = hull.steps[s];
     std::string out = step.what;
-    if (step.point >= 0) out += " " + std::to_string(step.point);
+    if (step.point >= 0) {
+        out += ' ';
+        out += std::to_string(step.point);
+    }
     out += ": ";
     out += meaning(step.what);
     return out;

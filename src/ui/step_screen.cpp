@@ -538,6 +538,8 @@ void show_steps(bool with_lists) {
     mouseon();
     run_menu(menu);
     mouseoff();
+    // A page hides the screen's controls once it is left.
+    platform::publish("ended", "step");
     // The first view's title strip takes its outline from the colour left
     // here, black as after the chooser.
     setcolor(BLACK);

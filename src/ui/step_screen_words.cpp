@@ -61,7 +61,7 @@ std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool f
 std::string step_title(const ConstructionRecord& record, int s) {
     const std::string of = std::to_string(step_visit(record, static_cast<int>(record.steps.size()) - 1));  // all the points visited
     const RecordedStep& st = record.steps[s];
-    if (st.text >= 0) return "*** " + record.texts[st.text] + " ***";
+    if (st.text >= 0) return "*** " + std::string(step_text(record, s)) + " ***";
     if (is(st, "start")) return "*** Double triangle, " + of + " points to add ***";
     const std::string point = "*** Point " + std::to_string(step_visit(record, s)) + " of " + of + ": ";
     if (is(st, "inside")) return point + "inside ***";

@@ -19,15 +19,10 @@ namespace {
 constexpr int MIDDLE_X = (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2;
 constexpr int MIDDLE_Y = (DRAWING_AREA.y1 + DRAWING_AREA.y2) / 2;
 
-bool inside_drawing_area(int x, int y) {
-    return x >= DRAWING_AREA.x1 && x <= DRAWING_AREA.x2 && y >= DRAWING_AREA.y1 && y <= DRAWING_AREA.y2;
-}
-
 }  // namespace
 
 void fit_view_to_points() {
     reset_view_fit();
-    bool fits = true;
     double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     bool first = true;
     ListForEach(vertices, [&](tVertex v) {
@@ -36,13 +31,8 @@ void fit_view_to_points() {
             hi[k] = first ? v->v[k] : std::max<double>(hi[k], v->v[k]);
         }
         first = false;
-        if (reaches_perspective_eye(v->v[0])) fits = false;
-        for (int p : {PROJ_PERSPECTIVE, PROJ_OXY, PROJ_OBLIQUE_OXY, PROJ_OYZ})
-            if (!inside_drawing_area(screen_x(project_x(v->v[0], v->v[1], v->v[2], p)),
-                                     screen_y(project_y(v->v[0], v->v[1], v->v[2], p))))
-                fits = false;
     });
-    if (fits) return;
+    if (first) return;
     double radius = 0;
     for (int k = 0; k < 3; ++k) view_fit.centre[k] = (lo[k] + hi[k]) / 2;
     ListForEach(vertices, [&](tVertex v) {
@@ -51,8 +41,7 @@ void fit_view_to_points() {
         radius = std::max(radius, std::sqrt(d));
     });
     view_fit.active = true;
-    // Scaled down only: a set that is merely off centre keeps its size.
-    view_fit.scale = radius > FIT_RADIUS ? FIT_RADIUS / radius : 1;
+    view_fit.scale = radius > 0 ? FIT_RADIUS / radius : 1;
     view_fit.eye = fitted_eye_distance(radius * view_fit.scale);
 }
 

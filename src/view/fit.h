@@ -1,9 +1,9 @@
-// Views of points that do not fit the drawing area at one pixel per unit
-// (points from a file): every view shows them scaled down (never up) by one
-// factor about
-// the centre of their box, that centre in the middle of the drawing area, the
-// perspective eye on the x axis at EYE_RADII fitted radii from it, and every
-// drawing clipped to the drawing area. Points that fit are drawn as always.
+// Views of points from a file: every view shows them scaled (up or down) by
+// one factor about the centre of their box, so that they fill the drawing
+// area whatever their size, that centre in the middle of the drawing area,
+// the perspective eye on the x axis at EYE_RADII fitted radii from it, and
+// every drawing clipped to the drawing area. The chooser's sets are drawn as
+// always, one pixel a unit.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +11,15 @@
 #include "hull/records.h"
 #include "view/axes.h"
 
-// The fitted radius: at most this many pixels from the middle of the drawing
-// area lies the farthest hull vertex from the centre, in the projections on
-// a plane.
-inline constexpr double FIT_RADIUS = 145;
+// The fitted radius: this many pixels from the middle of the drawing area
+// lies the farthest hull vertex from the centre, in the projections on a
+// plane. A cube's side then spans 185 pixels, over two fifths of the area.
+inline constexpr double FIT_RADIUS = 160;
 // The eye's distance from the centre in fitted radii: a point's picture is at
-// most 4/3 of its distance from the middle (196 pixels), which keeps it
-// inside the area, in every rotation too.
+// most 4/sqrt(15) (1.033) of its distance from the middle (165 pixels), and
+// the oblique projection's sqrt(9/8) of it (170 pixels), which keeps it
+// inside the area (197 pixels from the middle to its top), in every
+// rotation too.
 inline constexpr double EYE_RADII = 4;
 
 struct ViewFit {
@@ -32,12 +34,9 @@ extern ViewFit view_fit;
 // Back to one pixel per unit.
 void reset_view_fit();
 
-// Decides from the points of the vertex list whether the views need fitting:
-// they do when a point in any of the four projections would fall outside the
-// drawing area (or at or behind the perspective eye). All the points before
-// the construction give the answer the hull's vertices give after it: the
-// box, the farthest point from its centre and every projection's extent are
-// the hull's.
+// Fits the views to the points of the vertex list (a file's). All the points
+// before the construction give the fit the hull's vertices give after it:
+// the box and the farthest point from its centre are the hull's.
 void fit_view_to_points();
 
 // Whether a point at x is at or behind the perspective's eye, where the

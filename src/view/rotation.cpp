@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "platform/graphics.h"
 #include "view/matrices.h"
@@ -36,16 +35,29 @@ void rotate_step(int axis) {
             break;
     }
 
-    // VT = M * vertex matrix over the used columns, summed in row order k = 0..3.
-    const std::size_t cols =
-        static_cast<std::size_t>(matrices.last_vertex + 1 > 0 ? matrices.last_vertex + 1 : 0);
-    std::vector<double> VT[4];
-    for (auto& r : VT) r.resize(cols);
+    // VT = M * vertex matrix over the used columns, each sum in row order
+    // k = 0..3 over M's non-zero entries only: a zero entry adds nothing, so
+    // the values are those of the whole sum (a zero at most changes its
+    // sign), at a quarter of the work, which counts for a large hull turned
+    // an hour long. Column by column, in place.
+    struct Term {
+        int k;
+        double m;
+    };
+    Term terms[4][4];
+    int count[4] = {};
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j <= matrices.last_vertex; ++j) {
-            VT[i][j] = 0;
-            for (int k = 0; k < 4; ++k) VT[i][j] = M[i][k] * matrices.vertex[k][j] + VT[i][j];
+        for (int k = 0; k < 4; ++k)
+            if (M[i][k] != 0) terms[i][count[i]++] = Term{k, M[i][k]};
+    double* rows[4];
+    for (int i = 0; i < 4; ++i) rows[i] = matrices.vertex[i].data();
+    for (int j = 0; j <= matrices.last_vertex; ++j) {
+        const double v[4] = {rows[0][j], rows[1][j], rows[2][j], rows[3][j]};
+        for (int i = 0; i < 4; ++i) {
+            const Term* term = terms[i];
+            double sum = count[i] > 0 ? term[0].m * v[term[0].k] : 0;
+            for (int t = 1; t < count[i]; ++t) sum = sum + term[t].m * v[term[t].k];
+            rows[i][j] = sum;
         }
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j <= matrices.last_vertex; ++j) matrices.vertex[i][j] = VT[i][j];
+    }
 }

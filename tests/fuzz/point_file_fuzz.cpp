@@ -1,7 +1,9 @@
 // Fuzz target for the point file reader: any bytes, in any format the content
-// shows, give the points of the file or one message naming the file (and a
-// line of it, for text), never a crash, and the points read come back the
-// same when written out as plain text.
+// shows or the name's extension chooses (the first byte picks the name: '0'
+// none, '1' .ply, '2' .obj, '3' .stl, '4' .off, '5' .csv), give
+// the points of the file or one message naming the file (and a line of it,
+// for text), never a crash, and the points read come back the same when
+// written out as plain text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,26 +13,26 @@
 #include "points/point_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    static const std::string NAMES[] = {"f", "f.ply", "f.obj", "f.stl", "f.off", "f.csv"};
+    const std::string& name = NAMES[size == 0 ? 0 : data[0] % 6];
+    const std::string text = size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     long lines = 1;
     for (const char c : text) lines += c == '\n';
-    // The page's own reader of mesh values: any bytes, no crash, and a
-    // refusal that names the file.
-    if (const MeshFormat format = mesh_format(text, "f"); format != MeshFormat::None) {
-        const PointFile own = read_mesh(text, format, "f", {}, MeshReader::Own);
-        if (!own.error.empty() && (!own.points.empty() || own.error.rfind("f:", 0) != 0)) std::abort();
-    }
-    const PointFile f = parse_point_bytes(text, "f");
+    const PointFile f = parse_point_bytes(text, name);
     if (!f.error.empty()) {
-        if (!f.points.empty() || f.error.rfind("f:", 0) != 0) std::abort();
-        if (f.error[2] != ' ') {
-            const long line = std::strtol(f.error.c_str() + 2, nullptr, 10);
+        const std::string prefix = name + ":";
+        if (!f.points.empty() || f.error.rfind(prefix, 0) != 0) std::abort();
+        if (f.error[prefix.size()] != ' ') {
+            const long line = std::strtol(f.error.c_str() + prefix.size(), nullptr, 10);
             if (line < 1 || line > lines) std::abort();
         }
         for (const char c : f.error)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();  // nothing to drive a terminal
         return 0;
     }
+    for (const std::string& note : f.notes)
+        for (const char c : note)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     if (f.points.size() > MAX_FILE_POINTS) std::abort();
     std::string again;
     for (const PointCoords& p : f.points)

@@ -1,7 +1,9 @@
 // The recorded construction: what each point saw, the counts, the hull at
 // every step, the finer steps, moving between steps, steps.tsv as it is
 // made, and the engine's lists at a step.
+#include <algorithm>
 #include <array>
+#include <span>
 #include <map>
 #include <set>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "hull/construction_record.h"
 #include "hull/engine_lists.h"
+#include "hull/steps.h"
 #include "hull_fixture.h"
 
 namespace {
@@ -407,6 +410,118 @@ TEST_F(ConstructionRecordTest, PageRowsCarryDuplicateAndState) {
     }
     EXPECT_EQ(vertex_rows, 8);
     EXPECT_EQ(duplicates, (std::multiset<std::string>{"3", "4"}));
+}
+
+// The engine's records in list order.
+struct Order {
+    std::vector<tVertex> v;
+    std::vector<tEdge> e;
+    std::vector<tFace> f;
+};
+Order order_now() { return {ListOf(vertices), ListOf(edges), ListOf(faces)}; }
+
+// The rows of the records in o, read from the records themselves, every
+// state Kept. With p: as the addition of p finds them once its seen faces
+// are known and before its cone, those faces marked visible and the edges
+// between two of them marked for removal.
+std::string rows_of(const Order& o, tVertex p = nullptr, std::span<const tFace> seen = {}) {
+    auto at = [](const auto& list, const auto* r) {
+        const auto it = std::find(list.begin(), list.end(), r);
+        return r == nullptr || it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    };
+    auto sees = [&](tFace face) { return std::find(seen.begin(), seen.end(), face) != seen.end(); };
+    const bool before_cone = p != nullptr;
+    EngineLists out;
+    for (tVertex v : o.v)
+        out.vertices.push_back({v->vnum, v->v[0], v->v[1], v->v[2], v->onhull == TRUE, v == p || v->mark == TRUE,
+                                before_cone ? -1 : at(o.e, v->duplicate), RecordState::Kept});
+    for (tEdge r : o.e)
+        out.edges.push_back({r->endpts[0]->vnum, r->endpts[1]->vnum, at(o.f, r->adjface[0]), at(o.f, r->adjface[1]),
+                             before_cone ? -1 : at(o.f, r->newface),
+                             before_cone ? sees(r->adjface[0]) && sees(r->adjface[1]) : r->delete_ == TRUE,
+                             RecordState::Kept});
+    for (tFace r : o.f)
+        out.faces.push_back({r->vertex[0]->vnum, r->vertex[1]->vnum, r->vertex[2]->vnum,
+                             before_cone ? sees(r) : r->visible == TRUE, RecordState::Kept});
+    return engine_lists_tsv(out, true);
+}
+
+std::string without_state(EngineLists l) {
+    for (auto& v : l.vertices) v.state = RecordState::Kept;
+    for (auto& e : l.edges) e.state = RecordState::Kept;
+    for (auto& f : l.faces) f.state = RecordState::Kept;
+    return engine_lists_tsv(l, true);
+}
+
+// The lists at every kind of step are the engine's at the moment the step
+// shows, the engine driven apart one addition at a time: at "sees" the
+// lists the addition found, with the seen faces marked and no cone yet; at
+// the clean-up and "cone" steps those between AddOne and CleanUp, the seen
+// faces (and only they) marked to go; the next point's steps after the
+// clean-up; at "inside" the point is marked to go. (The finer cone steps:
+// the test before.)
+TEST_F(ConstructionRecordTest, ListsAtEveryKindOfStepAreTheEnginesAtThatMoment) {
+    for (int n : {0, 40}) {
+        const ConstructionRecord rec = n == 0 ? cube() : random_set(n);
+        std::vector<tPoint> points;
+        for (const RecordedInput& p : rec.points) points.push_back({{p.point.x, p.point.y, p.point.z}, p.vnum});
+        FreeHull();
+        RestorePoints(points);
+        ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
+        std::vector<std::string> expected(rec.steps.size());
+        expected[0] = rows_of(order_now());
+        BeginSteps();
+        HullStep step;
+        std::map<std::string, int> kinds;
+        for (int s = 1;;) {
+            FinishStep();
+            const Order found = order_now();
+            if (!NextStep(&step)) break;
+            const std::string sees = rows_of(found, step.point, step.seen_faces);
+            const std::string between = rows_of(order_now());
+            ASSERT_LT(s, static_cast<int>(rec.steps.size())) << "visit " << step.k << " vnum " << step.point->vnum << " n " << n;
+            ASSERT_EQ(rec.steps[s].point >= 0 ? rec.points[rec.steps[s].point].vnum : -1, step.point->vnum);
+            do {
+                const std::string_view what = rec.steps[s].what;
+                ++kinds[std::string(what)];
+                expected[s] = what == "sees" ? sees : what == "face" ? std::string() : between;
+                ++s;
+            } while (s < static_cast<int>(rec.steps.size()) && std::string_view(rec.steps[s].what) != "sees" &&
+                     std::string_view(rec.steps[s].what) != "inside");
+        }
+        FreeHull();
+        for (int s = 0; s < static_cast<int>(rec.steps.size()); ++s) {
+            if (expected[s].empty()) continue;
+            const EngineLists l = engine_lists(rec, s);
+            const std::string_view what = rec.steps[s].what;
+            EXPECT_EQ(without_state(l), expected[s]) << "step " << s << " (" << what << ")";
+            // What goes: nothing yet at "sees"; at the cone, the seen faces.
+            int going = 0, visible_going = 0, visible = 0;
+            for (const FaceRow& f : l.faces) {
+                going += f.state == RecordState::Goes;
+                visible += f.visible;
+                visible_going += f.visible && f.state == RecordState::Goes;
+            }
+            if (what == "sees") {
+                EXPECT_EQ(going, 0) << "step " << s;
+            }
+            if (what == "cone" || what == "clean-up") {
+                EXPECT_EQ(going, visible) << "step " << s;
+                EXPECT_EQ(visible_going, visible) << "step " << s;
+                EXPECT_GT(visible, 0) << "step " << s;
+            }
+            if (what == "inside") {
+                int point_goes = 0;
+                for (const VertexRow& v : l.vertices)
+                    point_goes += v.state == RecordState::Goes && v.vnum == rec.points[rec.steps[s].point].vnum;
+                EXPECT_EQ(point_goes, 1) << "step " << s;
+            }
+        }
+        if (n == 40) {
+            for (const char* kind : {"sees", "face", "clean-up", "cone", "inside"}) EXPECT_GT(kinds[kind], 0) << kind;
+        }
+        FreeHull();
+    }
 }
 
 TEST_F(ConstructionRecordTest, ListsTsvOfTheDoubleTriangle) {

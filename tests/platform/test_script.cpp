@@ -320,14 +320,18 @@ TEST(ScriptParseTest, NoListsTakeTheRunnersOwnTables) {
         EXPECT_EQ(parse_error(fine).first, 0) << fine;
 }
 
-TEST(ScriptParseTest, ListsCommandsAreBounded) {
-    std::string most;
-    for (size_t i = 0; i < script::MAX_LISTS; ++i) most += "lists at-" + std::to_string(i) + "\n";
-    const int lines = static_cast<int>(script::MAX_LISTS);
-    EXPECT_EQ(parse_error(most).first, 0);
-    EXPECT_EQ(parse_error(most + "wait 1\nlists again\n").first, lines + 2);
-    // Every lists command counts, the same name again too.
-    EXPECT_EQ(parse_error(most + "lists at-0\n").first, lines + 1);
+TEST(ScriptParseTest, ListsAndShotCommandsAreBounded) {
+    for (const auto& [command, bound] : {std::pair{"lists", script::MAX_LISTS}, std::pair{"shot", script::MAX_SHOTS}}) {
+        std::string most;
+        for (size_t i = 0; i < bound; ++i) most += std::string(command) + " at-" + std::to_string(i) + "\n";
+        const int lines = static_cast<int>(bound);
+        EXPECT_EQ(parse_error(most).first, 0) << command;
+        EXPECT_EQ(parse_error(most + "wait 1\n" + command + " again\n").first, lines + 2) << command;
+        // Every command counts, the same name again too.
+        const auto [line, message] = parse_error(most + command + " at-0\n");
+        EXPECT_EQ(line, lines + 1) << command;
+        EXPECT_NE(message.find("more than " + std::to_string(bound) + " " + command), std::string::npos) << message;
+    }
 }
 
 TEST_F(ScriptTest, LoadReportsTheLineNumberInTheMessage) {
@@ -527,6 +531,28 @@ TEST_F(ScriptTest, ShotThatCannotBeWrittenIsAnError) {
     EXPECT_THROW(script_backend::write_tones((dir / "missing" / "t.tsv").string()), std::runtime_error);
 }
 
+TEST_F(ScriptTest, OutputsPastTheRunsBoundAreAnErrorAndNotWritten) {
+    script_backend::write_png((dir / "probe.png").string());
+    const uint64_t shot = fs::file_size(dir / "probe.png");
+    script_backend::reset();
+    script_backend::set_finish_handler([] { throw ScriptDone{}; });
+    script_backend::set_output_bound(2 * shot + shot / 2);
+    script_backend::load("shot a\nshot b\nshot c\n");
+    mouse(3);
+    mouse(3);
+    try {
+        mouse(3);
+        FAIL() << "a third shot passed the bound";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the most one script may write"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(fs::exists(dir / "b.png"));
+    EXPECT_FALSE(fs::exists(dir / "c.png"));
+    // The bound is the run's: a fresh run has the whole of it again.
+    script_backend::reset();
+    EXPECT_NO_THROW(script_backend::write_png((dir / "c.png").string()));
+}
+
 // A frame is taken when the program waits after drawing: a delay, an input
 // query or a key wait; drawing with no wait after it is never seen.
 TEST_F(ScriptTest, AnimationTakesAFrameWheneverTheProgramWaitsAfterDrawing) {
@@ -550,6 +576,34 @@ TEST_F(ScriptTest, AnimationTakesAFrameWheneverTheProgramWaitsAfterDrawing) {
     expected[4 * SCREEN_WIDTH + 4] = BLACK;
     EXPECT_EQ(a.frames[2].screen, expected);
     EXPECT_TRUE(script_backend::finish_gif().empty());
+}
+
+// A frame the program draws only to let time pass need not be drawn when no
+// shot, recording or input comes while it stands (a move alone changes
+// nothing a drawing loop shows).
+TEST_F(ScriptTest, AFrameIsSeenWhenAShotARecordingOrAnInputComesWhileItStands) {
+    const auto seen_within = [](unsigned ms) { return frame_seen_within(ms); };
+    script_backend::load("wait 5000\nshot a\nwait 5000\nmove 3 3\nwait 5000\nkey x\n");
+    EXPECT_FALSE(seen_within(4999));
+    EXPECT_TRUE(seen_within(5000));
+    delay(6000);
+    EXPECT_FALSE(seen_within(8999));
+    EXPECT_TRUE(seen_within(9000));
+
+    script_backend::record_gif(true);
+    script_backend::load("wait 5000\nkey x\n");
+    EXPECT_TRUE(seen_within(1)) << "the whole run is recorded";
+
+    script_backend::record_gif(true);
+    script_backend::load("wait 2000\nrecord start\nwait 2000\nrecord stop\nwait 5000\nkey x\n");
+    EXPECT_FALSE(seen_within(1999));
+    EXPECT_TRUE(seen_within(2000));
+    delay(2500);
+    EXPECT_TRUE(seen_within(1)) << "recording";
+    delay(2000);
+    EXPECT_FALSE(seen_within(4499));
+    EXPECT_TRUE(seen_within(4500));
+    script_backend::finish_gif();
 }
 
 TEST_F(ScriptTest, RecordLinesChooseTheStretchEvenInsideADelay) {

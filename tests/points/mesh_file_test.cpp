@@ -16,6 +16,7 @@
 #include "hull/hull.h"
 #include "hull/off_writer.h"
 #include "points/mesh_file.h"
+#include "points/model_importer.h"
 #include "points/point_file.h"
 #include "temp_folder.h"
 #include "support/qconvex.h"
@@ -228,13 +229,15 @@ TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
         const Hull ours = OurHull(file);
         EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
         for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
-        // The page's own reader takes the same points out of the same file.
+        // The model importer takes the same points out of the same file.
         const std::string bytes = f.write(ball);
         if (const MeshFormat format = mesh_format(bytes, f.name); format != MeshFormat::None) {
-            const PointFile own = read_mesh(bytes, format, f.name, {}, MeshReader::Own);
-            EXPECT_EQ(own.error, "") << f.name;
-            EXPECT_EQ(own.points, file.points) << f.name;
-            EXPECT_EQ(own.values, file.values) << f.name;
+            const char* hint = format == MeshFormat::Ply ? "ply" : format == MeshFormat::Stl ? "stl" : "obj";
+            ImportedPoints theirs_read = import_points(bytes, hint);
+            ASSERT_EQ(theirs_read.error, "") << f.name;
+            std::set<FileCoords> ours_set(file.values.begin(), file.values.end()),
+                theirs_set(theirs_read.values.begin(), theirs_read.values.end());
+            EXPECT_EQ(ours_set, theirs_set) << f.name;
         }
     }
 }
@@ -274,7 +277,7 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"binary PLY with a value that is not a number", "m.ply", WithValue(ply_le, body + 12 + 8, nan),
          "m.ply: vertex 2 has a coordinate that is not a number at byte 214"},
         {"ASCII PLY with fewer lines than its header", "m.ply", Cut(PlyAscii(four), 12),
-         "m.ply:15: the file ends after 5 of the 6 lines the header declares"},
+         "m.ply:15: the file ends inside face 1 of 2"},
         {"ASCII PLY with more lines", "m.ply", PlyAscii(four) + "1 2 3\n", "m.ply:17: more lines than the header's elements"},
         {"ASCII PLY with an infinite value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 inf 0\n",
          "m.ply:12: a coordinate that is infinite"},
@@ -311,14 +314,14 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"OBJ with a value that is not a number", "m.obj", "v 0 0 0\nv 1 0 0\n# x\nv 0 NaN 0\nf 1 2 3\n",
          "m.obj:4: a coordinate that is not a finite number"},
         {"OBJ with a word for a coordinate", "m.obj", "v 0 0 0\nv 1 0 0\n# x\n\nv 3 3 abc\nv 1e400 0 0\n",
-         "m.obj:5: expected three numbers for a vertex"},
+         "m.obj:5: 'abc' is not a number"},
         {"OBJ with a vertex of two numbers", "m.obj", "v 0 0 0\nv 3 3\nv 0 1 0\n",
          "m.obj:2: expected three numbers for a vertex"},
         {"OBJ with a coordinate beyond a double", "m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\ng x\nv 1e400 0 0\n",
-         "m.obj:6: expected three numbers for a vertex"},
+         "m.obj:6: '1e400' is beyond the range of a double"},
         {"ASCII STL with a word for a coordinate", "m.stl",
          "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 x 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
-         "m.stl:5: expected three numbers for a vertex"},
+         "m.stl:5: 'x' is not a number"},
         {"ASCII STL with a facet of two vertices", "m.stl",
          "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\nendsolid s\n",
          "m.stl:7: a facet of 2 vertices, expected 3"},
@@ -331,8 +334,6 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         const PointFile f = parse_point_bytes(c.bytes, c.name);
         EXPECT_EQ(f.error, c.error) << c.what;
         EXPECT_TRUE(f.points.empty()) << c.what;
-        const PointFile own = read_mesh(c.bytes, mesh_format(c.bytes, c.name), c.name, {}, MeshReader::Own);
-        EXPECT_EQ(own.error, c.error) << c.what << " (the page's own reader)";
     }
 }
 
@@ -340,11 +341,9 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
 TEST(MeshFileValues, EveryObjVertexIsAPoint)
 {
     const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 5 5 5\no a\ng b\nf 1 2 3\nf 1 2 4\n";
-    for (MeshReader reader : {MeshReader::Importer, MeshReader::Own}) {
-        const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj", {}, reader);
-        ASSERT_EQ(f.error, "");
-        EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
-    }
+    const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj");
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.points, (std::vector<PointCoords>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 5, 5}}));
 }
 
 // The values a mesh file gave come back as single-precision numbers.
@@ -357,6 +356,124 @@ TEST(MeshFileValues, ComeBackAsTheFileGaveThem)
     const FileValues values(f);
     EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
     EXPECT_EQ(values.text(f.points[3].data()), "0.001 0.001 0.001");
+}
+
+// What real writers do that the formats allow: each file reads as the same
+// tetrahedron, at the precision it holds.
+std::string Utf16(std::string_view text, bool big)
+{
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        out += big ? '\0' : c;
+        out += big ? c : '\0';
+    }
+    return out;
+}
+
+TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
+{
+    using Values = std::vector<FileCoords>;
+    const Values tetra = {{0, 0, 0}, {1.5, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::string doubles = "ply\nformat binary_little_endian 1.0\nelement vertex 4\nproperty double x\n"
+                          "property double y\nproperty double z\nend_header\n";
+    const Values precise = {{1e7, 2e7, 3e7}, {1e7 + 0.4, 2e7, 3e7}, {1e7, 2e7 + 0.4, 3e7}, {1e7, 2e7, 3e7 + 0.4}};
+    for (const auto& p : precise)
+        for (double v : p) put(doubles, v, false);
+    const std::string vertex = "element vertex 4\nproperty float x\nproperty float y\nproperty float z\n";
+    const std::string face = "element face 1\nproperty list uchar int vertex_indices\n";
+    const std::string ascii_body = "0 0 0\n1.5 0 0\n0 1 0\n0 0 1\n";
+    std::string stl = "solid t\n";
+    for (const auto& f : std::vector<std::array<int, 3>>{{0, 1, 2}, {0, 1, 3}}) {
+        stl += "facet normal 0 0 1\nouter loop\n";
+        for (int i : f) stl += "vertex " + Decimal(float(tetra[i][0])) + " " + Decimal(float(tetra[i][1])) + " " +
+                               Decimal(float(tetra[i][2])) + "\n";
+        stl += "endloop\nendfacet\n";
+    }
+    stl += "endsolid t\n";
+    std::string upper = stl;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string obj = "# tetra\nv 0 0 0\nv 1.5 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\n";
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;
+        Values values;
+        const char* note;
+    } cases[] = {
+        {"doubles stay doubles", "d.ply", doubles, precise, ""},
+        {"a double beyond a float's range", "d.ply",
+         "ply\nformat ascii 1.0\n" + vertex + "end_header\n0 0 0\n1e308 0 0\n0 1 0\n0 0 1\n",
+         {{0, 0, 0}, {1e308, 0, 0}, {0, 1, 0}, {0, 0, 1}}, ""},
+        {"an OBJ value beyond a float's range", "b.obj", "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nv 0 0 1\n",
+         {{0, 0, 0}, {1e39, 0, 0}, {0, 1, 0}, {0, 0, 1}}, ""},
+        {"faces declared before the vertices", "f.ply",
+         "ply\nformat ascii 1.0\n" + face + vertex + "end_header\n3 0 1 2\n" + ascii_body, tetra, ""},
+        {"a header line that is no keyword", "w.ply",
+         "ply\nformat ascii 1.0\nCreated by a modeller\n" + vertex + "Another line\nend_header\n" + ascii_body, tetra,
+         "w.ply:3: 'Created' is no PLY header keyword: the line is taken as a comment (and 1 more such lines)"},
+        {"an ASCII STL with a byte-order mark", "t.stl", "\xEF\xBB\xBF" + stl, tetra, ""},
+        {"an ASCII STL in upper case", "t.stl", upper, tetra, ""},
+        {"an ASCII STL ending in NUL bytes", "t.stl", stl + std::string(3, '\0'), tetra, ""},
+        {"an upper-case ASCII STL told by its content", "t.dat", upper, tetra, ""},
+        {"a UTF-16 OBJ, little-endian", "u.obj", Utf16(obj, false), tetra, ""},
+        {"a UTF-16 OBJ, big-endian", "u.obj", Utf16(obj, true), tetra, ""},
+        {"a UTF-16 text file", "u.txt", Utf16("0 0 0\n1.5 0 0\n0 1 0\n0 0 1\n", false), tetra, ""},
+        {"no vertex at all", "e.ply", "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nproperty float z\nend_header\n", {}, ""},
+        {"an empty OBJ", "e.obj", "", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const PointFile f = parse_point_bytes(c.bytes, c.name);
+        ASSERT_EQ(f.error, "") << c.what;
+        EXPECT_EQ(f.points.size(), c.values.size()) << c.what;
+        EXPECT_EQ(f.notes.empty() ? "" : f.notes[0], std::string(c.note)) << c.what;
+        // Unmapped points are the file's integers themselves.
+        if (!f.values.empty()) {
+            EXPECT_EQ(f.values, c.values) << c.what;
+        }
+    }
+    // Four distinct points, a true tetrahedron: no two merged on the grid.
+    const PointFile f = parse_point_bytes(doubles, "d.ply");
+    EXPECT_FALSE(f.single_precision);
+    EXPECT_EQ(std::set<PointCoords>(f.points.begin(), f.points.end()).size(), 4u);
+    EXPECT_EQ(FileValues(f).text(f.points[1].data()), "10000000.4 2e+07 3e+07");
+}
+
+TEST(MeshFileQuirks, RefusedWithTheFaultNamed)
+{
+    const BadMesh cases[] = {
+        {"two format lines", "m.ply", "ply\nformat ascii 1.0\nformat binary_little_endian 1.0\nend_header\n",
+         "m.ply:3: a second format line"},
+        {"a list count beyond its line", "m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n200000000 0 1 2\n",
+         "m.ply:11: a list of 200000000 items, the line holds 3"},
+        {"a list count that is no count", "m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n-3 0 1 2\n",
+         "m.ply:11: '-3' is not the count of a list"},
+        {"a vertex line short of a property", "m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nproperty float y\nproperty float z\n"
+         "property float w\nend_header\n0 0 0\n",
+         "m.ply:9: a vertex of 3 values, its header declares 4"},
+        {"a UTF-16 file cut inside a character", "u.obj", Utf16("v 0 0 0\n", false) + "v",
+         "u.obj: a UTF-16 file with an odd number of bytes"},
+    };
+    for (const BadMesh& c : cases) {
+        const PointFile f = parse_point_bytes(c.bytes, c.name);
+        EXPECT_EQ(f.error, c.error) << c.what;
+        EXPECT_TRUE(f.points.empty()) << c.what;
+    }
+}
+
+// One vertex more than a file may hold is refused at its line.
+TEST(MeshFileQuirks, AnObjOfTooManyVerticesIsRefusedAtItsLine)
+{
+    std::string obj;
+    obj.reserve(8 * (MAX_FILE_POINTS + 2));
+    obj += "# many\n";
+    for (std::size_t i = 0; i <= MAX_FILE_POINTS; ++i) obj += "v 1 2 3\n";
+    const PointFile f = parse_point_bytes(obj, "m.obj");
+    EXPECT_EQ(f.error, "m.obj:" + std::to_string(MAX_FILE_POINTS + 2) + ": more than 16777216 points");
 }
 
 }  // namespace

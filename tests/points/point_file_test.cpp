@@ -1,8 +1,13 @@
 // Points read from a file: the two formats, and every way a file is refused.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "points/point_file.h"
 #include "temp_folder.h"
@@ -126,6 +131,69 @@ TEST_F(PointFileOnDisk, MissingOrUnreadableFile)
 {
     EXPECT_EQ(read_point_file(dir + "/none.txt").error, dir + "/none.txt: cannot open: No such file or directory");
     EXPECT_EQ(read_point_file(dir).error, dir + ": cannot read: Is a directory");
+    EXPECT_EQ(read_point_file("/dev/zero").error, "/dev/zero: cannot read: a device or socket, not a file");
+}
+
+// An input longer than the most a file of points is read to is refused,
+// whether its size is known (a file) or not (a pipe that never ends).
+TEST_F(PointFileOnDisk, StopsAtTheLargestFile)
+{
+    const std::string path = write("p.txt", lines_of_points(1000));
+    const std::string too_long = ": cannot read: longer than 4096 bytes, the most a file of points is read to";
+    EXPECT_EQ(read_point_file(path, {}, {}, 4096).error, path + too_long);
+    EXPECT_EQ(read_point_file(path, {}, {}, 1 << 20).error, "");
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    signal(SIGPIPE, SIG_IGN);
+    std::thread endless([&] {
+        const std::string line = "1 2 3\n";
+        while (::write(ends[1], line.data(), line.size()) > 0) {}
+    });
+    const std::string piped = "/dev/fd/" + std::to_string(ends[0]);
+    EXPECT_EQ(read_point_file(piped, {}, {}, 4096).error, piped + too_long);
+    close(ends[0]);
+    endless.join();
+    close(ends[1]);
+}
+
+// Numbers at the precision of a double: no float rounding, every finite
+// double accepted, values beyond a double refused.
+TEST(PointFileNumbers, ReadAtThePrecisionOfADouble)
+{
+    const struct {
+        const char* text;
+        NumberResult result;
+        double value;
+    } cases[] = {
+        {"4000000.3", NumberResult::Ok, 4000000.3},
+        {"+1e39", NumberResult::Ok, 1e39},
+        {"-1.7976931348623157e308", NumberResult::Ok, -1.7976931348623157e308},
+        {"0.1", NumberResult::Ok, 0.1},
+        {"5.", NumberResult::Ok, 5},
+        {".5e-1", NumberResult::Ok, 0.05},
+        {"4.9e-324", NumberResult::Ok, 4.9e-324},
+        {"1e-400", NumberResult::Ok, 0},
+        {"1e309", NumberResult::OutOfRange, 0},
+        {"-INFINITY", NumberResult::NotFinite, -HUGE_VAL},
+        {"NaN", NumberResult::NotFinite, NAN},
+        {"0x10", NumberResult::NotNumber, 0},
+        {"1e", NumberResult::NotNumber, 0},
+        {".", NumberResult::NotNumber, 0},
+        {"--1", NumberResult::NotNumber, 0},
+        {"1,5", NumberResult::NotNumber, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 0;
+        EXPECT_EQ(parse_number(c.text, v), c.result) << c.text;
+        if (c.result == NumberResult::Ok || (c.result == NumberResult::NotFinite && !std::isnan(c.value))) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
+    const PointFile f = parse_point_text("0 0 0\n1e308 0 0\n0 4000000.3 0\n", "in.txt");
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.values[2][1], 4000000.3);
+    EXPECT_EQ(f.values[1][0], 1e308);
 }
 
 struct MappingCase {

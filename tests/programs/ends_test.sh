@@ -3,6 +3,7 @@
 # How the programs end when something outside fails them.
 set -u
 runner=$1 window=$2 failing_new=$3 work=$4 sanitized=$5
+here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Background jobs keep SIGINT as it is (no job control: they would ignore it).
@@ -50,6 +51,42 @@ for sig in TERM INT HUP QUIT USR1 ALRM PIPE XCPU; do
     [ -z "$left" ] || fail "SIG$sig left $left"
     [ ! -e run/spin.gif ] || fail "SIG$sig: an animation was put in place"
 done
+
+# --- A run that fails writes nothing after its failure ---------------------
+. "$here/sphere_points.sh"
+# nothing_written WHAT: the run left no output, no animation, no temporary
+# (only the output folder it made at the start).
+nothing_written() {
+    left=$(find run -mindepth 1 ! -type d ! -name '*.txt')
+    [ -z "$left" ] || fail "$1: the failed run left $(echo $left)"
+}
+printf 'wait 100\n' > wait.script
+# A hull file that cannot be written whole (the file size limit, a full disk
+# to the program): status 2, no closing picture, tones or animation.
+sphere 20000 > run-sphere.txt
+rm -rf run && mkdir run && mv run-sphere.txt run/sphere.txt
+bash -c 'trap "" XFSZ; ulimit -f 200; exec "$0" --points run/sphere.txt --hull run/hull.off --out run/out \
+    --gif run/run.gif wait.script' "$runner" >/dev/null 2>hull.err
+rc=$?
+[ "$rc" -eq 2 ] && grep -q 'cannot write the hull to run/hull.off: .*File too large' hull.err ||
+    fail "unwritable hull: status $rc, stderr '$(cat hull.err)'"
+nothing_written "unwritable hull"
+# Memory that runs out while the hull is built, at any of a few limits: the
+# engine's line once, status 1, nothing written (the sanitizers' shadow
+# memory does not fit such a limit).
+if [ "$sanitized" != 1 ]; then
+    rm -rf run && mkdir run
+    sphere 1000000 > run/sphere.txt
+    for limit in 80000 100000 140000; do
+        rm -rf run/out run/run.gif
+        out=$(bash -c 'ulimit -v '"$limit"' && exec "$0" --points run/sphere.txt --out run/out --gif run/run.gif \
+            wait.script' "$runner" 2>/dev/null)
+        rc=$?
+        [ "$rc" -eq 1 ] && [ "$out" = "Memorie insuficienta!" ] ||
+            fail "out of memory at $limit KiB: status $rc, stdout '$out'"
+        nothing_written "out of memory at $limit KiB"
+    done
+fi
 
 # --- The window program without an audio thread runs silently --------------
 # A stack limit too large to map makes every new thread fail to start (where

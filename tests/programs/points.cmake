@@ -1,5 +1,5 @@
 # --points, --set and --hull in whole programs: refused files, the hull
-# written out, a file's points looking exactly like the chooser's, the kinds
+# written out, a file's points in the chooser's session, the kinds
 # of random set. Included by the build to register the test; run with
 # cmake -P (RUNNER, WINDOW, SOURCE, WORK set) to perform it.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -165,8 +165,10 @@ if(NOT corners STREQUAL "0 0 0;0 0 0.5;0 0.5 0;0 0.5 0.5;0.5 0 0;0.5 0 0.5;0.5 0
   message(FATAL_ERROR "decimal cube: the hull's vertices are not the file's corners: ${corners}")
 endif()
 
-# --- The cube from a file looks exactly like the chosen cube ---------------
-# The whole session after the choice: every shot byte for byte the same.
+# --- The cube from a file: the same session, its views fitted -------------
+# The whole session after the choice makes the same shots; a file's points
+# fill the drawing area (the views' fit is tested in test_view), so the
+# pictures of the hull differ from the chosen cube's one pixel a unit.
 file(STRINGS ${SOURCE}/tests/scripts/session.script session)
 set(after "")
 set(seen_click FALSE)
@@ -183,17 +185,17 @@ file(WRITE ${WORK}/after-choice.script "${clock_line}${after}")
 expect_ok("session chosen" --out session-chosen ${SOURCE}/tests/scripts/session.script)
 expect_ok("session from a file" --out session-file --points ${SOURCE}/examples/cube.txt after-choice.script)
 file(GLOB shots RELATIVE ${WORK}/session-file ${WORK}/session-file/*.png)
+file(GLOB chosen_shots RELATIVE ${WORK}/session-chosen ${WORK}/session-chosen/*.png)
+list(REMOVE_ITEM chosen_shots chooser.png)
 list(LENGTH shots count)
-if(count LESS 10)
-  message(FATAL_ERROR "the session from a file made only ${count} shots")
+if(count LESS 10 OR NOT shots STREQUAL chosen_shots)
+  message(FATAL_ERROR "the session from a file made the shots '${shots}', the chosen cube's '${chosen_shots}'")
 endif()
-foreach(shot IN LISTS shots)
-  file(SHA256 ${WORK}/session-file/${shot} h1)
-  file(SHA256 ${WORK}/session-chosen/${shot} h2)
-  if(NOT h1 STREQUAL h2)
-    message(FATAL_ERROR "${shot} differs between the chosen cube and the cube from a file")
-  endif()
-endforeach()
+file(SHA256 ${WORK}/session-file/first_view.png h1)
+file(SHA256 ${WORK}/session-chosen/first_view.png h2)
+if(h1 STREQUAL h2)
+  message(FATAL_ERROR "the cube from a file is drawn one pixel a unit, as the chosen cube is")
+endif()
 
 # --- The example files: sound hulls, inside the views ----------------------
 foreach(example all-on-hull coplanar)

@@ -88,15 +88,10 @@ foreach(name evil.png final.png tones.tsv)
   endif()
   expect_refused("link named ${name}" "^hulldemo-script: cannot write trap/${name}: not a regular file[^\n]*\n$"
                  --out trap --gif trap/run.gif ${script})
-  # A failed run writes nothing more: no tones, no animation, no second line
-  # (final.png comes before tones.tsv).
+  # Every output is checked before any is written: the run writes nothing,
+  # no picture, no tones, no animation, no second line.
   file(GLOB written RELATIVE ${WORK}/trap ${WORK}/trap/* ${WORK}/trap/.*)
-  list(SORT written)
-  set(expected ${name})
-  if(name STREQUAL "tones.tsv")
-    set(expected "final.png;tones.tsv")
-  endif()
-  if(NOT written STREQUAL expected)
+  if(NOT written STREQUAL name)
     message(FATAL_ERROR "link named ${name}: the failed run left ${written}")
   endif()
   file(READ ${WORK}/victim.txt victim)
@@ -115,6 +110,37 @@ execute_process(COMMAND ${RUNNER} --out trap links.script WORKING_DIRECTORY ${WO
 if(NOT rc EQUAL 2 OR NOT err MATCHES "not a regular file")
   message(FATAL_ERROR "FIFO named like a shot: status '${rc}', stderr '${err}'")
 endif()
+
+# A run that fails writes nothing after its failure, and finds an output it
+# cannot write before it writes any: a name in the output directory taken by
+# a folder is found before --hull is written; a run that ends before its
+# record start (collinear points) writes no tones.tsv and no animation.
+file(WRITE ${WORK}/tetrahedron.txt "0 0 0\n10 0 0\n0 10 0\n0 0 10\n")
+file(WRITE ${WORK}/collinear.txt "0 0 0\n1 1 1\n2 2 2\n")
+file(WRITE ${WORK}/late-record.script "wait 100\nrecord start\nwait 100\n")
+foreach(case "final.png;--points;tetrahedron.txt;plain.script;cannot write blocked/final.png: not a regular file"
+              "evil.png;--points;tetrahedron.txt;links.script;cannot write blocked/evil.png: not a regular file"
+              "-;--points;collinear.txt;late-record.script;blocked.gif: nothing was recorded")
+  list(GET case 0 taken)
+  list(SUBLIST case 1 3 arguments)
+  list(GET case 4 expected)
+  file(REMOVE_RECURSE ${WORK}/blocked ${WORK}/blocked.off ${WORK}/blocked.gif)
+  file(MAKE_DIRECTORY ${WORK}/blocked)
+  if(NOT taken STREQUAL "-")
+    file(MAKE_DIRECTORY ${WORK}/blocked/${taken})
+  endif()
+  run(f ${RUNNER} --hull blocked.off --out blocked --gif blocked.gif ${arguments})
+  if(NOT f_rc EQUAL 2 OR NOT f_err MATCHES "${expected}")
+    message(FATAL_ERROR "${arguments}: status ${f_rc}, stderr '${f_err}'")
+  endif()
+  file(GLOB written RELATIVE ${WORK}/blocked ${WORK}/blocked/* ${WORK}/blocked/.*)
+  if(taken STREQUAL "-")
+    set(taken "")
+  endif()
+  if(NOT "${written}" STREQUAL "${taken}" OR EXISTS ${WORK}/blocked.off OR EXISTS ${WORK}/blocked.gif)
+    message(FATAL_ERROR "${arguments}: the failed run wrote '${written}' (or the hull or the animation)")
+  endif()
+endforeach()
 
 # Script used up in the main menu: final.png and tones.tsv, exit 0, and the
 # same files byte for byte on a second run.
@@ -208,9 +234,11 @@ endif()
 
 # lists NAME writes the engine's lists at the step shown as DIR/NAME.tsv:
 # the double triangle's at the start (8 vertices, 3 edges, 2 faces), the
-# cube's after its last point (8, 18, 12); without the step screen there
-# are none, and the run says so with status 2. The page's controls go to the
-# same steps: a jump past the last to the last, a jump to 0 back to the start.
+# cube's at its last point's cone (8, 18, 13: the face it saw is still
+# there, marked to go, as the engine holds it until its clean-up); without
+# the step screen there are none, and the run says so with status 2. The
+# page's controls go to the same steps: a jump past the last to the last, a
+# jump to 0 back to the start.
 file(WRITE ${WORK}/lists.script "move 100 40\nwait 100\nclick\nwait 100\nmove 400 300\nwait 100\nlists start\n"
      "page jump 99\nwait 100\nlists jumped\npage jump 0\nwait 100\nlists back\n"
      "page lists on\npage shown\npage highlight face 0\npage highlight none\nwait 100\n"
@@ -219,7 +247,7 @@ run(l ${RUNNER} --steps --out lists lists.script)
 if(NOT l_rc EQUAL 0)
   message(FATAL_ERROR "lists session: exit status ${l_rc} (${l_err})")
 endif()
-foreach(case "start;8;3;2" "jumped;8;18;12" "back;8;3;2" "end;8;18;12")
+foreach(case "start;8;3;2" "jumped;8;18;13" "back;8;3;2" "end;8;18;13")
   list(GET case 0 name)
   file(STRINGS ${WORK}/lists/${name}.tsv rows)
   foreach(kind vertex edge face)

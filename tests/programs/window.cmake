@@ -28,6 +28,10 @@ if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_message_test.sh $<TARGET_FILE:hulldemo>
                    ${CMAKE_BINARY_DIR}/window_message_test)
   set_tests_properties(window_message PROPERTIES TIMEOUT 60 ENVIRONMENT "${window_env}")
+  add_test(NAME window_stop
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_stop_test.sh $<TARGET_FILE:hulldemo>
+                   ${CMAKE_BINARY_DIR}/window_stop_test $<BOOL:${HULLDEMO_SANITIZE}>)
+  set_tests_properties(window_stop PROPERTIES TIMEOUT 240 ENVIRONMENT "${window_env}")
 else()
   message(STATUS "Xvfb, xdotool or Xlib not found: the window test is not run")
 endif()

@@ -208,4 +208,32 @@ inline std::vector<P> BallCorners(int r)
     return Corners(candidates);
 }
 
+// A direction drawn from gen without the library's distributions (whose
+// output differs between libraries): three normal deviates by Box-Muller.
+inline std::array<double, 3> RandomDirection(std::mt19937& gen)
+{
+    auto uniform = [&] { return (static_cast<double>(gen()) + 0.5) / 4294967296.0; };
+    std::array<double, 3> d;
+    double len = 0;
+    do {
+        for (double& c : d) c = std::sqrt(-2 * std::log(uniform())) * std::cos(6.283185307179586 * uniform());
+        len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    } while (len < 1e-9);
+    for (double& c : d) c /= len;
+    return d;
+}
+
+// n pseudo-random points on the sphere of radius r about the origin,
+// rounded to the lattice (so nearly all are corners when r is large).
+inline std::vector<P> OnSphere(int n, int r, unsigned seed = 1)
+{
+    std::mt19937 gen(seed);
+    std::vector<P> out(static_cast<std::size_t>(n));
+    for (P& p : out) {
+        const std::array<double, 3> d = RandomDirection(gen);
+        for (int k = 0; k < 3; ++k) p[static_cast<std::size_t>(k)] = static_cast<int>(std::lround(r * d[k]));
+    }
+    return out;
+}
+
 }  // namespace families

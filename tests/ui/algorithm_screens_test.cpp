@@ -3,7 +3,6 @@
 // and by tests, its table, and going on.
 #include <random>
 
-#include "algorithms/trace_record.h"
 #include "support/golden.h"
 #include "ui/compare.h"
 #include "ui/steps.h"
@@ -41,9 +40,9 @@ protected:
     }
     static ConstructionRecord Record(Algorithm a)
     {
-        Trace trace;
-        RunAlgorithm(a, Points(), &trace);
-        return TraceToRecord(trace, a);
+        ConstructionRecord record;
+        RunAlgorithm(a, Points(), &record);
+        return record;
     }
     static int StepOf(const ConstructionRecord& r, const char* what, int nth)
     {
@@ -95,6 +94,37 @@ TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord)
     draw_step(r, last_step(r, false), fitted_view(2), false);
     EXPECT_EQ(at_end, picture());
     EXPECT_TRUE(run(AWAY + key("Enter"), [&] { run_step_screen_on(r); }));
+}
+
+// One count of steps for one algorithm, whichever screen shows it: the
+// comparison's record of each side is the step screen's (the engine's own
+// for incremental), its step total the one the step screen counts from
+// step 1, and its first step the step screen's first.
+TEST_F(AlgorithmScreensTest, TheComparisonCountsTheStepsTheStepScreenCounts)
+{
+    const std::vector<tPoint> points = CopyPoints();
+    for (Algorithm a : all_algorithms()) {
+        SCOPED_TRACE(algorithm_name(a));
+        FreeHull();
+        RestorePoints(points);
+        ConstructionRecord alone;
+        ASSERT_EQ(BuildHullWith(a, &alone), Degeneracy::None);
+        FreeHull();
+        RestorePoints(points);
+        Comparison c;
+        ASSERT_EQ(CompareAlgorithms(a, a == Algorithm::Divide ? Algorithm::Incremental : Algorithm::Divide, c),
+                  Degeneracy::None);
+        const ConstructionRecord& side = c.record[0];
+        ASSERT_EQ(side.steps.size(), alone.steps.size());
+        EXPECT_EQ(record_steps_tsv(side), record_steps_tsv(alone));
+        const int last = static_cast<int>(alone.steps.size()) - 1;
+        EXPECT_EQ(compare_counts(c, 0)[0], step_ordinal(alone, last, false).second);
+        EXPECT_EQ(step_ordinal(alone, first_step(alone, false), false).first, 1);
+        EXPECT_EQ(first_step(alone, false), 0);
+        // The other side too, whichever place it takes.
+        EXPECT_EQ(compare_counts(c, 1)[0],
+                  step_ordinal(c.record[1], static_cast<int>(c.record[1].steps.size()) - 1, false).second);
+    }
 }
 
 class CompareScreenTest : public AlgorithmScreensTest {

@@ -337,8 +337,7 @@ TEST_F(StepScreenTest, ShowsARecordOfAnotherAlgorithmWithoutTheLists) {
     other.faces = {{{0, 2, 1}, 0, ConstructionRecord::NEVER}, {{0, 1, 3}, 1, ConstructionRecord::NEVER}};
     begin_step(other, "start").counts = {1, 0, 0, 3, 3, 1};
     RecordedStep& wrap = begin_step(other, "wrap", 3);
-    wrap.text = 0;
-    other.texts.push_back("Wrapping edge 0-1: 2 candidates");
+    set_step_text(other, "Wrapping edge 0-1: 2 candidates");
     wrap.counts = {2, 0, 4, 4, 5, 2};
     other.edge_marks.push_back({0, 1, Role::Current});
     other.point_marks = {{2, Role::Candidate}, {3, Role::Winner}};

@@ -130,7 +130,9 @@ try {
   check(await until(async () => JSON.stringify((await button()).counts) === plain, 5000),
     "the pointer moved onto a panel's canvas leaves the button");
 
-  // T switches the pacing: the title says so.
+  // T switches the pacing: the title says so. The keys go to the screen
+  // (the page's Next, tapped last, had the focus).
+  await page.focus('#screen');
   const title = await titleHash(page);
   await page.keyboard.press('t');
   check(await until(async () => (await titleHash(page)) !== title, 5000), 'T switches to equal orientation tests');

@@ -25,7 +25,12 @@ try {
     else if (verb === 'press') await page.mouse.down();
     else if (verb === 'release') await page.mouse.up();
     else if (verb === 'type') await page.keyboard.type(rest.join(' '), { delay: 20 });
-    else if (verb === 'key') await page.keyboard.press(keyName[rest[0]] || rest[0], { delay: 20 });
+    else if (verb === 'key') {
+      // The keys go to the focused canvas; a browser key (F1, F10) may have
+      // moved the focus elsewhere, as the browser does with it.
+      await page.focus('#screen');
+      await page.keyboard.press(keyName[rest[0]] || rest[0], { delay: 20 });
+    }
     else throw new Error(`unknown action '${action}'`);
     await page.waitForTimeout(30);
   }

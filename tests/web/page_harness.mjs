@@ -4,6 +4,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 
 // Exit status for "nothing to run here": no built page or no browser.
@@ -15,7 +16,7 @@ export function skip(why) {
 }
 
 // Serves webDir and starts Chromium; skips when either is missing.
-// Returns { browser, url, close }.
+// Returns { browser, url, persistent, close }.
 export async function openBrowser(webDir) {
   if (!webDir || !fs.existsSync(path.join(webDir, 'index.html'))) {
     skip(`no built page in ${webDir} (run "make web")`);
@@ -43,6 +44,7 @@ export async function openBrowser(webDir) {
   const types = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
     '.wasm': 'application/wasm', '.css': 'text/css', '.png': 'image/png',
+    '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
   };
   const server = http.createServer((req, res) => {
     let rel;
@@ -63,21 +65,31 @@ export async function openBrowser(webDir) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      // Compressed for a browser that takes it, as web servers serve a site.
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        headers['Content-Encoding'] = 'gzip';
+        data = zlib.gzipSync(data);
+      }
+      res.writeHead(200, headers);
       res.end(data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
 
-  const browser = await chromium.launch({
+  const options = {
     executablePath,
     headless: true,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
-  });
+  };
+  const browser = await chromium.launch(options);
   return {
     browser, url,
+    // A browser with a profile of its own in userDataDir (an installable
+    // page must not be in a private window), as one context.
+    persistent: (userDataDir, contextOptions) => chromium.launchPersistentContext(userDataDir, { ...options, ...contextOptions }),
     close: async () => {
       await browser.close();
       server.close();
@@ -139,3 +151,23 @@ export async function until(cond, ms, step = 100) {
   }
 }
 
+
+// The checks of a browser program: check(ok, what) prints one line each;
+// finish() says how many failed and ends the process, 1 if any did.
+export function checks() {
+  let failures = 0;
+  return {
+    check(ok, what) {
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+      if (!ok) failures += 1;
+    },
+    finish() {
+      if (failures) {
+        console.log(`${failures} check(s) failed`);
+        process.exit(1);
+      }
+      console.log('all checks passed');
+      process.exit(0);
+    },
+  };
+}

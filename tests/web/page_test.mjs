@@ -147,8 +147,10 @@ async function stepControls(page) {
   await page.click('#step-controls button[data-key="f"]');
   check(await until(async () => /Play 0\.3 s/.test(await info()), 5000), `Faster: 0.3 s a step (${await info()})`);
 
+  // Step 8 is where vertex 7 sees two faces: the lists before its cone,
+  // the cube's hull of 8 faces so far.
   const rows = page.locator('#lists-panel div[data-list="2"]');
-  check(await until(async () => (await rows.count()) === 12, 5000),
+  check(await until(async () => (await rows.count()) === 8, 5000),
     `the lists panel shows the faces of the step (${await rows.count()})`);
   // Vertex rows: position, vnum x y z onhull mark duplicate.
   const vertexRow = await page.locator('#lists-panel div[data-list="0"]').first().innerText();
@@ -214,8 +216,9 @@ async function stepTouch(browser) {
       scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
       canvas: document.getElementById('screen').getBoundingClientRect().width,
     }));
-    check(fit.scroll[0] <= width && fit.scroll[1] <= height && fit.canvas >= 300,
-      `steps ${width}x${height}: the page fits without scrolling (content ${fit.scroll.join('x')}, canvas ${Math.round(fit.canvas)} px)`);
+    // Taller than wide the page may scroll down, never sideways.
+    check(fit.scroll[0] <= width && (width < height || fit.scroll[1] <= height) && fit.canvas >= 300,
+      `steps ${width}x${height}: the page fits (content ${fit.scroll.join('x')}, canvas ${Math.round(fit.canvas)} px)`);
     // Each step control can be brought into view (the controls column may
     // scroll) and is then on the screen, not clipped: the point at its
     // centre is the control itself.
@@ -280,24 +283,26 @@ async function checkFits(browser) {
     const page = await context.newPage();
     await page.goto(url);
     await until(() => page.evaluate(() => window.hulldemoPage?.state === 'running'), 20000);
-    const fit = await page.evaluate(() => {
+    const fit = await page.evaluate((w) => {
       const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
       const keys = [...document.querySelectorAll('#keypad button')].map((b) => b.getBoundingClientRect());
       return {
         scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
         view: [innerWidth, innerHeight],
-        parts: ['#about', '#screen', '#keypad', '#points-controls', '#status'].map((q) => box(document.querySelector(q))),
+        parts: ['#about', '#screen', '#points-controls', '#status'].concat(w.touch ? [] : ['#keypad'])
+          .map((q) => box(document.querySelector(q))),
         canvasWidth: document.getElementById('screen').getBoundingClientRect().width,
         smallestKey: Math.min(...keys.map((k) => Math.min(k.width, k.height))),
         keyCount: keys.length,
-        text: document.getElementById('about').innerText,
+        text: document.getElementById('about').textContent.replace(/\s+/g, ' '),
       };
-    });
+    }, w);
     const inside = fit.parts.every(([l, t, r, b]) => l >= 0 && t >= 0 && r <= fit.view[0] + 0.5 && b <= fit.view[1] + 0.5);
     check(fit.scroll[0] <= fit.view[0] && fit.scroll[1] <= fit.view[1] && inside,
       `${w.width}x${w.height}: the page fits without scrolling (content ${fit.scroll.join('x')}, parts ${JSON.stringify(fit.parts.map((p) => p.map(Math.round)))})`);
-    check(fit.canvasWidth >= 300 && fit.smallestKey >= 36 && fit.keyCount === 13,
-      `${w.width}x${w.height}: canvas ${Math.round(fit.canvasWidth)} px wide, 13 keys of at least 36 px (${fit.keyCount}, ${Math.round(fit.smallestKey)} px)`);
+    // On a touch screen the key pad waits for the prompt (touchSession).
+    check(fit.canvasWidth >= 300 && (w.touch ? fit.smallestKey === 0 : fit.smallestKey >= 36) && fit.keyCount === 13,
+      `${w.width}x${w.height}: canvas ${Math.round(fit.canvasWidth)} px wide, 13 keys ${w.touch ? 'hidden until asked for' : 'of at least 36 px'} (${fit.keyCount}, ${Math.round(fit.smallestKey)} px)`);
     check(/tap/.test(fit.text) && /off the button/.test(fit.text) && /key pad/.test(fit.text),
       `${w.width}x${w.height}: the text says how to use the page by touch`);
     await context.close();
@@ -327,8 +332,18 @@ async function touchSession(browser) {
     await page.waitForTimeout(150);
   };
 
-  // Every key of the pad types what it shows: the digits their own
-  // characters, the erase key Backspace (8), Enter 13, "Any key" a space.
+  // The key pad shows once the program asks for a number, keys of at least
+  // 44 px; every key types what it shows: the digits their own characters,
+  // the erase key Backspace (8), Enter 13, "Any key" a space (the keys are
+  // caught before the program, which still waits for its number).
+  check(!(await page.locator('#keypad').isVisible()), 'touch: no key pad while no key is awaited');
+  await tap(450, 45);
+  check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) > 10000, 5000),
+    'touch: a tap on "Random: n vertex" asks for the number of points');
+  check(await until(() => page.locator('#keypad').isVisible(), 5000) &&
+    await page.evaluate(() => Math.min(...[...document.querySelectorAll('#keypad button')]
+      .map((b) => b.getBoundingClientRect().height))) >= 44,
+  'touch: the key pad shows for the number, its keys 44 px tall');
   const shows = { 0: 48, 1: 49, 2: 50, 3: 51, 4: 52, 5: 53, 6: 54, 7: 55, 8: 56, 9: 57,
     '\u232b': 8, Enter: 13, 'Any key': 32 };
   await page.evaluate(() => {
@@ -356,9 +371,6 @@ async function touchSession(browser) {
 
   // 30 random points: the prompt takes its digits and Enter from the key pad,
   // a tap off the button goes on.
-  await tap(450, 45);
-  check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) > 10000, 5000),
-    'touch: a tap on "Random: n vertex" asks for the number of points');
   const prompt = await signature(page, ...PROMPT);
   await key('3');
   await key('0');
@@ -370,6 +382,8 @@ async function touchSession(browser) {
   check(await until(async () => count(await region(page, ...PROMPT), VGA.cyan) < 2000 &&
     (await region(page, ...DRAWING)).nonBlack > 100, 15000),
   'touch: the prompt gives way to the hull of the typed points, with no tap off the button');
+  check(await until(async () => !(await page.locator('#keypad').isVisible()), 5000),
+    'touch: the key pad goes with the prompt');
 
   // Ten taps on the projections, each a jump from the button before: every
   // one acts, writing that projection's banner.
@@ -549,12 +563,15 @@ try {
     'a reload starts the program again');
   await until(async () => count(await region(page, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
   await clickAt(page, 450, 45);
-  // The program takes the keys it reads from the browser while it runs.
-  const keyDown = (key) => page.evaluate((key) => {
-    const e = new KeyboardEvent('keydown', { key, cancelable: true });
-    window.dispatchEvent(e);
+  // The program takes the keys it reads from the browser while it runs,
+  // at its screen; the browser's own keys stay the browser's.
+  const keyDown = (key, at = '#screen') => page.evaluate(([key, at]) => {
+    const e = new KeyboardEvent('keydown', { key, cancelable: true, bubbles: true });
+    document.querySelector(at).dispatchEvent(e);
     return e.defaultPrevented;
-  }, key);
+  }, [key, at]);
+  check(!(await keyDown('3', '#load-points')), 'a key at another control is not the program\'s');
+  check(!(await keyDown('Tab')) && !(await keyDown('F5')), 'Tab and F5 at the screen are the browser\'s');
   check(await keyDown('2'), 'a key for the program is kept from the browser');
   await page.keyboard.press('Enter');
   await moveTo(page, 400, 300);
@@ -785,6 +802,7 @@ try {
   }, 5000), 'Right shows the first point (a light red cross) and its horizon in white');
   firstStep = await signature(page, ...DRAWING);
   await stepControls(page);
+  await page.focus('#screen');
   await page.keyboard.press('End');
   await page.keyboard.press('Enter');
   check(await until(async () => {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "backends/script/parser.h"
@@ -23,6 +24,26 @@ constexpr Option SCRIPT_OPTIONS[] = {
     {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
     {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };
+constexpr const char* SCRIPT_OUTPUT_FILES[] = {"--gif"};
+// The first file the run may write into the output directory that cannot be
+// written (a read-only directory, a name taken by a folder, device or link),
+// as a message; "" when all can. Every output is checked before any is
+// written: the closing picture, the runner's tables, each shot and lists.
+std::string unwritable_output(const std::string& out, const script::Script& parsed) {
+    std::set<std::string> names = {std::string(script::FINAL_SHOT) + ".png"};
+    for (const char* table : script::RUNNER_TABLES) names.insert(std::string(table) + ".tsv");
+    for (const script::Command& c : parsed.commands) {
+        if (c.op == script::Op::Shot) names.insert(c.name + ".png");
+        if (c.op == script::Op::Lists) names.insert(c.name + ".tsv");
+    }
+    for (const std::string& name : names) {
+        const std::string path = (std::filesystem::path(out) / name).string();
+        if (const std::string why = output_file_problem(path); !why.empty())
+            return "cannot write " + path + ": " + why;
+    }
+    return "";
+}
+
 }  // namespace
 
 const BackendCommandLine& backend_command_line() {
@@ -31,7 +52,8 @@ const BackendCommandLine& backend_command_line() {
         "The convex hull demonstrator run from a script of inputs, without a window, writing screenshots.",
         SCRIPT_OPTIONS, "SCRIPT", 1, 1,
         "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
-        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n"};
+        "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n",
+        true, SCRIPT_OUTPUT_FILES};
     return line;
 }
 
@@ -80,6 +102,10 @@ void start(const CommandLine& command_line) {
     std::filesystem::create_directories(out, ec);
     if (ec || !std::filesystem::is_directory(out)) {
         std::fprintf(stderr, "%s: cannot create output directory %s\n", prog, printable(out).c_str());
+        std::exit(2);
+    }
+    if (const std::string why = unwritable_output(out, parsed); !why.empty()) {
+        std::fprintf(stderr, "%s: %s\n", prog, printable(why).c_str());
         std::exit(2);
     }
 

@@ -106,6 +106,7 @@ Script parse(const std::string& text) {
     bool recording = false;
     uint64_t waited = 0;  // the waits so far
     size_t lists = 0;     // the lists commands so far
+    size_t shots = 0;     // the shot commands so far
     int line_no = 0;
     int jumps = 0;        // the page jumps so far, each by its number
     size_t pos = 0;
@@ -206,6 +207,7 @@ Script parse(const std::string& text) {
                 fail("shot needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
             if (words[1] == FINAL_SHOT)
                 fail("shot " + std::string(FINAL_SHOT) + " would be overwritten by the closing " + FINAL_SHOT + ".png");
+            if (++shots > MAX_SHOTS) fail("more than " + std::to_string(MAX_SHOTS) + " shot commands");
             room_for(1);
             c.op = Op::Shot;
             c.name = std::string(words[1]);

@@ -61,6 +61,12 @@ constexpr size_t MAX_LINE_BYTES = 64 * 1024;
 constexpr size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
 constexpr size_t MAX_COMMANDS = 1000000;  // applied steps, after click and type are expanded
 
+// What one run may write: at most MAX_SHOTS shot commands, and all its
+// outputs together (shots, lists, the runner's tables, the closing picture,
+// the animation) at most MAX_OUTPUT_BYTES; a run that would pass it fails.
+constexpr size_t MAX_SHOTS = 1000;
+constexpr uint64_t MAX_OUTPUT_BYTES = uint64_t{1} << 30;
+
 // Name the runner gives its closing picture, so no shot may take it.
 constexpr const char* FINAL_SHOT = "final";
 // The tables the runner writes itself (NAME.tsv), so no lists may take them.

@@ -36,6 +36,8 @@ public:
     std::vector<uint8_t> finish(uint64_t now);
     // Something was recorded (a start was reached).
     bool started() const { return started_; }
+    // Between a start and a stop: every picture the program shows is taken.
+    bool recording() const { return recording_; }
 
 private:
     struct Held {

@@ -28,6 +28,11 @@ void reset();
 // Directory for shots, final.png and tones.tsv (default: current directory).
 void set_output_dir(const std::string& dir);
 
+// The most the run may write, all its outputs together (default
+// script::MAX_OUTPUT_BYTES, which reset() restores); an output that would
+// pass it is an error, as one that cannot be written.
+void set_output_bound(uint64_t bytes);
+
 struct Tone {
     uint64_t start_ms;
     uint64_t duration_ms;

@@ -5,6 +5,7 @@
 // at once, and a program that waits for input jumps to the time of the next
 // command; once the script is used up and the program waits for input, the
 // run finishes. The command line is front_end.cpp's.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,12 @@ struct Runner {
     std::map<std::string, std::string> outputs;  // kept in memory when run in-process
     std::unique_ptr<platform::GrowingFile> stream;  // the output being made a line at a time
     std::string stream_name;
+    // The times at which the screen is looked at or an input may end what
+    // the program shows: every command's but the waits' and moves', and the
+    // end of the script; in order.
+    std::vector<uint64_t> looks;
+    uint64_t written = 0;  // bytes of the outputs put in place or being put in place
+    uint64_t output_bound = script::MAX_OUTPUT_BYTES;
 };
 
 Runner run;
@@ -59,9 +66,20 @@ std::string out_path(const std::string& file) {
     return (std::filesystem::path(run.out_dir) / file).string();
 }
 
+// Counts bytes more against what one run may write, with the animation and
+// the output being made so far; throws when they would pass it.
+void charge(uint64_t bytes) {
+    const uint64_t growing = (run.gif_file ? run.gif_file->size() : 0) + (run.stream ? run.stream->size() : 0);
+    if (run.written + growing + bytes > run.output_bound)
+        throw std::runtime_error("the run's outputs would pass " + std::to_string(run.output_bound) +
+                                 " bytes, the most one script may write");
+    run.written += bytes;
+}
+
 // Every output goes through here: written whole into its directory or not
 // at all, never through a link or into a FIFO.
 void write_output(const std::string& path, std::string_view bytes) {
+    charge(bytes.size());
     const std::string why = platform::write_whole_file(path, bytes);
     if (!why.empty()) throw std::runtime_error("cannot write " + path + ": " + why);
 }
@@ -75,6 +93,7 @@ void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
 // Nothing more is written after it: no animation, no tones.
 [[noreturn]] void fail_run(const std::string& message) {
     run.outputs_written = true;
+    platform::stop_writing();
     run.gif.reset();
     run.gif_file.reset();  // its temporary goes
     run.gif_path.clear();
@@ -94,36 +113,79 @@ void gif_look() {
     run.gif_seen_generation = framebuffer_generation();
     try {
         run.gif->look(run.now, framebuffer());
+        charge(0);
     } catch (const std::runtime_error& e) {
         if (!run.program) throw;
         gif_failed(e);
     }
 }
 
-void write_gif() {
-    if (run.gif_path.empty() || !run.gif) return;
-    if (!run.gif->started()) {
-        run.gif.reset();
-        run.gif_file.reset();
+std::vector<uint8_t> png_bytes(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!script::encode_png(framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, bytes))
+        throw std::runtime_error("cannot write " + path + ": the picture could not be encoded");
+    return bytes;
+}
+
+std::string tones_text() {
+    std::ostringstream text;
+    text << "start_ms\tduration_ms\thz\n";
+    for (const script_backend::Tone& t : script_backend::tones())
+        text << t.start_ms << '\t' << t.duration_ms << '\t' << t.hz << '\n';
+    return text.str();
+}
+
+// The run's closing outputs: final.png (when the script ran out), tones.tsv
+// and the animation. Each is checked and written in full under its
+// temporary name before any is put in place, so that a run that fails here
+// (nothing recorded, a full disk) leaves none of them.
+void write_closing_outputs(bool final_picture) {
+    const bool animation = run.gif && !run.gif_path.empty();
+    if (animation && !run.gif->started())
         throw std::runtime_error(run.gif_path + ": nothing was recorded (no record start was reached)");
+    struct Prepared {
+        std::string path;
+        platform::GrowingFile file;
+    };
+    std::vector<std::unique_ptr<Prepared>> files;
+    const auto prepare = [&](const std::string& path, std::string_view bytes) {
+        charge(bytes.size());
+        files.push_back(std::make_unique<Prepared>());
+        Prepared& p = *files.back();
+        p.path = path;
+        if (const std::string why = p.file.open(path); !why.empty())
+            throw std::runtime_error("cannot write " + path + ": " + why);
+        p.file.append(bytes);  // a failed write is told by the commit
+    };
+    if (final_picture) {
+        const std::string path = out_path(std::string(script::FINAL_SHOT) + ".png");
+        const std::vector<uint8_t> png = png_bytes(path);
+        prepare(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     }
-    try {
-        run.gif->finish(run.now);
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error("cannot write " + run.gif_path + ": " + e.what());
+    prepare(out_path("tones.tsv"), tones_text());
+    if (animation) {
+        try {
+            run.gif->finish(run.now);
+            charge(0);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("cannot write " + run.gif_path + ": " + e.what());
+        }
+        run.gif.reset();
     }
-    run.gif.reset();
-    const std::string why = run.gif_file->commit();
-    run.gif_file.reset();
-    if (!why.empty()) throw std::runtime_error("cannot write " + run.gif_path + ": " + why);
+    for (const std::unique_ptr<Prepared>& p : files)
+        if (const std::string why = p->file.commit(); !why.empty())
+            throw std::runtime_error("cannot write " + p->path + ": " + why);
+    if (animation) {
+        const std::string why = run.gif_file->commit();
+        run.gif_file.reset();
+        if (!why.empty()) throw std::runtime_error("cannot write " + run.gif_path + ": " + why);
+    }
 }
 
 void default_finish() {
     run.outputs_written = true;
     try {
-        script_backend::write_png(out_path(std::string(script::FINAL_SHOT) + ".png"));
-        script_backend::write_tones(out_path("tones.tsv"));
-        write_gif();
+        write_closing_outputs(true);
     } catch (const std::exception& e) {
         fail_run(e.what());
     }
@@ -178,7 +240,9 @@ void run_step(const script::Command& c) {
 // the backend's own. The end of input follows the closing wait.
 void post_commands(const std::vector<script::Command>& commands) {
     uint64_t due = run.now;
+    run.looks.clear();
     for (const script::Command& c : commands) {
+        if (c.op != script::Op::Wait && c.op != script::Op::Move) run.looks.push_back(due);
         input::Event e = input::event(input::Kind::Step, due);
         switch (c.op) {
             case script::Op::Move:
@@ -212,6 +276,7 @@ void post_commands(const std::vector<script::Command>& commands) {
         input::post(std::move(e));
     }
     input::post(input::event(input::Kind::End, due));
+    run.looks.push_back(due);
 }
 
 void finish() {
@@ -221,14 +286,15 @@ void finish() {
         default_finish();
 }
 
-// A program that ends by itself: its tones and animation up to its end.
+// A program that ends by itself: its tones and animation up to its end. A
+// run that has failed writes none.
 void write_outputs_at_exit() {
-    if (run.outputs_written) return;
+    if (run.outputs_written || platform::writing_stopped()) return;
     run.outputs_written = true;
     try {
-        script_backend::write_tones(out_path("tones.tsv"));
-        write_gif();
+        write_closing_outputs(false);
     } catch (const std::exception& e) {
+        platform::stop_writing();
         run.gif.reset();
         run.gif_file.reset();  // its temporary goes
         std::fflush(stdout);
@@ -280,9 +346,12 @@ void reset() {
     run.program = program;
     input::drop_queued();
     input::post(input::event(input::Kind::End, 0));  // no script: nothing to come
+    run.looks = {0};
 }
 
 void set_output_dir(const std::string& dir) { run.out_dir = dir.empty() ? "." : dir; }
+
+void set_output_bound(uint64_t bytes) { run.output_bound = bytes; }
 
 void record_gif(bool loop, const std::string& path) {
     run.gif.reset();
@@ -322,12 +391,7 @@ std::optional<std::string> output(const std::string& name) {
     return it->second;
 }
 
-void write_png(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!script::encode_png(framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, bytes))
-        throw std::runtime_error("cannot write " + path + ": the picture could not be encoded");
-    write_output(path, bytes);
-}
+void write_png(const std::string& path) { write_output(path, png_bytes(path)); }
 
 void start_program(script::Script&& script) {
     run.program = true;
@@ -335,12 +399,7 @@ void start_program(script::Script&& script) {
     std::atexit(write_outputs_at_exit);
 }
 
-void write_tones(const std::string& path) {
-    std::ostringstream text;
-    text << "start_ms\tduration_ms\thz\n";
-    for (const Tone& t : tones()) text << t.start_ms << '\t' << t.duration_ms << '\t' << t.hz << '\n';
-    write_output(path, text.str());
-}
+void write_tones(const std::string& path) { write_output(path, tones_text()); }
 
 }  // namespace script_backend
 
@@ -355,6 +414,12 @@ const frame_pacing::Policy& pacing() { return frame_pacing::SCRIPT; }
 bool present_frame() {
     gif_look();
     return true;
+}
+
+bool frame_seen_until(uint64_t until) {
+    if (run.gif && run.gif->recording()) return true;
+    const auto next = std::lower_bound(run.looks.begin(), run.looks.end(), run.now);
+    return next != run.looks.end() && *next <= until;
 }
 
 // Virtual time: the wait ends at its end at once. With no end the script is
@@ -425,11 +490,17 @@ void append_output(std::string_view text) {
     if (!run.stream) return;
     // A failed write is reported by the commit, with its reason.
     run.stream->append(text);
+    try {
+        charge(0);
+    } catch (const std::runtime_error& e) {
+        fail_run("cannot write " + out_path(run.stream_name) + ": " + e.what());
+    }
 }
 
 void end_output() {
     if (!run.program || !run.stream) return;
     const std::string why = run.stream->commit();
+    run.written += run.stream->size();
     run.stream.reset();
     if (!why.empty()) fail_run("cannot write " + out_path(run.stream_name) + ": " + why);
 }

@@ -35,6 +35,10 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   if (!ctx) return 0;
   canvas.width = width;
   canvas.height = height;
+  // The program takes the keys while its canvas has the focus: the canvas
+  // can take it with Tab, and has it at start.
+  if (canvas.tabIndex < 0) canvas.tabIndex = 0;
+  canvas.focus({ preventScroll: true });
   var web = {
     canvas: canvas, ctx: ctx, events: [], held: 0, audio: null, osc: null,
     gain: null, hz: 0, tones: {}, closed: false,
@@ -109,7 +113,8 @@ EM_JS(int, web_open_canvas, (int width, int height), {
       if (!live() || !s.active()) return;
       unlockAudio();
       if (e.button > 2) return;
-      e.preventDefault();
+      e.preventDefault();  // no text selection, no drag; so the focus is given here
+      canvas.focus({ preventScroll: true });
       var p = s.point(e);
       web.queue([2, p[0], p[1], driverButton[e.button] * 2 + 1]);
       web.held |= 1 << e.button;
@@ -120,7 +125,8 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     function onTouch(e, down) {
       if (!live() || !s.active()) return;
       e.preventDefault();
-      if (!down) unlockAudio();
+      if (down) canvas.focus({ preventScroll: true });
+      else unlockAudio();
       var t = e.changedTouches[0];
       if (!t) return;
       var p = s.point(t);
@@ -173,11 +179,14 @@ EM_JS(int, web_open_canvas, (int width, int height), {
     }
     return true;
   }
+  // Keys are the program's while its canvas has the focus. Shortcuts stay
+  // the browser's; Tab and the function keys reach both, so that Tab moves
+  // the focus on and F5 reloads.
   window.addEventListener('keydown', function(e) {
-    if (!live()) return;
+    if (!live() || e.target !== canvas) return;
     unlockAudio();
-    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;  // leave shortcuts to the browser
-    if (pushKey(e.key)) e.preventDefault();
+    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;
+    if (pushKey(e.key) && e.key !== 'Tab' && !/^F[0-9]+$/.test(e.key)) e.preventDefault();
   });
   // The page's key pad: a key by the same name, so it sends the keyboard's code.
   web.pressKey = function(key) {
@@ -370,6 +379,8 @@ bool present_frame() {
     present();
     return true;
 }
+
+bool frame_seen_until(uint64_t) { return true; }
 
 // Gives the browser its turn until it queues an event, or until: one sleep
 // that a listener ends once it has returned.

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/output_file.h"
 #include "platform/run_outputs.h"
 
 #include <SDL.h>
@@ -224,12 +225,23 @@ void shutdown_sdl() {
 
 // SIGINT and SIGTERM end it as well, with status 128 + the signal's number,
 // so that a run that was killed never reports success. SDL's own handlers
-// turn them into the quit event of a closed window, so they are off; these
-// only note the signal, and the next wait for events ends the program. A signal
-// ignored at start (a background job's SIGINT) stays ignored.
+// turn them into the quit event of a closed window, so they are off. While
+// the program waits for events the signal is noted and the wait ends the
+// program, closing the window and the sound device; while it works (a hull
+// being built, a large picture drawn) it ends at once, from the handler,
+// with nothing more written: its temporary files go and none is put in
+// place. A signal ignored at start (a background job's SIGINT) stays ignored.
 volatile std::sig_atomic_t caught_signal = 0;
+std::atomic<bool> waiting_for_events{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void note_signal(int sig) { caught_signal = sig; }
+extern "C" void note_signal(int sig) {
+    caught_signal = sig;
+    if (!waiting_for_events.load()) {
+        platform::stop_writing();
+        ::_exit(128 + sig);
+    }
+}
 
 void catch_signals() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -244,8 +256,26 @@ void catch_signals() {
 }
 
 void end_on_signal() {
-    if (caught_signal != 0) quit(128 + caught_signal);
+    if (caught_signal == 0) return;
+    platform::stop_writing();
+    quit(128 + caught_signal);
 }
+
+// Marks the wait for events, in which a signal is only noted; a signal that
+// came during it ends the program as the wait ends.
+class WaitingForEvents {
+public:
+    WaitingForEvents() {
+        waiting_for_events.store(true);
+        end_on_signal();
+    }
+    ~WaitingForEvents() {
+        waiting_for_events.store(false);
+        end_on_signal();
+    }
+    WaitingForEvents(const WaitingForEvents&) = delete;
+    WaitingForEvents& operator=(const WaitingForEvents&) = delete;
+};
 
 // With no display SDL falls back to a driver that shows nothing; a program
 // that nobody can see or reach would wait for input for ever. Such a driver
@@ -443,12 +473,15 @@ const frame_pacing::Policy& pacing() { return frame_pacing::WINDOW; }
 
 bool present_frame() { return present(); }
 
+bool frame_seen_until(uint64_t) { return true; }
+
 // Blocks in SDL's event wait, 100 ms at a time so that a signal noted
 // meanwhile ends the program soon, until an event comes or the ticks reach
 // until. While a tone fades out, a round ends when it has faded, so that the
 // device is stopped then and not at the wait's end. Without a window nothing
 // can come: it only sleeps.
 void wait_event(uint64_t until) {
+    const WaitingForEvents waiting;
     if (!display.window) {
         end_on_signal();
         const uint64_t now = SDL_GetTicks64();

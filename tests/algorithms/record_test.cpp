@@ -1,9 +1,10 @@
-// The algorithms' counts and traces: the work on a tetrahedron counted by
-// hand, and on larger sets a trace that replays to the hull built, with the
-// counts of each step those of the faces alive then.
+// The algorithms' counts and recorded steps: the work on a tetrahedron
+// counted by hand, and on larger sets a record that replays to the hull
+// built, with the counts of each step those of the faces alive then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -21,7 +22,7 @@ const std::vector<tPoint> TETRAHEDRON = Points({{0, 0, 0}, {9, 0, 0}, {0, 9, 0},
 // The tetrahedron is the first simplex of the incremental ones (two tests:
 // the fourth point off the plane, and which side); gift wrapping finds its
 // first facet and wraps three sides; divide and conquer hulls four points
-// at the bottom, by wrapping as well.
+// at the bottom, by wrapping as well (a finer step, after its start).
 TEST(AlgorithmCounts, Tetrahedron)
 {
     const struct {
@@ -35,7 +36,7 @@ TEST(AlgorithmCounts, Tetrahedron)
         SCOPED_TRACE(algorithm_name(row.algorithm));
         const AlgorithmHull hull = RunAlgorithm(row.algorithm, TETRAHEDRON);
         EXPECT_EQ(hull.faces.size(), 4u);
-        EXPECT_EQ(hull.counts.steps, row.steps);
+        EXPECT_EQ(hull.steps, row.steps);
         EXPECT_EQ(hull.counts.made, row.made);
         EXPECT_EQ(hull.counts.deleted, row.deleted);
         if (row.algorithm == Algorithm::Incremental || row.algorithm == Algorithm::Quickhull) {
@@ -45,11 +46,31 @@ TEST(AlgorithmCounts, Tetrahedron)
     }
 }
 
-TEST(AlgorithmTrace, StepsTsv)
+// On a sphere, where nearly every point is a corner, the algorithms that
+// should take O(n log n) tests do: from 1 024 to 16 384 points their tests
+// per n log n grow by less than half (a merge that wraps over every corner
+// of both halves grows them fourfold).
+TEST(AlgorithmCounts, TestsGrowAsNLogNOnASphere)
 {
-    Trace trace;
-    RunAlgorithm(Algorithm::Quickhull, TETRAHEDRON, &trace);
-    EXPECT_EQ(trace_steps_tsv(trace),
+    for (Algorithm a : {Algorithm::Quickhull, Algorithm::Randomized, Algorithm::Divide}) {
+        SCOPED_TRACE(algorithm_name(a));
+        double per[2];
+        int k = 0;
+        for (int n : {1024, 16384}) {
+            const AlgorithmHull hull = RunAlgorithm(a, families::ToPoints(families::OnSphere(n, 30000)));
+            EXPECT_GT(std::count(hull.extreme.begin(), hull.extreme.end(), true), n * 9 / 10);
+            per[k++] = static_cast<double>(hull.counts.tests) / (n * std::log2(n));
+        }
+        EXPECT_LT(per[1], 1.5 * per[0]) << per[0] << " then " << per[1] << " tests per n log n";
+    }
+}
+
+TEST(AlgorithmRecord, StepsTsv)
+{
+    ConstructionRecord record;
+    RunAlgorithm(Algorithm::Quickhull, TETRAHEDRON, &record);
+    EXPECT_EQ(record.algorithm, "quickhull");
+    EXPECT_EQ(record_steps_tsv(record),
               "k\twhat\tpoint\tmade\tdeleted\ttests\tvertices\tedges\tfaces\n"
               "0\tstart\t103\t4\t0\t2\t4\t6\t4\n");
 }
@@ -67,34 +88,39 @@ TEST(AlgorithmNames, RoundTrip)
     EXPECT_EQ(unchanged, Algorithm::Divide);
 }
 
-class TraceReplay : public ::testing::TestWithParam<Algorithm> {};
+class RecordReplay : public ::testing::TestWithParam<Algorithm> {};
 
 // At every step the faces alive are those its counts say, the faces a step
 // marks are alive then, those it marks new were made in it (but divide and
 // conquer's band, marked new again by the steps that hide and merge), and
-// the faces alive at the last step are the hull. Tracing changes none of
-// the counts.
-TEST_P(TraceReplay, ReplaysToTheHull)
+// the faces alive at the last step are the hull. Recording changes none of
+// the counts, and the steps counted are those shown without the finer ones,
+// from the first step on.
+TEST_P(RecordReplay, ReplaysToTheHull)
 {
     for (const auto& pts : {families::InCube(300, 0, 59, 5), families::OnCubeFaces(200, 8)}) {
         const std::vector<tPoint> points = Points(pts);
-        Trace trace;
-        const AlgorithmHull traced = RunAlgorithm(GetParam(), points, &trace);
+        ConstructionRecord rec;
+        const AlgorithmHull recorded = RunAlgorithm(GetParam(), points, &rec);
         const AlgorithmHull plain = RunAlgorithm(GetParam(), points);
-        EXPECT_EQ(traced.counts.tests, plain.counts.tests);
-        EXPECT_EQ(traced.counts.made, plain.counts.made);
-        EXPECT_EQ(traced.counts.deleted, plain.counts.deleted);
-        ASSERT_EQ(static_cast<long>(trace.steps.size()), plain.counts.steps);
-        ASSERT_EQ(static_cast<long>(trace.faces.size()), plain.counts.made);
+        EXPECT_EQ(recorded.counts.tests, plain.counts.tests);
+        EXPECT_EQ(recorded.counts.made, plain.counts.made);
+        EXPECT_EQ(recorded.counts.deleted, plain.counts.deleted);
+        EXPECT_EQ(recorded.steps, plain.steps);
+        ASSERT_EQ(static_cast<int>(std::count_if(rec.steps.begin(), rec.steps.end(),
+                                                 [](const RecordedStep& s) { return !s.detail; })),
+                  plain.steps);
+        ASSERT_EQ(static_cast<int>(rec.faces.size()), plain.counts.made);
+        EXPECT_FALSE(rec.steps.front().detail);
 
         long tests = 0;
-        for (int s = 0; s < static_cast<int>(trace.steps.size()); ++s) {
-            const TraceStep& step = trace.steps[static_cast<std::size_t>(s)];
+        for (int s = 0; s < static_cast<int>(rec.steps.size()); ++s) {
+            const RecordedStep& step = rec.steps[static_cast<std::size_t>(s)];
             std::set<std::pair<int, int>> edges;
             std::set<int> vertices;
             int alive = 0;
             long made = 0, deleted = 0;
-            for (const TraceFace& f : trace.faces) {
+            for (const RecordedFace& f : rec.faces) {
                 if (f.born <= s) ++made;
                 if (f.died <= s) ++deleted;
                 if (f.born <= s && s < f.died) {
@@ -112,8 +138,8 @@ TEST_P(TraceReplay, ReplaysToTheHull)
             EXPECT_EQ(step.counts.deleted, deleted) << "step " << s;
             EXPECT_GE(step.counts.tests, tests);
             tests = step.counts.tests;
-            for (const auto& [face, role] : step.faces) {
-                const TraceFace& f = trace.faces[static_cast<std::size_t>(face)];
+            for (const auto& [face, role] : face_marks(rec, s)) {
+                const RecordedFace& f = rec.faces[static_cast<std::size_t>(face)];
                 EXPECT_TRUE(f.born <= s && s < f.died) << "step " << s << " marks a face not alive";
                 // Divide and conquer's "hidden" and "merged" steps show the
                 // band made in the steps before as new again.
@@ -122,28 +148,32 @@ TEST_P(TraceReplay, ReplaysToTheHull)
                     EXPECT_EQ(f.born, s) << "step " << s << " (" << what << ") marks an older face new";
                 }
             }
-            for (const auto& [point, role] : step.points) EXPECT_LT(point, static_cast<int>(pts.size()));
+            for (const auto& [point, role] : point_marks(rec, s)) EXPECT_LT(point, static_cast<int>(pts.size()));
+            for (const auto& [point, face] : links(rec, s)) {
+                EXPECT_LT(point, static_cast<int>(pts.size()));
+                EXPECT_LT(face, static_cast<int>(rec.faces.size()));
+            }
         }
         EXPECT_EQ(tests, plain.counts.tests);
         std::multiset<std::array<int, 3>> last, hull(plain.faces.begin(), plain.faces.end());
-        for (const TraceFace& f : trace.faces)
-            if (f.died == TraceFace::NEVER) last.insert({f.corner[0], f.corner[1], f.corner[2]});
+        for (const RecordedFace& f : rec.faces)
+            if (f.died == RecordedFace::NEVER) last.insert({f.corner[0], f.corner[1], f.corner[2]});
         EXPECT_EQ(last, hull);
-        EXPECT_TRUE(std::any_of(trace.steps.begin(), trace.steps.end(), [](const TraceStep& s) { return s.milestone; }));
+        EXPECT_TRUE(std::any_of(rec.steps.begin(), rec.steps.end(), [](const RecordedStep& s) { return s.milestone; }));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, TraceReplay, ::testing::ValuesIn(all_algorithms()),
+INSTANTIATE_TEST_SUITE_P(Every, RecordReplay, ::testing::ValuesIn(all_algorithms()),
                          [](const auto& info) { return std::string(algorithm_name(info.param)); });
 
 }  // namespace
 
 namespace {
 
-// Side a's tests after each step: 2, 10, 30, 30, 60; side b's: 5, 6, 7, 8.
+// Side a's tests after each step: 2, 10, 30, 30, 60; side b's: 5, 10, 12, 40.
 TEST(CompareSchedule, StepsAndTests)
 {
-    const std::vector<long> tests[2] = {{2, 10, 30, 30, 60}, {5, 6, 7, 8}};
+    const std::vector<long> tests[2] = {{2, 10, 30, 30, 60}, {5, 10, 12, 40}};
     const struct {
         CompareMode mode;
         ComparePosition from, next, previous;
@@ -151,14 +181,21 @@ TEST(CompareSchedule, StepsAndTests)
         {CompareMode::Steps, {{0, 0}}, {{1, 1}}, {{0, 0}}},
         {CompareMode::Steps, {{3, 3}}, {{4, 3}}, {{2, 2}}},
         {CompareMode::Steps, {{4, 3}}, {{4, 3}}, {{3, 2}}},
-        // By tests: the smaller next count (6) is reached by b alone.
-        {CompareMode::Tests, {{0, 0}}, {{0, 1}}, {{0, 0}}},
-        // a's next is 10, b is done: a goes on alone.
-        {CompareMode::Tests, {{0, 3}}, {{1, 3}}, {{0, 2}}},
-        // Both to the limit 30, a over its step without tests too.
-        {CompareMode::Tests, {{1, 3}}, {{3, 3}}, {{0, 2}}},
-        // Back from a step without tests of its own: one step each.
-        {CompareMode::Tests, {{3, 0}}, {{3, 1}}, {{2, 0}}},
+        // By tests, the one behind comes level in one press: a from 2 to its
+        // first step at or past b's 5 (10); back, b cannot go before its
+        // first step, so both go one step back.
+        {CompareMode::Tests, {{0, 0}}, {{1, 0}}, {{0, 0}}},
+        {CompareMode::Tests, {{1, 0}}, {{1, 1}}, {{0, 0}}},
+        // Level at 10: both one step on, or back.
+        {CompareMode::Tests, {{1, 1}}, {{2, 2}}, {{0, 0}}},
+        // b at 12 behind a's 30: to its 40; back, a to its last at or before 12.
+        {CompareMode::Tests, {{2, 2}}, {{2, 3}}, {{1, 2}}},
+        // a at 30 behind b's 40: over its second 30 to 60 in one press.
+        {CompareMode::Tests, {{2, 3}}, {{4, 3}}, {{2, 2}}},
+        {CompareMode::Tests, {{0, 3}}, {{4, 3}}, {{0, 0}}},
+        // b cannot reach 60: it goes to its last step.
+        {CompareMode::Tests, {{4, 2}}, {{4, 3}}, {{1, 2}}},
+        {CompareMode::Tests, {{4, 3}}, {{4, 3}}, {{3, 3}}},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(std::to_string(row.from.step[0]) + "," + std::to_string(row.from.step[1]) +
