@@ -189,6 +189,8 @@ screenshots: programs
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
 	./build/hulldemo-script --plane --out build/screenshots-plane docs/plane.script
 	cp build/screenshots-plane/12-plane-graham.png docs/screenshots/
+	./build/hulldemo-script --delaunay --out build/screenshots-delaunay docs/delaunay.script
+	cp build/screenshots-delaunay/13-delaunay.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target plane_plot
 	./build/bench/plot/plane_plot docs/screenshots/plane-tests.png
 

@@ -146,7 +146,7 @@ std::vector<PlaneLegendEntry> draw_lift_panel(const LiftPicture& pic, const Lift
     for (int pass = 0; pass < 2; ++pass)
         for (const StepTriangle& t : pic.shown)
             if ((t.part == StepTriangle::Kept) == (pass == 0)) edges(t.corners, part_colour(t.part));
-    if (!pic.shown.empty()) legend.add("lower = triangles", LOWER_FACE_COLOUR);
+    if (!pic.shown.empty()) legend.add("triangles", LOWER_FACE_COLOUR);
     add_parts(legend, pic.shown);
     for (const PlanePoint& p : pic.points) putpixel(at.x(p), at.y(p), POINT_COLOUR);
     if (pic.point >= 0) dot(at.x(pic.points[pic.point]), at.y(pic.points[pic.point]), STEP_POINT_COLOUR);
@@ -181,7 +181,7 @@ std::vector<PlaneLegendEntry> draw_plane_panel(const LiftPicture& pic, const Pla
                 segment(x1, y1, x2, y2, part_colour(t.part));
             }
         }
-    if (!pic.shown.empty()) legend.add("lower = triangles", LOWER_FACE_COLOUR);
+    if (!pic.shown.empty()) legend.add("triangles", LOWER_FACE_COLOUR);
     add_parts(legend, pic.shown);
     if (marks.corners && marks.corners->size() > 1) {
         const std::vector<int>& c = *marks.corners;
