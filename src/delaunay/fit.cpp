@@ -16,7 +16,9 @@ LiftFit fit_to_lift(const std::vector<PlanePoint>& points)
     fit.mapped = true;
     fit.centre_x = (double(x0) + double(x1)) / 2;
     fit.centre_y = (double(y0) + double(y1)) / 2;
-    fit.scale = 2.0 * DELAUNAY_LIMIT / double(std::max(x1 - x0, y1 - y0));
+    // Points that all coincide (beyond the range) go onto the centre.
+    const int64_t side = std::max(x1 - x0, y1 - y0);
+    fit.scale = side > 0 ? 2.0 * DELAUNAY_LIMIT / double(side) : 1;
     const auto onto = [&](double v, double centre) {
         const double q = std::nearbyint((v - centre) * fit.scale);
         return int32_t(std::clamp(q, -double(DELAUNAY_LIMIT), double(DELAUNAY_LIMIT)));

@@ -73,6 +73,15 @@ TEST(Lift, TheFitMapsOnlyWhatLiesBeyondAndCountsWhatMerges)
     // (0, 0), (1, 0) and (0, 1) fall onto one grid point; the repeat was one already.
     EXPECT_EQ(fit.merged, 2u);
     EXPECT_NE(lift_fit_note(fit, "f").find("2 of them fell onto another"), std::string::npos);
+
+    // One point beyond the range, repeated: onto the centre, still one point.
+    const LiftFit one = fit_to_lift({{40000, -40000}, {40000, -40000}});
+    EXPECT_EQ(one.points, (Points{{0, 0}, {0, 0}}));
+    EXPECT_EQ(delaunay_triangulate(one.points).shape, PlaneShape::Point);
+    // A thin set keeps its long side on the grid's.
+    const LiftFit thin = fit_to_lift({{-100000, 0}, {100000, 1}, {0, 3}});
+    EXPECT_EQ(thin.points[0], (PlanePoint{-724, 0}));
+    EXPECT_EQ(thin.points[1], (PlanePoint{724, 0}));
 }
 
 TEST(Lift, InCircleIsExactAtTheExtremes)

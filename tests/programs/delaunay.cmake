@@ -59,6 +59,13 @@ if(NOT w_rc EQUAL 0 OR NOT w_err MATCHES "points mapped onto the lift's grid of 
   message(FATAL_ERROR "wide file: status ${w_rc}, stderr '${w_err}', ${wide_n} rows")
 endif()
 
+# A thin set the fit flattens is blamed on the fit.
+file(WRITE ${WORK}/thin.txt "-100000 0\n100000 1\n0 3\n")
+run(t ${RUNNER} --out thin --delaunay --points thin.txt go-on.script)
+if(NOT t_rc EQUAL 1 OR NOT t_out MATCHES "^After mapping onto the lift's grid of \\+-724 the points have no area")
+  message(FATAL_ERROR "thin file: status ${t_rc}, stdout '${t_out}'")
+endif()
+
 # --- Sets without area end with their line and status 1 ---------------------
 file(WRITE ${WORK}/line.txt "0 0\n1 1\n2 2\n5 5\n")
 file(WRITE ${WORK}/point.txt "3 3\n3 3\n")
