@@ -10,6 +10,7 @@ namespace {
 constexpr int POINT_COLOUR = LIGHTGRAY;
 constexpr int STEP_POINT_COLOUR = WHITE;
 constexpr int LABEL_COLOUR = DARKGRAY;
+constexpr std::size_t MANY_POINTS = 400;
 
 int part_colour(StepTriangle::Part part)
 {
@@ -211,9 +212,14 @@ std::vector<PlaneLegendEntry> draw_plane_panel(const LiftPicture& pic, const Pla
         legend.add("circle", CIRCLE_COLOUR);
     }
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    // Many points are single pixels, so that the triangles between them show.
+    const bool small = pic.points.size() > MANY_POINTS;
     for (std::size_t i = 0; i < pic.points.size(); ++i) {
         const auto [x, y] = at(pic.points[i]);
-        dot(x, y, POINT_COLOUR);
+        if (small)
+            putpixel(x, y, POINT_COLOUR);
+        else
+            dot(x, y, POINT_COLOUR);
         if (marks.labels) {
             setcolor(LABEL_COLOUR);
             outtextxy(x + 3, y + 3, std::to_string(i).c_str());
