@@ -42,6 +42,13 @@ foreach(a incremental giftwrap quickhull divide randomized)
   set(first_triangles "${triangles}")
 endforeach()
 
+# A voronoi name that cannot be written is found before the program starts.
+file(MAKE_DIRECTORY ${WORK}/taken/cells.tsv)
+run(k ${RUNNER} --out taken --delaunay --points ${example} pick.script)
+if(NOT k_rc EQUAL 2 OR NOT k_err MATCHES "cannot write .*cells.tsv" OR EXISTS ${WORK}/taken/delaunay.tsv)
+  message(FATAL_ERROR "a voronoi name taken by a folder: status ${k_rc}, stderr '${k_err}'")
+endif()
+
 # --- --hull writes the lifted hull: 11 vertices on the paraboloid -----------
 run(h ${RUNNER} --out hull --delaunay --points ${example} --hull ${WORK}/lifted.off go-on.script)
 file(STRINGS ${WORK}/lifted.off off LIMIT_COUNT 2)
