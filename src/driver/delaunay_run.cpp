@@ -9,12 +9,12 @@
 #include "driver/build_watch.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
+#include "driver/plane_run.h"
 #include "hull/hull.h"
+#include "platform/command_line.h"
 #include "platform/graphics.h"
 #include "platform/run_outputs.h"
-#include "platform/runtime.h"
 #include "ui/delaunay.h"
-#include "ui/plane.h"
 #include "ui/ui.h"
 
 namespace {
@@ -49,11 +49,7 @@ ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint
 int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
 {
     init();
-    std::vector<PlanePoint> given = file_points;
-    if (given.empty())
-        given = choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
-    else
-        skip_chooser();
+    const std::vector<PlanePoint> given = file_or_chosen_plane_points(file_points);
     const LiftFit fit = fit_to_lift(given);
     if (!options.points_file.empty() && fit.mapped)
         std::fprintf(stderr, "%s\n", platform::printable(lift_fit_note(fit, options.points_file)).c_str());
