@@ -19,13 +19,10 @@
 
 namespace {
 
-// Ends the program for a set without area, as the plane mode does; a line
-// that blames the fit when only the fit took the area away.
-[[noreturn]] void end_without_area(PlaneShape shape, bool by_fit)
+// Ends the program with line on standard output and status 1, as a set
+// without a hull ends the solid.
+[[noreturn]] void end_with(const std::string& line)
 {
-    const std::string line = by_fit ? "After mapping onto the lift's grid of +-" + std::to_string(DELAUNAY_LIMIT) +
-                                          " the points have no area (the given points do).\n"
-                                    : std::string(plane_shape_message(shape)) + "\n";
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     platform::show_end_message(line.c_str());
@@ -54,18 +51,20 @@ int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& f
     if (!options.points_file.empty() && fit.mapped)
         std::fprintf(stderr, "%s\n", platform::printable(lift_fit_note(fit, options.points_file)).c_str());
     const Triangulation t = delaunay_triangulate(fit.points);
+    // A line that blames the fit when only the fit took the area away.
     if (t.shape != PlaneShape::Area)
-        end_without_area(t.shape, fit.mapped && plane_hull(PlaneAlgorithm::Andrew, given).shape == PlaneShape::Area);
+        end_with(fit.mapped && plane_hull(PlaneAlgorithm::Andrew, given).shape == PlaneShape::Area
+                     ? "After mapping onto the lift's grid of +-" + std::to_string(DELAUNAY_LIMIT) +
+                           " the points have no area (the given points do).\n"
+                     : std::string(plane_shape_message(t.shape)) + "\n");
+    // A hull asked for that the lift does not have ends the run, as a flat set does.
+    if (t.cocircular && !options.hull_file.empty())
+        end_with("All points lie on one circle: their lift is flat and has no hull to write.\n");
     platform::write_output("delaunay.tsv", delaunay_tsv(t.triangles));
     ConstructionRecord record;
     const bool steps = !t.cocircular && fit.points.size() <= DELAUNAY_STEP_LIMIT;
     if (steps) record = record_lift(options.algorithm, fit.points);
-    if (!options.hull_file.empty()) {
-        if (t.cocircular)
-            std::fputs("The points lie on one circle: their lift is flat and has no hull to write.\n", stderr);
-        else
-            write_hull_or_exit(options.hull_file, nullptr);
-    }
+    if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, nullptr);
     const DelaunayRun run{fit.points, fit, t, steps ? &record : nullptr, algorithm_name(options.algorithm),
                           options.algorithm == Algorithm::Incremental};
     run_delaunay_screen(run);

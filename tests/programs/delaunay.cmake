@@ -57,6 +57,17 @@ if(NOT h_rc EQUAL 0 OR NOT counts MATCHES "^11 18 27$")
   message(FATAL_ERROR "--hull: status ${h_rc}, stderr '${h_err}', counts '${counts}'")
 endif()
 
+# Points on one circle lift into a plane: triangulated, but no hull to write.
+file(WRITE ${WORK}/circle.txt "5 0\n0 5\n-5 0\n0 -5\n3 4\n")
+run(o ${RUNNER} --out circle --delaunay --points circle.txt go-on.script)
+file(STRINGS ${WORK}/circle/delaunay.tsv circle_rows)
+list(LENGTH circle_rows circle_n)
+run(oh ${RUNNER} --out circle-hull --delaunay --points circle.txt --hull ${WORK}/circle.off go-on.script)
+if(NOT o_rc EQUAL 0 OR NOT circle_n EQUAL 4 OR NOT oh_rc EQUAL 1 OR NOT oh_out MATCHES "lift is flat"
+   OR EXISTS ${WORK}/circle.off)
+  message(FATAL_ERROR "on one circle: status ${o_rc}, ${circle_n} rows; with --hull status ${oh_rc}, '${oh_out}'")
+endif()
+
 # --- Wide coordinates are fitted onto the lift's grid, said once ------------
 file(WRITE ${WORK}/wide.txt "0 0\n100000 0\n0 100000\n100000 100000\n50000.5 40000\n")
 run(w ${RUNNER} --out wide --delaunay --points wide.txt go-on.script)
