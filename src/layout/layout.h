@@ -7,6 +7,8 @@ struct ScreenRect {
     int x1, y1, x2, y2;
 };
 
+constexpr bool contains(const ScreenRect& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
+
 inline constexpr ScreenRect TITLE_STRIP{10, 20, 620, 70};
 inline constexpr ScreenRect DRAWING_AREA{215, 85, 639, 479};
 // The six button places of the menu column, shared by both menus; each

@@ -1,13 +1,15 @@
 #include "platform/lists_source.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
-ListsSource source = nullptr;
+ListsSource source;
 TableSource voronoi;
 PickTarget pick;
 }  // namespace
 
-void set_lists_source(ListsSource s) { source = s; }
+void set_lists_source(ListsSource s) { source = std::move(s); }
 
 ListsSource lists_source() { return source; }
 

@@ -9,12 +9,14 @@
 
 namespace platform {
 
-using ListsSource = std::string (*)();
+// A table's text, made when a script asks for it.
+using TableSource = std::function<std::string()>;
+
+using ListsSource = TableSource;
 void set_lists_source(ListsSource source);
-// nullptr when no screen offers lists.
+// Empty when no screen offers lists.
 ListsSource lists_source();
 
-using TableSource = std::function<std::string()>;
 void set_voronoi_source(TableSource source);
 // Empty when no screen offers a Voronoi diagram.
 const TableSource& voronoi_source();

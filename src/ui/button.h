@@ -1,6 +1,6 @@
 // The buttons of the menus and their two looks: highlighted while the pointer
-// is inside, restored once it leaves (the loop that serves them is the
-// menu's, ui/menu.h).
+// is inside, restored once it leaves (the loop that serves them, and their
+// actions, are the menu's: ui/menu.h).
 #pragma once
 
 #include "layout/layout.h"
@@ -15,7 +15,6 @@ struct Button {
     ButtonLabel lines[2];  // text == nullptr ends the list early
     int rest_colour;
     bool fill_before_colour;  // restore sets the yellow fill before the colour
-    void (*action)();
 };
 
 // How a menu's highlight and restore differ from the plain protocol:

@@ -15,27 +15,10 @@
 
 namespace {
 
-void cube();
-void random_points();
-
 const Button buttons[2] = {
-    {{10, 20, 310, 70}, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false, cube},
-    {{310, 20, 620, 70}, {{370, 30, "Random: n vertex"}, {0, 0, nullptr}}, BLACK, false, random_points},
+    {{10, 20, 310, 70}, {{65, 30, "Example: Cube"}, {0, 0, nullptr}}, BLACK, false},
+    {{310, 20, 620, 70}, {{370, 30, "Random: n vertex"}, {0, 0, nullptr}}, BLACK, false},
 };
-
-// The highlight sets triplex before its label; the restore sets no style.
-Menu menu{buttons, {TRIPLEX_FONT, -1}};
-
-// A choice ends the chooser once the pointer has left its button.
-void cube() {
-    ReadVertices(0);
-    menu.running = false;
-}
-
-void random_points() {
-    ReadVertices(static_cast<int16_t>(read_point_count()));
-    menu.running = false;
-}
 
 constexpr int MAX_COUNT = 32767;
 
@@ -127,6 +110,13 @@ void choose_point_set() {
     outtextxy(370, 30, "Random: n vertex");
     initmouse();
     mouseon();
+    // The highlight sets triplex before its label; the restore sets no style.
+    Menu menu{buttons, {TRIPLEX_FONT, -1}};
+    // A choice ends the chooser once the pointer has left its button.
+    menu.act = [&menu](std::size_t i) {
+        ReadVertices(i == 0 ? 0 : static_cast<int16_t>(read_point_count()));
+        menu.running = false;
+    };
     run_menu(menu);
     mouseoff();
 }

@@ -12,7 +12,7 @@
 // above two rows of legend (the roles of both steps).
 inline constexpr int COMPARE_WORDS_Y = DRAWING_AREA.y1 + 3;
 inline constexpr int COMPARE_LEGEND_Y = DRAWING_AREA.y2 - 21;
-inline constexpr PictureRect COMPARE_PANELS[2] = {
+inline constexpr ScreenRect COMPARE_PANELS[2] = {
     {DRAWING_AREA.x1, DRAWING_AREA.y1 + 34, (DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2 - 1, COMPARE_LEGEND_Y - 3},
     {(DRAWING_AREA.x1 + DRAWING_AREA.x2) / 2 + 1, DRAWING_AREA.y1 + 34, DRAWING_AREA.x2, COMPARE_LEGEND_Y - 3},
 };

@@ -1,48 +1,23 @@
 // Two algorithms side by side on the same points: the drawing area split
 // in two pictures, advanced together one step each or to equal numbers of
 // orientation tests (T switches), each with its counters, and at the end a
-// table of what each did. The menu column follows the menus' button
-// protocol; keys work while a button is polled.
+// table of what each did. The column, the keys, play and the view (turned
+// and zoomed for both pictures at once) are the step player's.
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "layout/layout.h"
 #include "platform/graphics.h"
 #include "platform/run_outputs.h"
-#include "platform/keyboard.h"
-#include "platform/runtime.h"
 #include "ui/button.h"
 #include "ui/compare.h"
-#include "ui/menu.h"
-#include "ui/mouse.h"
+#include "ui/step_player.h"
 #include "ui/steps.h"
 #include "ui/ui.h"
 #include "view/view.h"
 
 namespace {
-
-constexpr unsigned PLAY_MS = 500, PLAY_POLL_MS = 10;
-
-struct CompareScreen {
-    ConstructionRecord record[2];
-    // The steps each side shows (the finer ones left out, as the step screen
-    // leaves them out), and the tests after each; at counts in them.
-    std::vector<int> shown[2];
-    std::vector<long> tests[2];
-    ComparePosition at;
-    CompareMode mode = CompareMode::Steps;
-    bool table = false;  // the table of counts after the last steps
-    int panels_published = -1;  // what the page was last told: 1 the panels, 0 none
-    StepView view = fitted_view(PROJ_OBLIQUE_OXY);
-    const Comparison* comparison = nullptr;
-};
-
-CompareScreen screen;
-
-// The record's step side k is at.
-int shown_step(int k) { return screen.shown[k][static_cast<std::size_t>(screen.at.step[k])]; }
 
 void text(int x, int y, int colour, const std::string& s)
 {
@@ -50,39 +25,147 @@ void text(int x, int y, int colour, const std::string& s)
     outtextxy(x, y, s.c_str());
 }
 
-void title(const std::string& t)
+const Button buttons[6] = {
+    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[2], {{84, 225, "Play"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[3], {{22, 290, "Steps or tests"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true},
+};
+
+// The two records on the step player; the end screen is the table.
+class CompareScreen final : public StepTrack {
+public:
+    explicit CompareScreen(const Comparison& comparison) : comparison_(comparison)
+    {
+        for (int k = 0; k < 2; ++k) {
+            record_[k] = comparison.record[k];
+            const std::vector<RecordedStep>& steps = record_[k].steps;
+            for (int s = 0; s < static_cast<int>(steps.size()); ++s)
+                if (!steps[static_cast<std::size_t>(s)].detail) {
+                    shown_[k].push_back(s);
+                    tests_[k].push_back(steps[static_cast<std::size_t>(s)].counts.tests);
+                }
+        }
+    }
+
+    void run()
+    {
+        player_.run();
+        publish_panels(false);
+        // A page hides the comparison's controls once it is left.
+        platform::publish("ended", "compare");
+    }
+
+    bool forward() override
+    {
+        if (table_) return false;
+        if (compare_at_end(tests_, at_))
+            table_ = true;
+        else
+            at_ = compare_next(tests_, at_, mode_);
+        return true;
+    }
+    bool backward() override
+    {
+        if (table_)
+            table_ = false;
+        else
+            at_ = compare_previous(tests_, at_, mode_);
+        return true;
+    }
+    bool first() override
+    {
+        table_ = false;
+        at_ = ComparePosition{};
+        return true;
+    }
+    bool last() override
+    {
+        table_ = false;
+        for (int k = 0; k < 2; ++k) at_.step[k] = static_cast<int>(tests_[k].size()) - 1;
+        return true;
+    }
+    bool page(int pages) override;
+    // Steps or tests, T.
+    bool own_button() override
+    {
+        mode_ = mode_ == CompareMode::Steps ? CompareMode::Tests : CompareMode::Steps;
+        return !table_;
+    }
+    bool own_key(int c) override { return (c == 't' || c == 'T') && own_button(); }
+    bool at_end() const override { return table_; }
+    bool picture_shown() const override { return !table_; }
+    bool in_picture(int x, int y) const override
+    {
+        return contains(COMPARE_PANELS[0], x, y) || contains(COMPARE_PANELS[1], x, y);
+    }
+    void draw(const StepView& view) override;
+    void shown() override { publish_panels(!table_); }
+
+private:
+    std::string mode_word() const { return mode_ == CompareMode::Steps ? "one step each" : "equal tests"; }
+    void draw_panel(int k, const StepView& view);
+    void draw_table();
+    void publish_panels(bool shown);
+
+    // The record's step side k is at.
+    int shown_step(int k) const { return shown_[k][static_cast<std::size_t>(at_.step[k])]; }
+
+    const Comparison& comparison_;
+    ConstructionRecord record_[2];
+    // The steps each side shows (the finer ones left out, as the step screen
+    // leaves them out), and the tests after each; at_ counts in them.
+    std::vector<int> shown_[2];
+    std::vector<long> tests_[2];
+    ComparePosition at_;
+    CompareMode mode_ = CompareMode::Steps;
+    bool table_ = false;         // the table of counts after the last steps
+    int panels_published_ = -1;  // what the page was last told: 1 the panels, 0 none
+    StepPlayer player_{*this, buttons};
+};
+
+// PAGE_STEPS moves a page; from the table, back to the steps.
+bool CompareScreen::page(int pages)
 {
-    draw_title_strip();
-    setcolor(LIGHTBLUE);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-    const int width = TITLE_STRIP.x2 - TITLE_STRIP.x1 + 1;
-    outtextxy(TITLE_STRIP.x1 + (width - textwidth(t.c_str())) / 2, BANNER_Y + 4, t.c_str());
+    if (table_ && pages > 0) return false;
+    const ComparePosition before = at_;
+    int moves = PAGE_STEPS;
+    bool changed = table_;
+    if (table_) {
+        table_ = false;
+        --moves;
+    }
+    for (int i = 0; i < moves; ++i) {
+        if (pages > 0 && compare_at_end(tests_, at_)) break;
+        at_ = pages > 0 ? compare_next(tests_, at_, mode_) : compare_previous(tests_, at_, mode_);
+    }
+    return changed || !(at_ == before);
 }
 
-std::string mode_word() { return screen.mode == CompareMode::Steps ? "one step each" : "equal tests"; }
-
-void draw_panel(int k)
+void CompareScreen::draw_panel(int k, const StepView& view)
 {
-    const ConstructionRecord& r = screen.record[k];
+    const ConstructionRecord& r = record_[k];
     const int s = shown_step(k);
-    const PictureRect rect = COMPARE_PANELS[k];
-    draw_step_picture(r, s, screen.view, rect);
+    const ScreenRect rect = COMPARE_PANELS[k];
+    draw_step_picture(r, s, view, rect);
     const StepCounts& c = r.steps[static_cast<std::size_t>(s)].counts;
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int x = rect.x1 + 3, y = COMPARE_WORDS_Y;
     text(x, y, k == 0 ? LIGHTBLUE : LIGHTMAGENTA,
-         r.algorithm + "  " + std::to_string(screen.at.step[k] + 1) + "/" + std::to_string(screen.shown[k].size()) + " " +
+         r.algorithm + "  " + std::to_string(at_.step[k] + 1) + "/" + std::to_string(shown_[k].size()) + " " +
              r.steps[static_cast<std::size_t>(s)].what);
     text(x, y + 10, WHITE, "tests " + std::to_string(c.tests));
     text(x, y + 20, WHITE, "made " + std::to_string(c.made) + "  gone " + std::to_string(c.deleted));
 }
 
-void draw_table()
+void CompareScreen::draw_table()
 {
     clear_drawing_area();
-    title("*** " + screen.record[0].algorithm + " and " + screen.record[1].algorithm + ": the counts ***");
+    draw_title("*** " + record_[0].algorithm + " and " + record_[1].algorithm + ": the counts ***");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    const std::vector<std::vector<std::string>> rows = compare_table(*screen.comparison);
+    const std::vector<std::vector<std::string>> rows = compare_table(comparison_);
     int y = DRAWING_AREA.y1 + 30;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int colour = i == 0 ? LIGHTCYAN : WHITE;
@@ -101,148 +184,41 @@ void draw_table()
 // Tells a page where the two panels are, with their counters: a line
 // "x1 y1 x2 y2" each, or nothing while they are not on the screen (the
 // table, the end), so that it can show each in a canvas of its own.
-void publish_panels(bool shown)
+void CompareScreen::publish_panels(bool shown)
 {
-    if (screen.panels_published == (shown ? 1 : 0)) return;
-    screen.panels_published = shown ? 1 : 0;
-    std::string text;
+    if (panels_published_ == (shown ? 1 : 0)) return;
+    panels_published_ = shown ? 1 : 0;
+    std::string lines;
     for (int k = 0; shown && k < 2; ++k) {
-        const PictureRect& p = COMPARE_PANELS[k];
-        text += std::to_string(p.x1) + ' ' + std::to_string(DRAWING_AREA.y1) + ' ' + std::to_string(p.x2) + ' ' +
-                std::to_string(p.y2) + '\n';
+        const ScreenRect& p = COMPARE_PANELS[k];
+        lines += std::to_string(p.x1) + ' ' + std::to_string(DRAWING_AREA.y1) + ' ' + std::to_string(p.x2) + ' ' +
+                 std::to_string(p.y2) + '\n';
     }
-    platform::publish("compare", text);
+    platform::publish("compare", lines);
 }
 
-void show()
+void CompareScreen::draw(const StepView& view)
 {
-    publish_panels(!screen.table);
-    if (screen.table) {
+    if (table_) {
         draw_table();
         return;
     }
     clear_drawing_area();
-    title("*** " + screen.record[0].algorithm + " and " + screen.record[1].algorithm + ": " + mode_word() +
-          " ***");
-    for (int k = 0; k < 2; ++k) draw_panel(k);
+    draw_title("*** " + record_[0].algorithm + " and " + record_[1].algorithm + ": " + mode_word() + " ***");
+    for (int k = 0; k < 2; ++k) draw_panel(k, view);
     setcolor(DARKGRAY);
     line(COMPARE_PANELS[0].x2 + 1, DRAWING_AREA.y1, COMPARE_PANELS[0].x2 + 1, COMPARE_PANELS[0].y2);
     std::vector<Role> roles;
     for (int k = 0; k < 2; ++k) {
         const int s = shown_step(k);
-        for (const FaceMark& m : face_marks(screen.record[k], s)) roles.push_back(m.role);
-        for (const EdgeMark& m : edge_marks(screen.record[k], s)) roles.push_back(m.role);
-        for (const PointMark& m : point_marks(screen.record[k], s)) roles.push_back(m.role);
+        for (const FaceMark& m : face_marks(record_[k], s)) roles.push_back(m.role);
+        for (const EdgeMark& m : edge_marks(record_[k], s)) roles.push_back(m.role);
+        for (const PointMark& m : point_marks(record_[k], s)) roles.push_back(m.role);
     }
     std::sort(roles.begin(), roles.end());
     roles.erase(std::unique(roles.begin(), roles.end()), roles.end());
     draw_step_legend(roles, DRAWING_AREA.x1 + 4, COMPARE_LEGEND_Y, DRAWING_AREA.x2 - 4);
 }
-
-void forward()
-{
-    if (screen.table) return;
-    if (compare_at_end(screen.tests, screen.at))
-        screen.table = true;
-    else
-        screen.at = compare_next(screen.tests, screen.at, screen.mode);
-    show();
-}
-
-void backward()
-{
-    if (screen.table)
-        screen.table = false;
-    else
-        screen.at = compare_previous(screen.tests, screen.at, screen.mode);
-    show();
-}
-
-void to_the_end()
-{
-    screen.table = false;
-    for (int k = 0; k < 2; ++k) screen.at.step[k] = static_cast<int>(screen.tests[k].size()) - 1;
-    show();
-}
-
-void switch_mode()
-{
-    screen.mode = screen.mode == CompareMode::Steps ? CompareMode::Tests : CompareMode::Steps;
-    if (!screen.table) show();
-}
-
-void go_on();
-
-bool interrupted()
-{
-    if (mouseleftreleases() > 0) return true;
-    if (kbhit() == 0) return false;
-    if (getch() == 0) getch();
-    return true;
-}
-
-void play()
-{
-    forward();
-    uint64_t due = program_ms() + PLAY_MS;
-    while (!screen.table && !interrupted()) {
-        if (program_ms() >= due) {
-            forward();
-            due += PLAY_MS;
-        } else {
-            delay(PLAY_POLL_MS);
-        }
-    }
-}
-
-void key()
-{
-    const int c = getch();
-    if (c == 0) {
-        switch (getch()) {
-            case keyboard::SCAN_RIGHT: forward(); break;
-            case keyboard::SCAN_LEFT: backward(); break;
-            case keyboard::SCAN_END: to_the_end(); break;
-            case keyboard::SCAN_HOME:
-                screen.table = false;
-                screen.at = ComparePosition{};
-                show();
-                break;
-            default: break;
-        }
-        return;
-    }
-    switch (c) {
-        case ' ': forward(); break;
-        case 'p': case 'P': play(); break;
-        case 't': case 'T': switch_mode(); break;
-        case keyboard::KEY_ENTER: go_on(); break;
-        case '+': case '=': zoom_view(screen.view, ZOOM_STEP); if (!screen.table) show(); break;
-        case '-': zoom_view(screen.view, 1 / ZOOM_STEP); if (!screen.table) show(); break;
-        default:
-            if (c >= '1' && c <= '4') {
-                screen.view = fitted_view(KEY_KINDS[c - '1']);
-                if (!screen.table) show();
-            }
-            break;
-    }
-}
-
-Button buttons[6] = {
-    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false, forward},
-    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false, backward},
-    {MENU_BUTTONS[2], {{84, 225, "Play"}, {0, 0, nullptr}}, BLUE, false, play},
-    {MENU_BUTTONS[3], {{22, 290, "Steps or tests"}, {0, 0, nullptr}}, BLUE, false, switch_mode},
-    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false, to_the_end},
-    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true, go_on},
-};
-
-constexpr ButtonStyle style{SANS_SERIF_FONT, SANS_SERIF_FONT};
-
-// The screen on the one menu loop, with its keys.
-Menu menu{buttons, style, -1, key};
-
-void go_on() { menu.running = false; }
 
 }  // namespace
 
@@ -256,29 +232,4 @@ std::vector<std::vector<std::string>> compare_table(const Comparison& c)
     return rows;
 }
 
-void run_compare_screen(const Comparison& comparison)
-{
-    screen = CompareScreen{};
-    screen.comparison = &comparison;
-    for (int k = 0; k < 2; ++k) {
-        screen.record[k] = comparison.record[k];
-        const std::vector<RecordedStep>& steps = screen.record[k].steps;
-        for (int s = 0; s < static_cast<int>(steps.size()); ++s)
-            if (!steps[static_cast<std::size_t>(s)].detail) {
-                screen.shown[k].push_back(s);
-                screen.tests[k].push_back(steps[static_cast<std::size_t>(s)].counts.tests);
-            }
-    }
-    cleardevice();
-    setfillstyle(SOLID_FILL, YELLOW);
-    draw_buttons(buttons);
-    show();
-    mouseon();
-    run_menu(menu);
-    mouseoff();
-    publish_panels(false);
-    // A page hides the comparison's controls once it is left.
-    platform::publish("ended", "compare");
-    setcolor(BLACK);
-    screen = CompareScreen{};
-}
+void run_compare_screen(const Comparison& comparison) { CompareScreen(comparison).run(); }

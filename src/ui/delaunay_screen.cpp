@@ -254,6 +254,14 @@ void run_delaunay_screen(const DelaunayRun& run)
         s.pick_at = f.mapped ? std::pair{(x - f.centre_x) * f.scale, (y - f.centre_y) * f.scale}
                              : std::pair{double(x), double(y)};
     });
+    // The offers hold this screen's state: withdrawn however the screen is left.
+    struct Offered {
+        ~Offered()
+        {
+            platform::set_voronoi_source({});
+            platform::set_pick_target({});
+        }
+    } offered;
     cleardevice();
     setfillstyle(SOLID_FILL, YELLOW);
     draw_buttons(s.buttons);
@@ -272,7 +280,5 @@ void run_delaunay_screen(const DelaunayRun& run)
                        },
                        [&] { idle(s); }};
     player.run();
-    platform::set_voronoi_source({});
-    platform::set_pick_target({});
     mouseoff();
 }

@@ -16,46 +16,20 @@ void rotation() {
     run_rotation_menu();
 }
 
-void projection_oxy() {
+void projection(int banner, int kind) {
     clear_drawing_area();
-    show_projection_banner(BANNER_OXY);
-    draw_hull_wireframe(PROJ_OXY);
+    show_projection_banner(banner);
+    draw_hull_wireframe(kind);
 }
-
-void perspective() {
-    clear_drawing_area();
-    show_projection_banner(BANNER_PERSPECTIVE);
-    draw_hull_wireframe(PROJ_PERSPECTIVE);
-}
-
-void projection_oyz() {
-    clear_drawing_area();
-    show_projection_banner(BANNER_OYZ);
-    draw_hull_wireframe(PROJ_OYZ);
-}
-
-void oblique() {
-    clear_drawing_area();
-    show_projection_banner(BANNER_OBLIQUE_OXY);
-    draw_hull_wireframe(PROJ_OBLIQUE_OXY);
-}
-
-void leave();
 
 const Button buttons[6] = {
-    {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false, rotation},
-    {MENU_BUTTONS[1], {{10, 160, "Projection on OXY"}, {0, 0, nullptr}}, BLUE, false, projection_oxy},
-    {MENU_BUTTONS[2], {{60, 210, "Perspective"}, {60, 240, "projection"}}, BLUE, false, perspective},
-    {MENU_BUTTONS[3], {{10, 280, "Projection on OYZ"}, {0, 0, nullptr}}, BLUE, false, projection_oyz},
-    {MENU_BUTTONS[4], {{10, 330, "Oblique projection"}, {60, 360, "on OXY"}}, BLUE, false, oblique},
-    {MENU_BUTTONS[5], {{60, 420, "EXIT"}, {0, 0, nullptr}}, RED, true, leave},
+    {MENU_BUTTONS[0], {{70, 110, "Rotation"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{10, 160, "Projection on OXY"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[2], {{60, 210, "Perspective"}, {60, 240, "projection"}}, BLUE, false},
+    {MENU_BUTTONS[3], {{10, 280, "Projection on OYZ"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[4], {{10, 330, "Oblique projection"}, {60, 360, "on OXY"}}, BLUE, false},
+    {MENU_BUTTONS[5], {{60, 420, "EXIT"}, {0, 0, nullptr}}, RED, true},
 };
-
-// The main menu sets no text style in highlight or restore: the pass sets
-// sans serif, and every action leaves it set.
-Menu menu{buttons, {-1, -1}, SANS_SERIF_FONT};
-
-void leave() { menu.running = false; }
 
 }  // namespace
 
@@ -67,6 +41,19 @@ void draw_main_menu() {
 }
 
 void run_main_menu() {
+    // The main menu sets no text style in highlight or restore: the pass sets
+    // sans serif, and every action leaves it set.
+    Menu menu{buttons, {-1, -1}, SANS_SERIF_FONT};
+    menu.act = [&menu](std::size_t i) {
+        switch (i) {
+            case 0: rotation(); break;
+            case 1: projection(BANNER_OXY, PROJ_OXY); break;
+            case 2: projection(BANNER_PERSPECTIVE, PROJ_PERSPECTIVE); break;
+            case 3: projection(BANNER_OYZ, PROJ_OYZ); break;
+            case 4: projection(BANNER_OBLIQUE_OXY, PROJ_OBLIQUE_OXY); break;
+            default: menu.running = false; break;  // EXIT
+        }
+    };
     draw_main_menu();
     mouseon();
     run_menu(menu);

@@ -18,15 +18,15 @@ namespace {
 constexpr int32_t RANDOM_SIZE = 1000;
 
 constexpr std::array<Button, 2> STRIP_BUTTONS = {{
-    {{10, 20, 310, 70}, {{65, 30, "Example: 12 points"}, {0, 0, nullptr}}, BLACK, false, nullptr},
-    {{310, 20, 620, 70}, {{370, 30, "Random: n points"}, {0, 0, nullptr}}, BLACK, false, nullptr},
+    {{10, 20, 310, 70}, {{65, 30, "Example: 12 points"}, {0, 0, nullptr}}, BLACK, false},
+    {{310, 20, 620, 70}, {{370, 30, "Random: n points"}, {0, 0, nullptr}}, BLACK, false},
 }};
 
 constexpr std::array<Button, 4> SHAPE_BUTTONS = {{
-    {MENU_BUTTONS[0], {{45, 110, "In a square"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[1], {{55, 160, "In a disc"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[2], {{45, 225, "On a circle"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[3], {{30, 290, "In a thin strip"}, {0, 0, nullptr}}, BLUE, false, nullptr},
+    {MENU_BUTTONS[0], {{45, 110, "In a square"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{55, 160, "In a disc"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[2], {{45, 225, "On a circle"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[3], {{30, 290, "In a thin strip"}, {0, 0, nullptr}}, BLUE, false},
 }};
 constexpr PlaneSet SHAPES[] = {PlaneSet::Square, PlaneSet::Disc, PlaneSet::Circle, PlaneSet::Strip};
 

@@ -29,12 +29,12 @@ constexpr ButtonLabel PLAY_LABEL{84, 225, "Play"}, PAUSE_LABEL{74, 225, "Pause"}
 constexpr ButtonLabel BY_TESTS_LABEL{58, 290, "By tests"}, BY_STEPS_LABEL{58, 290, "By steps"};
 enum ButtonIndex { NEXT, PREVIOUS, PLAY, MODE, TO_THE_END, GO_ON };
 constexpr std::array<Button, 6> BUTTONS = {{
-    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[2], {PLAY_LABEL, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[3], {BY_TESTS_LABEL, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true, nullptr},
+    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[2], {PLAY_LABEL, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[3], {BY_TESTS_LABEL, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true},
 }};
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
 
@@ -62,7 +62,12 @@ std::string short_words(const PlaneHull& hull, std::size_t s)
 {
     if (s >= hull.steps.size()) return std::to_string(hull.corners.size()) + " corners";
     const PlaneStep& step = hull.steps[s];
-    return step.what + (step.point >= 0 ? " " + std::to_string(step.point) : std::string());
+    std::string out = step.what;
+    if (step.point >= 0) {
+        out += ' ';
+        out += std::to_string(step.point);
+    }
+    return out;
 }
 
 void draw_table(const PlaneCompare& c)

@@ -29,12 +29,12 @@ constexpr ScreenRect PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA
 constexpr ButtonLabel PLAY_LABEL{84, 225, "Play"}, PAUSE_LABEL{74, 225, "Pause"};
 enum ButtonIndex { NEXT, PREVIOUS, PLAY, FIRST, TO_THE_END, GO_ON };
 constexpr std::array<Button, 6> BUTTONS = {{
-    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[2], {PLAY_LABEL, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[3], {{58, 290, "First step"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false, nullptr},
-    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true, nullptr},
+    {MENU_BUTTONS[0], {{55, 110, "Next step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{34, 160, "Previous step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[2], {PLAY_LABEL, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[3], {{58, 290, "First step"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[4], {{47, 350, "To the end"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[5], {{74, 420, "Go on"}, {0, 0, nullptr}}, RED, true},
 }};
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
 

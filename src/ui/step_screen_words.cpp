@@ -12,9 +12,9 @@ namespace {
 
 std::string faces(int n) { return std::to_string(n) + (n == 1 ? " face" : " faces"); }
 
-// Title strip: the text centred in the banners' colour and font, at size 3,
-// or 2 when it would not fit the strip.
-void title(const std::string& text) {
+}  // namespace
+
+void draw_title(const std::string& text) {
     draw_title_strip();
     setcolor(LIGHTBLUE);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
@@ -26,6 +26,8 @@ void title(const std::string& text) {
     }
     outtextxy(TITLE_STRIP.x1 + (width - textwidth(text.c_str())) / 2, y, text.c_str());
 }
+
+namespace {
 
 bool is(const RecordedStep& st, std::string_view what) { return what == st.what; }
 
@@ -97,7 +99,7 @@ std::string step_point(const ConstructionRecord& record, int s) {
            std::to_string(p.point.y) + ", " + std::to_string(p.point.z) + ")";
 }
 
-void draw_step_title(const ConstructionRecord& record, int s) { title(step_title(record, s)); }
+void draw_step_title(const ConstructionRecord& record, int s) { draw_title(step_title(record, s)); }
 
 void draw_step(const ConstructionRecord& record, int s, const StepView& view, bool finer) {
     clear_drawing_area();
@@ -134,7 +136,7 @@ std::vector<std::string> last_screen_lines(const ConstructionRecord& record) {
 
 void draw_last_screen(const ConstructionRecord& record) {
     clear_drawing_area();
-    title("*** The hull is built ***");
+    draw_title("*** The hull is built ***");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
     int y = DRAWING_AREA.y1 + 40;
     for (const std::string& line : last_screen_lines(record)) {

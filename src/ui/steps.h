@@ -14,7 +14,7 @@
 // Where the step screen draws in the drawing area: two rows of words at
 // the top, the picture, the legend in a row at the bottom.
 inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_AREA.y1 + 3;
-inline constexpr PictureRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
+inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 24, DRAWING_AREA.x2,
                                           DRAWING_AREA.y2 - 14};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 11;
 // Below the menu column: the status line, with the play speed and the zoom.
@@ -40,6 +40,9 @@ std::string step_title(const ConstructionRecord& record, int s);
 std::string step_words(const ConstructionRecord& record, int s, bool finer);
 std::string step_point(const ConstructionRecord& record, int s);
 
+// The title strip with text centred in the banners' colour and font, at
+// size 3, or 2 when it would not fit the strip.
+void draw_title(const std::string& text);
 // The title strip with step s's title.
 void draw_step_title(const ConstructionRecord& record, int s);
 // The roles the legend names for record: seen, horizon and new for the

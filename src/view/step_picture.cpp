@@ -49,7 +49,7 @@ struct Mapping {
     Real pixel(Real r) const { return {to.x + (r.x - from.x) * scale, to.y - (r.y - from.y) * scale}; }
 };
 
-Mapping mapping_of(const ConstructionRecord& record, const StepView& view, PictureRect rect) {
+Mapping mapping_of(const ConstructionRecord& record, const StepView& view, ScreenRect rect) {
     Mapping m;
     m.kind = view.kind;
     std::copy(&view.turn[0][0], &view.turn[0][0] + 9, &m.turn[0][0]);
@@ -103,7 +103,7 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Pictu
 // Lines clipped to the picture's rectangle, solid or dotted (every other
 // pixel).
 struct Pen {
-    PictureRect rect;
+    ScreenRect rect;
 
     void dot(int x, int y, int colour) const {
         if (x >= rect.x1 && x <= rect.x2 && y >= rect.y1 && y <= rect.y2) putpixel(x, y, colour);
@@ -264,14 +264,14 @@ const char* role_word(Role role) {
     return "";
 }
 
-PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, PictureRect rect) {
+PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect) {
     const Mapping m = mapping_of(record, view, rect);
     const Real r = m.pixel(m.project(record.points[i].point));
     if (!on_screen(r)) return {-(1 << 30), -(1 << 30)};
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
 }
 
-void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, PictureRect rect) {
+void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect) {
     const int colour = getcolor();
     for (int y = rect.y1; y <= rect.y2; ++y)
         for (int x = rect.x1; x <= rect.x2; ++x) putpixel(x, y, BLACK);

@@ -13,12 +13,7 @@
 #include <vector>
 
 #include "hull/construction_record.h"
-
-// A rectangle of the screen, both corners included. Nothing is drawn
-// outside it.
-struct PictureRect {
-    int x1, y1, x2, y2;
-};
+#include "layout/layout.h"
 
 struct StepView {
     int kind = 2;       // projection kind (ProjectionKind), as the first view
@@ -47,15 +42,16 @@ int role_colour(Role role);
 inline constexpr int HULL_COLOUR = 3;       // CYAN
 inline constexpr int TO_COME_COLOUR = 7;    // LIGHTGRAY
 
-// Clears rect to black and draws step s of record in it.
-void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, PictureRect rect);
+// Clears rect to black and draws step s of record in it; nothing is drawn
+// outside it.
+void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect);
 
 // Where point i of the record lands in rect under view (the picture's own
 // mapping), for tests and for pointing at records.
 struct PicturePixel {
     int x, y;
 };
-PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, PictureRect rect);
+PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect);
 
 // The legend: a swatch and a word for each role listed, then the hull and
 // the points to come, in a row from (x, y) in the 8 x 8 font, going on in a

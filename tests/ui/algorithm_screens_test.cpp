@@ -172,4 +172,60 @@ TEST_F(CompareScreenTest, TheTableAtTheEnd)
     EXPECT_TRUE(run(AWAY + key("End") + key("Enter"), [&] { run_compare_screen(comparison); }));
 }
 
+// The step player's view on both panels: a drag turns them and the wheel
+// zooms them, keeping their steps; PageDown goes ten steps on; play runs
+// at the speed F and S set.
+TEST_F(CompareScreenTest, PanelsTurnAndZoomAndPlayHasItsSpeed)
+{
+    // One step on, each side shows its second step that is not a finer one.
+    const auto second_shown = [](const ConstructionRecord& r) {
+        int s = 1;
+        while (r.steps[static_cast<std::size_t>(s)].detail) ++s;
+        return s;
+    };
+    const auto panels = [&](const StepView& view) {
+        cleardevice();
+        std::vector<int> out;
+        for (int k = 0; k < 2; ++k) {
+            const ConstructionRecord& record = comparison.record[k];
+            draw_step_picture(record, second_shown(record), view, COMPARE_PANELS[k]);
+            const std::vector<int> r = region(COMPARE_PANELS[k]);
+            out.insert(out.end(), r.begin(), r.end());
+        }
+        return out;
+    };
+    const auto shown_panels = [&] {
+        std::vector<int> out;
+        for (int k = 0; k < 2; ++k) {
+            const std::vector<int> r = region(COMPARE_PANELS[k]);
+            out.insert(out.end(), r.begin(), r.end());
+        }
+        return out;
+    };
+    StepView turned = fitted_view(PROJ_OBLIQUE_OXY);
+    turn_view(turned, 30, -20);
+    const std::string drag = "move 300 300\nwait 20\npress\nwait 20\nmove 330 280\nwait 20\nrelease\nwait 20\n";
+    After(key("Right") + drag);
+    EXPECT_EQ(shown_panels(), panels(turned));
+    // From the right panel too; the release lands on no button.
+    After(key("Right") + "move 500 300\nwait 20\npress\nwait 20\nmove 530 280\nwait 20\nrelease\nwait 20\n");
+    EXPECT_EQ(shown_panels(), panels(turned));
+    StepView zoomed = turned;
+    zoom_view(zoomed, 1.25 * 1.25);
+    After(key("Right") + drag + "wheel 2\nwait 20\n");
+    EXPECT_EQ(shown_panels(), panels(zoomed));
+    After(key("Right") + drag + key("+") + key("+"));
+    EXPECT_EQ(shown_panels(), panels(zoomed));
+    After(key("Right") + drag + type("r"));
+    EXPECT_EQ(shown_panels(), panels(fitted_view(PROJ_OBLIQUE_OXY)));
+
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += key("Right");
+    EXPECT_EQ(After(key("PageDown")), After(ten));
+    EXPECT_EQ(After(ten + key("Right") + key("PageUp")), After(key("Right")));
+    // Steps at once and every 0.3 s, then a key pauses.
+    EXPECT_EQ(After(type("f") + key("p") + "wait 650\n" + key("x")),
+              After(type("f") + key("Right") + key("Right") + key("Right")));
+}
+
 }  // namespace

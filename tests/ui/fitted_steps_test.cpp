@@ -17,7 +17,7 @@ namespace {
 
 using FittedStepsTest = UiTest;
 
-bool outside(int x, int y, const ScreenRect& r) { return x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2; }
+bool outside(int x, int y, const ScreenRect& r) { return !contains(r, x, y); }
 
 TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
 {

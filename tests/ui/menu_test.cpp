@@ -8,28 +8,32 @@
 
 namespace {
 
-// What the buttons and the key handler did, and which menu they stop.
-struct Log {
-    Menu* menu = nullptr;
+const Button BUTTONS[2] = {
+    {MENU_BUTTONS[0], {{20, 110, "First"}, {0, 0, nullptr}}, BLUE, false},
+    {MENU_BUTTONS[1], {{20, 160, "Second"}, {0, 0, nullptr}}, BLUE, false},
+};
+
+// A menu of BUTTONS whose handlers log what they did in the record itself:
+// the first button drops the flag, the second only counts.
+struct LoggedMenu {
+    Menu menu{BUTTONS, {-1, -1}};
     int acts[2] = {0, 0};
     std::string keys;
     bool key_stops = false;
-};
-Log log_;
 
-void first() {
-    ++log_.acts[0];
-    log_.menu->running = false;
-}
-void second() { ++log_.acts[1]; }
-void take_key() {
-    log_.keys += static_cast<char>(getch());
-    if (log_.key_stops) log_.menu->running = false;
-}
-
-const Button BUTTONS[2] = {
-    {MENU_BUTTONS[0], {{20, 110, "First"}, {0, 0, nullptr}}, BLUE, false, first},
-    {MENU_BUTTONS[1], {{20, 160, "Second"}, {0, 0, nullptr}}, BLUE, false, second},
+    LoggedMenu() {
+        menu.act = [this](std::size_t i) {
+            ++acts[i];
+            if (i == 0) menu.running = false;
+        };
+    }
+    LoggedMenu(const LoggedMenu&) = delete;
+    void take_keys() {
+        menu.key = [this] {
+            keys += static_cast<char>(getch());
+            if (key_stops) menu.running = false;
+        };
+    }
 };
 
 class MenuTest : public UiTest {
@@ -40,7 +44,6 @@ protected:
         setfillstyle(SOLID_FILL, YELLOW);
         draw_buttons(BUTTONS);
         mouseon();
-        log_ = Log{};
     }
 };
 
@@ -64,12 +67,11 @@ TEST_F(MenuTest, WhenTheFlagDropsAPlainMenuFinishesItsPassAScreenWithKeysLeavesA
     };
     for (const Case& c : cases) {
         SetUp();
-        Menu menu{BUTTONS, {-1, -1}};
-        if (c.keys) menu.key = take_key;
-        log_.menu = &menu;
-        EXPECT_EQ(run(c.script, [&] { run_menu(menu); }), c.ends) << c.why;
-        EXPECT_EQ(log_.acts[0], c.first) << c.why;
-        EXPECT_EQ(log_.acts[1], c.second) << c.why;
+        LoggedMenu m;
+        if (c.keys) m.take_keys();
+        EXPECT_EQ(run(c.script, [&] { run_menu(m.menu); }), c.ends) << c.why;
+        EXPECT_EQ(m.acts[0], c.first) << c.why;
+        EXPECT_EQ(m.acts[1], c.second) << c.why;
     }
 }
 
@@ -86,61 +88,91 @@ TEST_F(MenuTest, KeysAreServedWhileAButtonIsPolledAndBetweenPasses) {
     };
     for (const Case& c : cases) {
         SetUp();
-        Menu menu{BUTTONS, {-1, -1}, -1, take_key};
-        log_.menu = &menu;
-        log_.key_stops = c.key_stops;
-        EXPECT_EQ(run(c.script, [&] { run_menu(menu); }), c.ends) << c.script;
-        EXPECT_EQ(log_.keys, c.keys) << c.script;
+        LoggedMenu m;
+        m.take_keys();
+        m.key_stops = c.key_stops;
+        EXPECT_EQ(run(c.script, [&] { run_menu(m.menu); }), c.ends) << c.script;
+        EXPECT_EQ(m.keys, c.keys) << c.script;
     }
     // A plain menu leaves the keys waiting.
     SetUp();
-    Menu plain{BUTTONS, {-1, -1}};
-    log_.menu = &plain;
-    EXPECT_FALSE(run(on_button(1) + "key a\nwait 20\n" + OFF_BUTTONS, [&] { run_menu(plain); }));
-    EXPECT_EQ(log_.keys, "");
+    LoggedMenu plain;
+    EXPECT_FALSE(run(on_button(1) + "key a\nwait 20\n" + OFF_BUTTONS, [&] { run_menu(plain.menu); }));
+    EXPECT_EQ(plain.keys, "");
     EXPECT_EQ(getch(), 'a');
 }
 
 // The idle handler of a screen with keys runs while a button is polled and
 // between passes, beside the keys; it can leave the screen too.
-int idle_calls = 0;
-void count_idle() {
-    if (++idle_calls == 30) log_.menu->running = false;
-}
-
 TEST_F(MenuTest, IdleRunsBesideTheKeysOnAButtonAndBetweenPasses) {
     for (const std::string& script : {on_button(1) + "key a\nwait 20\n", std::string(OFF_BUTTONS) + "key a\nwait 20\n"}) {
         SetUp();
-        idle_calls = 0;
-        Menu menu{BUTTONS, {-1, -1}, -1, take_key, count_idle};
-        log_.menu = &menu;
-        EXPECT_TRUE(run(script + "wait 100000\n", [&] { run_menu(menu); })) << "left by the idle handler";
+        LoggedMenu m;
+        m.take_keys();
+        int idle_calls = 0;
+        m.menu.idle = [&] {
+            if (++idle_calls == 30) m.menu.running = false;
+        };
+        EXPECT_TRUE(run(script + "wait 100000\n", [&] { run_menu(m.menu); })) << "left by the idle handler";
         EXPECT_EQ(idle_calls, 30);
-        EXPECT_EQ(log_.keys, "a");
+        EXPECT_EQ(m.keys, "a");
     }
     // A plain menu has none.
     SetUp();
-    idle_calls = 0;
-    Menu plain{BUTTONS, {-1, -1}};
-    plain.idle = count_idle;
-    log_.menu = &plain;
-    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(plain); }));
+    LoggedMenu plain;
+    int idle_calls = 0;
+    plain.menu.idle = [&] { ++idle_calls; };
+    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(plain.menu); }));
     EXPECT_EQ(idle_calls, 0);
 }
 
 TEST_F(MenuTest, ButtonsLightUpInTheColourInForceAndRestInTheirOwn) {
     const std::vector<int> resting = button_inside(1);
-    Menu menu{BUTTONS, {-1, -1}};
-    log_.menu = &menu;
-    EXPECT_FALSE(run(on_button(1), [&] { run_menu(menu); }));
+    LoggedMenu m;
+    EXPECT_FALSE(run(on_button(1), [&] { run_menu(m.menu); }));
     const ScreenRect& b = MENU_BUTTONS[1];
     EXPECT_EQ(getpixel(b.x1, b.y1 + 10), BLACK) << "outlined in black, the colour each button is served with";
     EXPECT_EQ(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, YELLOW), 0);
     EXPECT_GT(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLUE), 1000);
 
     SetUp();
-    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(menu); }));
+    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(m.menu); }));
     EXPECT_EQ(button_inside(1), resting);
+}
+
+// The timed mode beats at its times while the buttons and keys are served
+// between the beats, and leaves when a beat says so.
+TEST_F(MenuTest, TheTimedModeBeatsOnTimeWhileButtonsAndKeysAreServed) {
+    LoggedMenu m;
+    m.take_keys();
+    std::vector<uint64_t> beats;
+    uint64_t t0 = 0;
+    m.menu.beat = [&] {
+        beats.push_back(program_ms() - t0);
+        m.menu.due_ms += 100;
+        m.menu.timed = beats.size() < 4;
+    };
+    // A click on the second button and a key between the beats; the
+    // pointer on the button and off it.
+    EXPECT_FALSE(run(on_button(1) + "wait 100\n" + CLICK_ONCE + "key a\nwait 200\n" + OFF_BUTTONS + "wait 1000\n",
+                     [&] {
+                         t0 = program_ms();
+                         m.menu.timed = true;
+                         m.menu.due_ms = t0 + 100;
+                         run_menu(m.menu);
+                     }));
+    EXPECT_EQ(beats, (std::vector<uint64_t>{100, 200, 300, 400}));
+    EXPECT_EQ(m.acts[1], 1);
+    EXPECT_EQ(m.keys, "a");
+    // Without keys there is no timed mode: nothing beats.
+    SetUp();
+    LoggedMenu plain;
+    plain.menu.timed = true;
+    plain.menu.due_ms = 0;
+    int plain_beats = 0;
+    plain.menu.beat = [&] { ++plain_beats; };
+    EXPECT_FALSE(run(on_button(1) + OFF_BUTTONS, [&] { run_menu(plain.menu); }));
+    EXPECT_EQ(plain_beats, 0);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ protected:
         start(points);
         run(AWAY + script, [] { run_step_screen(); });
         play_look = button_inside(2);
+        next_look = button_inside(0);
         return picture();
     }
 
@@ -78,7 +79,7 @@ protected:
 
     int points = 0;
     ConstructionRecord record;
-    std::vector<int> play_look;
+    std::vector<int> play_look, next_look;
 };
 
 TEST_F(StepScreenTest, ButtonsMoveThroughTheSteps) {
@@ -198,6 +199,55 @@ TEST_F(StepScreenTest, PlayStepsAtItsSpeedUntilAClickOrAKey) {
     EXPECT_EQ(play_look, resting);
     EXPECT_EQ(after(key("End") + key("Right") + key("p") + "wait 1000\n" + key("Left")),
               shown(last_step(record, false)));
+}
+
+// Play runs on the menu loop: the buttons are served while it plays, each
+// with its right look, and Pause is the Play button's action.
+TEST_F(StepScreenTest, WhilePlayingTheButtonsAreServed) {
+    after("");
+    const std::vector<int> next_resting = next_look, play_resting = play_look;
+    after(on(0));
+    const std::vector<int> next_highlighted = next_look;
+    after(on(2));
+    const std::vector<int> play_highlighted = play_look;
+
+    // The pointer onto Next step while playing lights it, and the Play
+    // button, left, rests reading Pause.
+    EXPECT_EQ(after(key("p") + on(0) + "wait 100\n"), shown(sees(1)));
+    EXPECT_EQ(next_look, next_highlighted);
+    const std::vector<int> pause_resting = play_look;
+    EXPECT_NE(pause_resting, play_resting);
+    EXPECT_NE(pause_resting, play_highlighted);
+    // Off it again it rests; still playing.
+    after(key("p") + on(0) + AWAY + "wait 100\n");
+    EXPECT_EQ(next_look, next_resting);
+    EXPECT_EQ(play_look, pause_resting);
+    // Started by a click, left while playing: Pause at rest.
+    after(on(2) + CLICK + AWAY + "wait 100\n");
+    EXPECT_EQ(play_look, pause_resting);
+    // A key pauses with the pointer on Next step: it stays lit, Play rests.
+    EXPECT_EQ(after(key("p") + on(0) + key("x") + "wait 1000\n"), shown(sees(1)));
+    EXPECT_EQ(next_look, next_highlighted);
+    EXPECT_EQ(play_look, play_resting);
+    // Play again after a pause goes on from the step shown.
+    EXPECT_EQ(after(key("p") + key("x") + key("p") + "wait 100\n" + key("x")), shown(cone(1)));
+}
+
+// While it plays, a drag turns the picture and play goes on; a click in
+// the picture pauses, as a click anywhere does.
+TEST_F(StepScreenTest, WhilePlayingADragTurnsAndAClickInThePicturePauses) {
+    const std::string drag = "move 400 300\nwait 20\npress\nwait 20\nmove 420 290\nwait 20\nrelease\nwait 20\n";
+    StepView turned = fitted_view(2);
+    turn_view(turned, 20, -10);
+    EXPECT_EQ(after(key("p") + drag + "wait 500\n" + key("x")), shown(cone(1), turned));
+    EXPECT_EQ(after(key("p") + "move 400 300\nwait 20\n" + CLICK + "wait 1000\n"), shown(sees(1)));
+    const std::vector<int> paused = play_look;
+    after("");
+    EXPECT_EQ(paused, play_look) << "the Play button reads Play again";
+    // The wheel zooms while it plays.
+    StepView zoomed = fitted_view(2);
+    zoom_view(zoomed, 1.25);
+    EXPECT_EQ(after(key("p") + "move 400 300\nwait 20\nwheel 1\nwait 20\n" + key("x")), shown(sees(1), zoomed));
 }
 
 // A press, moves and a release in the picture turn the view as the same

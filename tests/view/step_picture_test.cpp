@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr PictureRect AREA{215, 109, 639, 465};
+constexpr ScreenRect AREA{215, 109, 639, 465};
 
 // A record of the points alone, every one still to come after step 0.
 ConstructionRecord points_only(const std::vector<std::array<int, 3>>& pts) {
@@ -53,7 +53,7 @@ TEST_F(StepPictureTest, ThePointsFillTheRectangleWhateverTheirRange) {
         {{3, 3, 3}, {4, 3, 3}, {3, 4, 4}},                              // a tiny one
         {{0, 0, 0}, {10, 10, 0}, {20, 20, 0}},                          // on a line
     };
-    for (const PictureRect& rect : {AREA, PictureRect{215, 109, 426, 465}})
+    for (const ScreenRect& rect : {AREA, ScreenRect{215, 109, 426, 465}})
         for (int kind : {0, 1, 2, 3})
             for (const auto& pts : sets) {
                 cleardevice();
@@ -92,7 +92,7 @@ TEST_F(StepPictureTest, APerspectiveOfPointsBeyondTheEyeShowsThemAllFromTheFront
     pts.push_back({0, 0, 0});
     const ConstructionRecord rec = points_only(pts);
     const int centre = static_cast<int>(pts.size()) - 1;
-    for (const PictureRect& rect : {AREA, PictureRect{215, 109, 426, 465}}) {
+    for (const ScreenRect& rect : {AREA, ScreenRect{215, 109, 426, 465}}) {
         const StepView view = fitted_view(PROJ_PERSPECTIVE);
         cleardevice();
         draw_step_picture(rec, 0, view, rect);
@@ -146,7 +146,7 @@ TEST_F(StepPictureTest, APerspectiveTurnedPastTheEyeMovesSmoothly) {
 
 TEST_F(StepPictureTest, NothingIsDrawnOutsideTheRectangle) {
     const ConstructionRecord rec = cube_hull();
-    const PictureRect left{215, 109, 426, 465};
+    const ScreenRect left{215, 109, 426, 465};
     for (setcolor(YELLOW); const double zoom : {1.0, 8.0}) {
         cleardevice();
         StepView view = fitted_view(2);
