@@ -2,6 +2,7 @@
 // triangle's circumcircle where it lies, V shows and hides the Voronoi
 // diagram, the steps move as counted, a drag turns the lifted panel alone.
 #include "delaunay/voronoi.h"
+#include "platform/lists_source.h"
 #include "ui/delaunay.h"
 #include "ui_fixture.h"
 #include "view/delaunay_picture.h"
@@ -77,6 +78,16 @@ TEST_F(DelaunayScreenTest, APickDrawsThePickedTrianglesCircumcircle)
         EXPECT_EQ(Panel(DELAUNAY_PLANE_PANEL), picked);
         EXPECT_NE(pick_words(points, t).find(": no point inside its circle"), std::string::npos);
     }
+}
+
+// The screen's offers to a script hold its state: gone once it is left,
+// by Go on or by the script running out.
+TEST_F(DelaunayScreenTest, ItsOffersToAScriptGoWithIt)
+{
+    EXPECT_TRUE(Run(key("Enter")));
+    EXPECT_FALSE(platform::voronoi_source() || platform::pick_target());
+    EXPECT_FALSE(Run(key("End")));
+    EXPECT_FALSE(platform::voronoi_source() || platform::pick_target());
 }
 
 TEST_F(DelaunayScreenTest, VShowsAndHidesTheVoronoiDiagram)
