@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/output_file.h"
+#include "platform/run_outputs.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -20,14 +21,27 @@ constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
 constexpr auto POLL = std::chrono::milliseconds(40);
 
 
-[[noreturn]] void end_unbuilt(const char* why) {
+// line_open: a progress line is on standard error, unended.
+[[noreturn]] void end_unbuilt(const char* why, bool line_open = false) {
     platform::stop_writing();
+    if (line_open) std::fputc('\n', stderr);
     std::fprintf(stderr, "%s: %s; nothing more is written\n", platform::backend_command_line().program, why);
     std::exit(2);
 }
 
-// The watch whose build runs now, for the algorithms' hook.
-BuildWatch* watching = nullptr;
+// The watch whose build runs now, for the algorithms' hooks, and what the
+// page was last told of the build ("asking", "building" or "built").
+struct WatchState {
+    BuildWatch* watching = nullptr;
+    std::string told = "built";
+};
+WatchState watch_state;
+
+void tell_page(const char* build) {
+    if (watch_state.told == build) return;
+    watch_state.told = build;
+    platform::publish("build", build);
+}
 
 // The drawing state is the program's: a drawing of the watch leaves it as it
 // was found.
@@ -95,10 +109,15 @@ bool LoadReport::tests(long count) {
     return true;
 }
 
+std::string build_name(const std::string& points_file) {
+    return points_file.empty() ? std::string(platform::backend_command_line().program) : points_file;
+}
+
 BuildWatch::BuildWatch(const std::string& name, const char* what)
     : report_(name, what), real_time_(progress_shown()) {
-    watching = this;
+    watch_state.watching = this;
     work_progress_hook = [](long done, long total) {
+        BuildWatch* const watching = watch_state.watching;
         if (!watching) return;
         if (total > 0)
             watching->share(static_cast<double>(done) / static_cast<double>(total));
@@ -109,7 +128,12 @@ BuildWatch::BuildWatch(const std::string& name, const char* what)
 
 BuildWatch::~BuildWatch() {
     work_progress_hook = nullptr;
-    watching = nullptr;
+    watch_state.watching = nullptr;
+    tell_page("built");
+}
+
+void BuildWatch::plane_progress(long count) {
+    if (watch_state.watching) watch_state.watching->tests(count);
 }
 
 void BuildWatch::share(double done) {
@@ -131,6 +155,7 @@ void BuildWatch::poll() {
     const Clock::time_point now = Clock::now();
     if (now - polled_ < POLL) return;
     polled_ = now;
+    tell_page("building");  // the page shows its Stop control at its turn
     delay(0);  // the picture shown, what came in taken
     // Each query takes one event in; a pass of a few takes in what a user
     // does in a poll's time.
@@ -140,7 +165,7 @@ void BuildWatch::poll() {
         if (c == 0)
             getch();
         else if (c == keyboard::KEY_ESCAPE)
-            end_unbuilt("the build was stopped (Escape)");
+            end_unbuilt("the build was stopped (Escape)", report_.said());
     }
 }
 
@@ -176,33 +201,48 @@ void BuildWatch::draw(double done, const std::string& label) {
 
 namespace {
 
+// A build whose cost grows as points times hull points, priced before it
+// runs (the hull's size is not known then) at about seconds_per_test a test;
+// one of more than ask_above tests is asked for.
+struct Cost {
+    const char* title;     // begins the estimate's line: "Gift wrapping 40000 points: ..."
+    const char* declined;  // what a declined build ends with
+    double seconds_per_test;
+    double ask_above;
+};
+
 // Gift wrapping tests every point for each face it wraps: about 4·n·h tests
 // for h hull points, 4·n² when all are on the hull, at about 2 ns a test
 // (measured: 1.6e9 tests in 3.5 s for 20 000 points on a sphere). Builds
 // that may take more than about ten seconds are asked for; no random set
 // (at most 32767 points) is.
-constexpr double ASK_ABOVE_TESTS = 4294967296.0;
-constexpr double SECONDS_PER_TEST = 2.2e-9;
+constexpr Cost GIFT_WRAPPING{"Gift wrapping", "gift wrapping not started", 2.2e-9, 4294967296.0};
+// Jarvis's march tests every point for each corner: (n - 1)·h tests, at
+// about 1.4 ns a test (measured: 3.2e9 tests in 4.4 s, 10^6 points on a
+// circle); asked for above about ten seconds, as gift wrapping.
+constexpr double JARVIS_SECONDS_PER_TEST = 1.4e-9;
+constexpr Cost JARVIS{"Jarvis's march over", "Jarvis's march not started", JARVIS_SECONDS_PER_TEST,
+                      10 / JARVIS_SECONDS_PER_TEST};
 
-}  // namespace
-
-void confirm_costly_build(Algorithm algorithm, long points) {
-    if (algorithm != Algorithm::Giftwrap) return;
-    const double n = static_cast<double>(points);
-    const double tests = 4 * n * n;
-    if (tests <= ASK_ABOVE_TESTS) return;
-    char cost[160];
-    std::snprintf(cost, sizeof cost, "Gift wrapping %ld points: up to %.0f million tests, about %.0f s.", points,
-                  tests / 1e6, tests * SECONDS_PER_TEST);
-    std::fprintf(stderr, "%s: %s\n", platform::backend_command_line().program, cost);
+void confirm_cost(const Cost& price, long points, double tests) {
+    if (tests <= price.ask_above) return;
+    char what[80], cost[80];
+    std::snprintf(what, sizeof what, "%s %ld points:", price.title, points);
+    std::snprintf(cost, sizeof cost, "up to %.0f million tests, about %.0f s.", tests / 1e6,
+                  tests * price.seconds_per_test);
+    std::fprintf(stderr, "%s: %s %s\n", platform::backend_command_line().program, what, cost);
     if (!progress_shown()) return;
     {
+        // On three lines, so that each fits in the drawing area.
         const KeptDrawingState kept;
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
         setcolor(WHITE);
-        outtextxy(LEFT - 40, TOP - 14, cost);
+        outtextxy(LEFT - 40, TOP - 28, what);
+        outtextxy(LEFT - 40, TOP - 16, cost);
         outtextxy(LEFT - 40, TOP + 4, "Enter builds it, Escape ends the program.");
     }
+    tell_page("asking");
+    platform::publish("keys", "any");
     for (;;) {
         const int c = getch();
         if (c == 0) {
@@ -210,10 +250,24 @@ void confirm_costly_build(Algorithm algorithm, long points) {
             continue;
         }
         if (c == keyboard::KEY_ENTER) break;
-        if (c == keyboard::KEY_ESCAPE) end_unbuilt("gift wrapping not started");
+        if (c == keyboard::KEY_ESCAPE) end_unbuilt(price.declined);
     }
+    platform::publish("keys", "");
     const KeptDrawingState kept;
     setcolor(BLACK);
     setfillstyle(SOLID_FILL, BLACK);
-    bar3d(DRAWING_AREA.x1, TOP - 14, DRAWING_AREA.x2, TOP + 12, 0, 0);
+    bar3d(DRAWING_AREA.x1, TOP - 28, DRAWING_AREA.x2, TOP + 12, 0, 0);
+}
+
+}  // namespace
+
+void confirm_costly_build(Algorithm algorithm, long points) {
+    const double n = static_cast<double>(points);
+    if (algorithm == Algorithm::Giftwrap) confirm_cost(GIFT_WRAPPING, points, 4 * n * n);
+}
+
+void confirm_costly_build(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points) {
+    const double n = static_cast<double>(points.size());
+    if (algorithm == PlaneAlgorithm::Jarvis)
+        confirm_cost(JARVIS, static_cast<long>(points.size()), n * static_cast<double>(plane_corner_bound(points)));
 }

@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "algorithms/algorithms.h"
+#include "plane/plane.h"
 
 // Progress on one line of standard error once the work has taken half a
 // second: in tens of percent, or in millions of tests where the end is not
@@ -25,6 +27,8 @@ public:
     // The tests done so far, said at most once a second. True when the
     // report has started.
     bool tests(long count);
+    // Whether the report's line is on standard error (and not yet ended).
+    bool said() const { return started_; }
 
 private:
     bool started();
@@ -37,10 +41,16 @@ private:
     int shown_ = 0;
 };
 
+// What a long build is said under: the points' file, or the program.
+std::string build_name(const std::string& points_file);
+
 // A build watched while it runs: the engine's construction reports its share
 // done, an algorithm its tests (both also through work_progress_hook, set
-// while the watch lives). The bar and the way out are for the backends whose time is
-// real; the script runner's pictures are its shots and its recording.
+// while the watch lives; a plane algorithm through plane_progress). The bar and
+// the way out are for the backends whose time is real; the script runner's
+// pictures are its shots and its recording. A page is told "building" once
+// the build has run long enough to give it a turn and "built" at its end
+// (published as "build"), so that it shows its Stop control meanwhile.
 class BuildWatch {
 public:
     BuildWatch(const std::string& name, const char* what);
@@ -50,6 +60,8 @@ public:
 
     void share(double done);
     void tests(long count);
+    // The tests of the watch that lives now, for plane_hull.
+    static void plane_progress(long count);
 
 private:
     void poll();
@@ -63,7 +75,12 @@ private:
 };
 
 // Before a build whose cost grows as points times hull points (gift
-// wrapping), when it may be long: says on standard error what it may cost
-// and, where the time is real, asks on the screen (Enter goes on, Escape
-// ends the program with status 2). A short one goes on unasked.
+// wrapping, Jarvis's march in the plane), when it may be long: says on
+// standard error what it may cost and, where the time is real, asks on the
+// screen (Enter goes on, Escape ends the program with status 2; a page is
+// told "asking" meanwhile, and that keys are awaited). A short one goes on
+// unasked. A watched build follows it.
 void confirm_costly_build(Algorithm algorithm, long points);
+// Jarvis's march is priced by the points' number and the most corners they
+// can have (plane_corner_bound).
+void confirm_costly_build(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points);

@@ -115,9 +115,7 @@ int main(int argc, char** argv) {
         if (!options.hull_file.empty())
             write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
     };
-    // What a long build is said under: the points' file, or the program.
-    const std::string name =
-        options.points_file.empty() ? std::string(platform::backend_command_line().program) : options.points_file;
+    const std::string name = build_name(options.points_file);
     if (options.compare) {
         if (const Degeneracy d =
                 compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);

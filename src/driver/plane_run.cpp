@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "driver/build_watch.h"
 #include "driver/init.h"
 #include "platform/command_line.h"
 #include "platform/graphics.h"
@@ -72,6 +73,23 @@ std::string with_zero_z(const std::string& text)
     std::exit(1);
 }
 
+// The hulls of the points by each algorithm, watched while they are built
+// (a costly one asked for first), under the points' file or the program.
+std::vector<PlaneHull> watched_hulls(const std::vector<PlaneAlgorithm>& algorithms,
+                                     const std::vector<PlanePoint>& points, bool steps, const std::string& name)
+{
+    std::string what = "building the hull with ";
+    for (std::size_t k = 0; k < algorithms.size(); ++k) {
+        confirm_costly_build(algorithms[k], points);
+        if (k > 0) what += " and ";
+        what += plane_algorithm_name(algorithms[k]);
+    }
+    std::vector<PlaneHull> hulls;
+    const BuildWatch watch(name, what.c_str());
+    for (const PlaneAlgorithm a : algorithms) hulls.push_back(plane_hull(a, points, steps, BuildWatch::plane_progress));
+    return hulls;
+}
+
 }  // namespace
 
 std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
@@ -107,14 +125,16 @@ int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file
     init();
     const std::vector<PlanePoint> points = file_or_chosen_plane_points(file_points);
     const bool steps = points.size() <= PLANE_STEP_LIMIT;
+    const std::string name = build_name(options.points_file);
     if (options.compare) {
         const PlaneAlgorithm a = options.plane_compared[0], b = options.plane_compared[1];
-        const PlaneHull ha = plane_hull(a, points, steps), hb = plane_hull(b, points, steps);
+        const std::vector<PlaneHull> hulls = watched_hulls({a, b}, points, steps, name);
+        const PlaneHull &ha = hulls[0], &hb = hulls[1];
         if (ha.shape != PlaneShape::Area) end_without_area(ha.shape);
         platform::write_output("compare.tsv", plane_compare_tsv(a, ha, b, hb));
         run_plane_compare(points, a, ha, b, hb);
     } else {
-        const PlaneHull hull = plane_hull(options.plane_algorithm, points, steps);
+        const PlaneHull hull = watched_hulls({options.plane_algorithm}, points, steps, name).front();
         if (hull.shape != PlaneShape::Area) end_without_area(hull.shape);
         platform::write_output("steps.tsv", plane_steps_tsv(hull.steps));
         run_plane_screen(points, options.plane_algorithm, hull);

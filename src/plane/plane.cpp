@@ -118,15 +118,39 @@ const char* plane_shape_message(PlaneShape shape)
     return "";
 }
 
-PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points, bool record_steps)
+PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points, bool record_steps,
+                     PlaneProgress progress)
 {
     PlaneHull hull = shape_of(points);
     if (hull.shape != PlaneShape::Area) return hull;
-    Run run{points, record_steps ? &hull.steps : nullptr};
+    Run run{points, record_steps ? &hull.steps : nullptr, 0, progress};
     hull.corners = entry(algorithm).build(run);
     start_at_smallest(points, hull.corners);
     hull.tests = run.tests;
     return hull;
+}
+
+long plane_corner_bound(const std::vector<PlanePoint>& points)
+{
+    if (points.empty()) return 0;
+    int64_t x_lo = points[0].x, x_hi = x_lo, y_lo = points[0].y, y_hi = y_lo;
+    for (const PlanePoint& p : points) {
+        x_lo = std::min<int64_t>(x_lo, p.x), x_hi = std::max<int64_t>(x_hi, p.x);
+        y_lo = std::min<int64_t>(y_lo, p.y), y_hi = std::max<int64_t>(y_hi, p.y);
+    }
+    // Points on an axis-parallel line: its two ends.
+    if (x_lo == x_hi || y_lo == y_hi) return long(std::min<std::size_t>(points.size(), 2));
+    // The shortest vectors first, as many as the lengths allow.
+    int64_t length_left = 2 * ((x_hi - x_lo) + (y_hi - y_lo)), corners = 0;
+    for (int64_t j = 1; corners < int64_t(points.size()); ++j) {
+        if (length_left < 4 * j * j) {
+            corners += length_left / j;
+            break;
+        }
+        length_left -= 4 * j * j;
+        corners += 4 * j;
+    }
+    return long(std::min<int64_t>(corners, int64_t(points.size())));
 }
 
 std::string plane_steps_tsv(const std::vector<PlaneStep>& steps)

@@ -64,10 +64,25 @@ struct PlaneHull {
     std::vector<PlaneStep> steps;  // only when asked for
 };
 
+// A watcher of a long run, handed in by the caller: called with the tests so
+// far every PLANE_PROGRESS_TESTS orientation tests, so that the caller can
+// show how far the run has come and let its user stop it (by ending the
+// program: a watcher never returns into a run it stopped).
+inline constexpr long PLANE_PROGRESS_TESTS = 1L << 16;
+using PlaneProgress = void (*)(long tests);
+
 // The hull of points by algorithm. Throws std::invalid_argument for a
 // coordinate beyond PLANE_COORDINATE_LIMIT. The check for a set without area
 // comes first and is not counted; such a set has no steps.
-PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points, bool record_steps = false);
+PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points, bool record_steps = false,
+                     PlaneProgress progress = nullptr);
+
+// The most corners a hull of these points can have, from their number and
+// their bounding box alone: the edges of a convex polygon are integer
+// vectors of distinct directions whose lengths |dx| + |dy| add up to twice
+// the box's width and height, and there are only 4·j such vectors of length
+// j. What a run that costs points times corners (Jarvis's march) is priced by.
+long plane_corner_bound(const std::vector<PlanePoint>& points);
 
 // The steps as the runner's steps.tsv: a header, then one line a step
 // "k  what  point  stack_or_chain  tests" (k from 1, "-" for no point, the

@@ -55,10 +55,11 @@ struct Run {
     const std::vector<PlanePoint>& points;
     std::vector<PlaneStep>* steps;  // null when no steps are recorded
     long tests = 0;
+    PlaneProgress progress = nullptr;  // the caller's watcher, if any
 
     int64_t orient(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
     {
-        ++tests;
+        if ((++tests % PLANE_PROGRESS_TESTS) == 0 && progress) progress(tests);
         return cross(a, b, c);
     }
     int64_t orient(int a, int b, int c) { return orient(points[a], points[b], points[c]); }

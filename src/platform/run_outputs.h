@@ -23,7 +23,8 @@ void end_output();
 // A text for a page to show beside the picture, by name (the step screen's
 // "step", "lists" and "work", the comparison's "compare", "ended" with the
 // name of a screen left, "keys" with the keys awaited: "digits", "any" or
-// none, "words" with the small texts on the screen, screen_words.h): the
+// none, "words" with the small texts on the screen, screen_words.h, "build"
+// with "asking", "building" or "built" around a long build): the
 // web backend hands it to the page, the others show none.
 void publish(const char* name, const std::string& text);
 

@@ -23,6 +23,11 @@ if(NOT HULLDEMO_SANITIZE)
     add_test(NAME web_layout
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/layout_test.mjs ${HULLDEMO_WEB_DIR}/site)
     set_tests_properties(web_layout PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+    # A long build on the page: asked for, its Stop control, the page's turns,
+    # Stop and Escape.
+    add_test(NAME web_stop
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/stop_test.mjs ${HULLDEMO_WEB_DIR}/site)
+    set_tests_properties(web_stop PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
     add_test(NAME web_start
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/start_test.mjs ${HULLDEMO_WEB_DIR}/site)
     set_tests_properties(web_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)

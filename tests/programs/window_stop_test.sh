@@ -4,7 +4,8 @@
 # step screen and in the main menu. It ends soon, with status 128 + the
 # signal's number, and writes nothing after the signal (no --hull file).
 # Escape stops every long build (status 2, no --hull file), and gift
-# wrapping of many points is asked for first.
+# wrapping of many points is asked for first; the same for Jarvis's march
+# in the plane (--plane takes no --hull: nothing is written there anyway).
 #
 # usage: window_stop_test.sh HULLDEMO WORKDIR SANITIZED
 set -u
@@ -44,6 +45,10 @@ sphere "$many" >"$work/many.txt"
 head -"$some" "$work/many.txt" >"$work/some.txt"
 head -"$recorded" "$work/many.txt" >"$work/recorded.txt"
 printf '0 0 0\n10 0 0\n0 10 0\n0 0 10\n' >"$work/tetrahedron.txt"
+# Points on a circle in the plane: thousands of corners among two million
+# points, so that Jarvis's march is asked for and then runs for many seconds.
+awk 'BEGIN { srand(1); for (i = 0; i < 2000000; ++i) { a = rand() * 6.283185307; printf "%d %d\n", 32000 * cos(a), 32000 * sin(a) } }' \
+    >"$work/circle.txt"
 
 # ends_on SIGNAL WHEN WHAT ARGS...: starts the program with ARGS, sends
 # SIGNAL (a signal's name, or Escape; Enter-SIGNAL answers gift wrapping's
@@ -58,7 +63,10 @@ ends_on() {
     local sig=$1 when=$2 what=$3
     shift 3
     rm -f "$work/hull.off"
-    [ "$when" = waiting ] || set -- "$@" --hull "$work/hull.off"
+    case " $* " in
+        *" --plane "*) ;;
+        *) [ "$when" = waiting ] || set -- "$@" --hull "$work/hull.off" ;;
+    esac
     "$program" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
     program_pid=$!
     if [ "$when" = reading ]; then
@@ -74,8 +82,8 @@ ends_on() {
     fi
     kill -0 "$program_pid" 2>/dev/null || { fail "$what: ended before the signal"; program_pid=""; return; }
     if [ "${sig#Enter-}" != "$sig" ]; then
-        # Gift wrapping's question answered first.
-        grep -q 'Gift wrapping .* points: up to' "$work/program.err" || fail "$what: no estimate: $(cat "$work/program.err")"
+        # The question of gift wrapping or Jarvis's march answered first.
+        grep -q ' points: up to .* million tests' "$work/program.err" || fail "$what: no estimate: $(cat "$work/program.err")"
         xdo windowfocus --sync "$wid"
         xdo key Return
         sleep 1
@@ -132,6 +140,16 @@ ends_on Escape building "building with divide, Escape" --points "$work/many.txt"
 ends_on Escape building "building step by step, Escape" --points "$work/recorded.txt" --steps
 ends_on Escape building "building with incremental, Escape" --points "$work/many.txt"
 grep -q 'the build was stopped (Escape)' "$work/program.err" || fail "Escape: $(cat "$work/program.err")"
+
+# The plane: Jarvis's march asked for, declined; answered, then Escape or a
+# signal during the march.
+plane_jarvis=(--plane --algorithm jarvis --points "$work/circle.txt")
+ends_on Escape building "the plane: asked whether to march" "${plane_jarvis[@]}"
+grep -q "Jarvis's march over 2000000 points: up to" "$work/program.err" &&
+    grep -q "Jarvis's march not started" "$work/program.err" || fail "declined Jarvis's march: $(cat "$work/program.err")"
+ends_on Enter-Escape building "the plane: Jarvis's march, then Escape" "${plane_jarvis[@]}"
+grep -q 'the build was stopped (Escape)' "$work/program.err" || fail "the plane's Escape: $(cat "$work/program.err")"
+ends_on Enter-TERM building "the plane: Jarvis's march, then SIGTERM" "${plane_jarvis[@]}"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all ok"

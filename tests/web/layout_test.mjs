@@ -10,7 +10,7 @@
 // the browser is missing.
 import fs from 'node:fs';
 import path from 'node:path';
-import { checks, clickAt, count, moveTo, openBrowser, region, skip, until } from './page_harness.mjs';
+import { checks, clickAt, count, moveTo, openBrowser, region, skip, spherePoints, until } from './page_harness.mjs';
 
 const args = process.argv.slice(2);
 const shotIndex = args.indexOf('--screenshots');
@@ -65,6 +65,11 @@ const STATES = [
   { name: 'file', query: '?points=1', own: ['#screen'], chooser: false, async before(page) {
     await page.evaluate((text) => sessionStorage.setItem('hulldemo-points', JSON.stringify({ name: 'tetra.txt', text })), TETRA);
   } },
+  // Gift wrapping of many points asked for: Stop, and Enter on the key pad.
+  { name: 'question', query: '?algorithm=giftwrap&points=1', own: ['#stop-build'], chooser: false, async before(page) {
+    await page.evaluate((text) => sessionStorage.setItem('hulldemo-points', JSON.stringify({ name: 'sphere.txt', text })),
+      spherePoints(40000, 30000));
+  }, reach: (page) => published(page, 'build', '^asking$') },
   { name: 'farewell', query: '', own: ['#screen'], async reach(page) {
     await clickAt(page, 150, 45);
     await moveTo(page, 400, 300);

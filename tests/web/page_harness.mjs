@@ -141,6 +141,17 @@ export async function clickAt(page, x, y) {
   await page.waitForTimeout(250);
 }
 
+// n points spread evenly over a sphere of the radius about 0, as the text of
+// a points file (integers, one point a line): every one of them on the hull.
+export function spherePoints(n, radius) {
+  const lines = [];
+  for (let k = 0; k < n; ++k) {
+    const z = 1 - (2 * k + 1) / n, r = Math.sqrt(1 - z * z), a = k * Math.PI * (3 - Math.sqrt(5));
+    lines.push(`${Math.round(radius * r * Math.cos(a))} ${Math.round(radius * r * Math.sin(a))} ${Math.round(radius * z)}`);
+  }
+  return lines.join('\n') + '\n';
+}
+
 // Polls cond (an async predicate) until it holds or ms have passed.
 export async function until(cond, ms, step = 100) {
   const end = Date.now() + ms;
