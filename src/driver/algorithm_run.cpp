@@ -15,8 +15,9 @@ std::string building_with(Algorithm algorithm) { return std::string("building th
 }  // namespace
 
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::string& name,
-                                const std::function<void()>& hull_built)
+                                const std::function<void()>& hull_built, bool& edit_asked)
 {
+    edit_asked = false;
     ConstructionRecord record;
     confirm_costly_build(algorithm, hull_lists.vertices_made);
     Degeneracy d;
@@ -29,7 +30,7 @@ Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::stri
     hull_built();
     if (!steps) return d;
     platform::write_output("steps.tsv", record_steps_tsv(record));
-    run_step_screen_on(std::move(record));
+    edit_asked = run_step_screen_on(std::move(record));
     return d;
 }
 

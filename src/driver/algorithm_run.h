@@ -11,9 +11,10 @@
 // the lists, and calls hull_built as soon as it is there (before any steps
 // are shown); a flat set builds nothing and is returned, as DoubleTriangle
 // returns it. The build is watched (build_watch.h) under name, the points'
-// file or the program; one that may be long is asked for first.
+// file or the program; one that may be long is asked for first. edit_asked:
+// the step screen was left with E, to edit the points.
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::string& name,
-                                const std::function<void()>& hull_built);
+                                const std::function<void()>& hull_built, bool& edit_asked);
 
 // Both algorithms on the points in the lists, side by side; compare.tsv
 // among the run's outputs, and with steps each one's steps-NAME.tsv, as

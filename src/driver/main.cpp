@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/algorithm_run.h"
 #include "driver/build_watch.h"
@@ -22,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/output_file.h"
 #include "platform/runtime.h"
+#include "ui/edit.h"
 #include "ui/ui.h"
 #include "view/fit.h"
 #include "view/view.h"
@@ -67,6 +69,27 @@ FileShape file_points_shape;
     std::exit(1);
 }
 
+// The points in the vertex list, in its order: before the construction,
+// every point given.
+std::vector<GridPoint> points_in_lists() {
+    std::vector<GridPoint> out;
+    for (tVertex v = vertices; v != nullptr;) {
+        out.push_back({v->v[0], v->v[1], v->v[2]});
+        v = v->next;
+        if (v == vertices) break;
+    }
+    return out;
+}
+
+// The points in the lists edited by hand, and put back in their place, the
+// views fitted to them.
+void edit_points_in_lists() {
+    const std::vector<GridPoint> edited = run_edit_screen(points_in_lists());
+    FreeHull();
+    ReadPointList(edited);
+    fit_view_to_points();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,39 +132,59 @@ int main(int argc, char** argv) {
         // The file's own values are kept only to write the hull in them.
         if (options.hull_file.empty()) points = PointFile{};
     }
+    // Points edited by hand are written as they are: the file's own values
+    // no longer belong to them.
+    bool edited = false;
     // The hull file is written as soon as the hull is built, with a file's
     // points in the file's own values.
     const auto write_hull = [&] {
         if (!options.hull_file.empty())
-            write_hull_or_exit(options.hull_file, options.points_file.empty() ? nullptr : &points);
+            write_hull_or_exit(options.hull_file, options.points_file.empty() || edited ? nullptr : &points);
     };
     const std::string name = build_name(options.points_file);
-    if (options.compare) {
-        if (const Degeneracy d =
-                compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
-            d != Degeneracy::None)
-            end_degenerate(d);
-    } else if (options.algorithm != Algorithm::Incremental) {
-        if (const Degeneracy d = build_with_algorithm(options.algorithm, options.steps, name, write_hull);
-            d != Degeneracy::None)
-            end_degenerate(d);
-    } else {
-        if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
-        if (options.steps) {
-            // The recording is watched; the steps after it are the user's.
-            std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
-            run_step_screen([&] {
-                watch->share(1);
-                watch.reset();
-                write_hull();
-            });
-        } else {
-            if (!options.points_file.empty())
-                construct_file_hull(options.points_file);
-            else
-                ConstructHull();
-            write_hull();
+    // Until the hull is built and not asked to be edited again: the step
+    // screens' E edits the points and starts them anew.
+    for (bool edit = options.edit;;) {
+        if (edit) {
+            edit_points_in_lists();
+            edited = true;
+            file_points_shape = FileShape{};  // the points are no longer the file's as mapped
         }
+        std::vector<GridPoint> before;
+        if (options.steps) before = points_in_lists();  // what E edits: the construction drops points
+        bool edit_asked = false;
+        if (options.compare) {
+            if (const Degeneracy d =
+                    compare_algorithms(options.compared[0], options.compared[1], options.steps, name, write_hull);
+                d != Degeneracy::None)
+                end_degenerate(d);
+        } else if (options.algorithm != Algorithm::Incremental) {
+            if (const Degeneracy d =
+                    build_with_algorithm(options.algorithm, options.steps, name, write_hull, edit_asked);
+                d != Degeneracy::None)
+                end_degenerate(d);
+        } else {
+            if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) end_degenerate(d);
+            if (options.steps) {
+                // The recording is watched; the steps after it are the user's.
+                std::optional<BuildWatch> watch(std::in_place, name, "building the hull");
+                edit_asked = run_step_screen([&] {
+                    watch->share(1);
+                    watch.reset();
+                    write_hull();
+                });
+            } else {
+                if (!options.points_file.empty() && !edited)
+                    construct_file_hull(options.points_file);
+                else
+                    ConstructHull();
+                write_hull();
+            }
+        }
+        if (!edit_asked) break;
+        FreeHull();
+        ReadPointList(before);
+        edit = true;
     }
     cleardevice();
     show_projection_banner(BANNER_OBLIQUE_OXY);

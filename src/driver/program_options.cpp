@@ -34,6 +34,7 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--delaunay", nullptr,
      "points in the plane lifted onto a paraboloid: watch a 3-D algorithm (--algorithm) build their Delaunay "
      "triangulation as the lifted points' lower hull"},
+    {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
 
 bool plane_in(int argc, char** argv)
@@ -114,7 +115,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
         options.plane = cl.has("--plane");
         options.delaunay = cl.has("--delaunay");
         if (options.delaunay)
-            for (const char* other : {"--plane", "--compare", "--set"})
+            for (const char* other : {"--plane", "--compare", "--set", "--edit"})
                 if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --delaunay");
         if (options.plane) {
             if (cl.has("--algorithm")) {
@@ -135,7 +136,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
                 options.plane_compared[0] = *a;
                 options.plane_compared[1] = *b;
             }
-            for (const char* other : {"--set", "--hull"})
+            for (const char* other : {"--set", "--hull", "--edit"})
                 if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --plane");
         } else if (cl.has("--algorithm") && !algorithm_from_name(cl.value("--algorithm"), options.algorithm)) {
             throw platform::UsageError("--algorithm takes " + algorithm_choices());
@@ -160,6 +161,7 @@ ProgramOptions read_command_line(int argc, char** argv) {
     options.points_file = cl.value("--points");
     options.hull_file = cl.value("--hull");
     options.steps = cl.has("--steps");
+    options.edit = cl.has("--edit");
     for (const platform::Option& o : PROGRAM_OPTIONS) cl.options.erase(o.name);
     options.backend = std::move(cl);
     return options;

@@ -11,6 +11,7 @@
 
 struct ProgramOptions {
     bool steps = false;             // watch the construction step by step
+    bool edit = false;              // --edit: the points edited by hand first
     platform::CommandLine backend;  // what the backend is started with
     std::string points_file;        // --points: take the points from this file ("" = the chooser)
     RandomSet random_set = RandomSet::Cube;  // --set: what the chooser's random button makes

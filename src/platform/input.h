@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,12 +36,19 @@ constexpr int SETTLE_QUERIES = 12;
 // Highlight: a = the list (0 vertex, 1 edge, 2 face, -1 none), b = the
 // position in it. ShowLists: a = 1 to have the lists handed out at every
 // step, 0 not. PageShown: a page shows the screen's texts (publish).
-enum class Control { GoToStep = 0, Highlight = 1, ShowLists = 2, PageShown = 3 };
+// Edit, a script's change to the points being edited (the edit screen): a
+// = the EditOp, b = the point's number (MovePoint, DeletePoint), xyz the
+// place (AddPoint, MovePoint), name the file (SavePoints). A page sends
+// only the first CONTROL_KINDS kinds.
+enum class Control { GoToStep = 0, Highlight = 1, ShowLists = 2, PageShown = 3, Edit = 4 };
 constexpr int CONTROL_KINDS = 4;
+enum class EditOp { AddPoint, MovePoint, DeletePoint, Undo, Redo, SavePoints };
 
 struct ControlRequest {
     Control kind = Control::PageShown;
     int a = 0, b = 0;
+    int xyz[3] = {0, 0, 0};
+    std::string name{};
 };
 
 enum class Kind {

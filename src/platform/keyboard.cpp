@@ -68,6 +68,10 @@ constexpr NamedKey NAMED[] = {
     {"F8", "F8", "F8", "", true, SCAN_F1 + 7},
     {"F9", "F9", "F9", "", true, SCAN_F1 + 8},
     {"F10", "F10", "F10", "", true, SCAN_F1 + 9},
+    // With Ctrl held the window and the page name the key "Ctrl+" and its
+    // letter; it types the letter's control code, as the PC's keyboard does.
+    {"Ctrl+Y", "Ctrl+Y", "Ctrl+Y", "", false, KEY_CTRL_Y},
+    {"Ctrl+Z", "Ctrl+Z", "Ctrl+Z", "", false, KEY_CTRL_Z},
 };
 }  // namespace
 

@@ -11,6 +11,7 @@ constexpr int CAPACITY = 15;
 
 // Character codes.
 constexpr int KEY_ENTER = 13, KEY_BACKSPACE = 8, KEY_ESCAPE = 27, KEY_TAB = 9;
+constexpr int KEY_CTRL_Y = 25, KEY_CTRL_Z = 26;  // undo and redo where they are served
 
 // Second codes of keys without a character (after a first code 0).
 constexpr int SCAN_UP = 72, SCAN_DOWN = 80, SCAN_LEFT = 75, SCAN_RIGHT = 77;

@@ -284,4 +284,39 @@ std::string write_whole_file(const std::string& path, std::string_view bytes) {
     return file.commit();
 }
 
+std::string write_new_numbered_file(const std::string& dir, std::string_view stem, std::string_view extension,
+                                    std::string_view bytes, std::string& name) {
+    // Past this many taken names something else is wrong with the folder.
+    constexpr int MAX_NUMBER = 100000;
+    for (int n = 1; n <= MAX_NUMBER; ++n) {
+        name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
+        const std::string path = (dir.empty() ? std::string(".") : dir) + '/' + name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return std::strerror(errno);
+        }
+        size_t done = 0;
+        int error = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                error = w < 0 ? errno : EIO;
+                break;
+            }
+            done += static_cast<size_t>(w);
+        }
+        if (::close(fd) != 0 && error == 0) error = errno;
+        if (error != 0) {
+            ::unlink(path.c_str());
+            return std::strerror(error);
+        }
+        return "";
+    }
+    name.clear();
+    return "every name up to " + std::string(stem) + '-' + std::to_string(MAX_NUMBER) + std::string(extension) +
+           " is taken";
+}
+
 }  // namespace platform

@@ -54,6 +54,14 @@ private:
     uint64_t size_ = 0;
 };
 
+// Writes bytes as a new file dir/STEM-N.EXT (extension with its dot), N the
+// first from 1 whose name is free: created anew, never over anything already
+// there (a file, a link, a FIFO), so a user's file is never lost; a failed
+// write leaves no file. The name chosen goes into name. Returns "" on
+// success, else the reason.
+std::string write_new_numbered_file(const std::string& dir, std::string_view stem, std::string_view extension,
+                                    std::string_view bytes, std::string& name);
+
 // Why path cannot be written ("" when it looks writable): no file name, a
 // name too long for its temporary, a missing or unwritable folder, or a name
 // that is not a regular file. Lets a program refuse an output before it

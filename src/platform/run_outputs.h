@@ -20,6 +20,14 @@ void begin_output(const char* name);
 void append_output(std::string_view text);
 void end_output();
 
+// A file the user saves, named STEM-N.EXT with N the first from 1 that is
+// free, never over an existing file: the window writes it in the working
+// directory, the script backend in its output directory, the web backend
+// hands it to the page to download. Returns the name, or "" with the reason
+// in why.
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string& why);
+
 // A text for a page to show beside the picture, by name (the step screen's
 // "step", "lists" and "work", the comparison's "compare", "ended" with the
 // name of a screen left, "keys" with the keys awaited: "digits", "any" or

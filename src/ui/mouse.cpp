@@ -27,6 +27,14 @@ unsigned short mouseleftreleases() {
     return mouse_registers.r_bx;
 }
 
+unsigned short mousereleases(unsigned short which, int& x, int& y) {
+    mouse_registers.r_bx = which;
+    call(6);
+    x = static_cast<int16_t>(mouse_registers.r_cx);
+    y = static_cast<int16_t>(mouse_registers.r_dx);
+    return mouse_registers.r_bx;
+}
+
 unsigned char mouseleftreleased() { return mouseleftreleases() == 1 ? 1 : 0; }
 
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2) {

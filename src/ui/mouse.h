@@ -17,6 +17,9 @@ void mouseoff();                   // function 2: hide the pointer
 unsigned char mouseleftreleased();
 // How many times the left button was released since the previous query.
 unsigned short mouseleftreleases();
+// The same for button which (0 left, 1 right), with where it was last
+// released into x, y.
+unsigned short mousereleases(unsigned short which, int& x, int& y);
 // 1 when the pointer lies in the rectangle, bounds included.
 unsigned char mousein(unsigned short x1, unsigned short y1, unsigned short x2, unsigned short y2);
 // Function 3: the pointer's place into x, y; the buttons down (bit 0 left).

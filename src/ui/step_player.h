@@ -68,6 +68,9 @@ public:
     // Draws what is current and the status line, and tells the screen.
     void show();
 
+    // Ends the run as Go on does, once the current handler returns.
+    void stop() { menu_.running = false; }
+
     StepView& view() { return view_; }
     unsigned play_ms() const { return PLAY_SPEEDS_MS[speed_]; }
     bool playing() const { return menu_.timed; }

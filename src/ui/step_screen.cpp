@@ -63,7 +63,8 @@ public:
 
     // Until Go on. While it runs, a script's lists command finds the lists
     // of the step shown (when the record is the engine's).
-    void run() {
+    // True when the user asked to edit the points (E).
+    bool run() {
         if (with_lists_) platform::set_lists_source([this] { return lists_now(); });
         // Taken back however the screen is left.
         struct ListsOffered {
@@ -72,6 +73,7 @@ public:
         player_.run();
         // A page hides the screen's controls once it is left.
         platform::publish("ended", "step");
+        return edit_asked_;
     }
 
     bool forward() override;
@@ -109,6 +111,7 @@ private:
     int list_page_ = 0;
     int lists_step_ = -1;  // the step the kept lists are of
     EngineLists engine_;
+    bool edit_asked_ = false;   // E: the points edited, then the screen anew
     bool page_ = false;         // a page shows the texts handed out
     bool page_lists_ = false;   // and the lists at every step
     int lists_published_ = -1;  // the step whose lists it has
@@ -230,9 +233,13 @@ bool StepScreen::toggle_finer() {
     return !last_screen_;
 }
 
-// N the next hull point, D the finer steps, L the lists.
+// N the next hull point, D the finer steps, L the lists, E the edit screen.
 bool StepScreen::own_key(int c) {
     switch (c) {
+        case 'e': case 'E':
+            edit_asked_ = true;
+            player_.stop();
+            return false;
         case 'n': case 'N': return own_button();
         case 'd': case 'D': return toggle_finer();
         case 'l': case 'L':
@@ -318,6 +325,7 @@ void StepScreen::serve_page() {
                     publish_step();
                 }
                 break;
+            case input::Control::Edit: break;  // the edit screen's
         }
     }
 }
@@ -347,14 +355,14 @@ const Button buttons[6] = {
 std::span<const Button> step_screen_buttons() { return buttons; }
 const ButtonLabel& step_screen_pause_label() { return PAUSE_LABEL; }
 
-void run_step_screen(const std::function<void()>& hull_built) {
+bool run_step_screen(const std::function<void()>& hull_built) {
     // steps.tsv is written as the construction goes, whole before anything
     // is shown, so a run cut short keeps it.
     platform::begin_output("steps.tsv");
     ConstructionRecord record = record_construction(tsv_line, nullptr);
     platform::end_output();
     if (hull_built) hull_built();
-    StepScreen(std::move(record), true).run();
+    return StepScreen(std::move(record), true).run();
 }
 
-void run_step_screen_on(ConstructionRecord record) { StepScreen(std::move(record), false).run(); }
+bool run_step_screen_on(ConstructionRecord record) { return StepScreen(std::move(record), false).run(); }

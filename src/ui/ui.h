@@ -33,13 +33,14 @@ inline constexpr PromptPlaces PROMPT{{10, 220, 620, 270}, {65, 230, "Number of v
 // goes on. The lists end as ConstructHull alone leaves them. hull_built,
 // when given, is called once the lists are final, before the first step is
 // shown (the program writes its --hull file there, so that a run ended on
-// the step screen keeps it).
-void run_step_screen(const std::function<void()>& hull_built = {});
+// the step screen keeps it). True when the user left it with E, to edit the
+// points (ui/edit.h) and watch them built anew.
+bool run_step_screen(const std::function<void()>& hull_built = {});
 // The same screen on a construction recorded by another algorithm, whose
 // hull the caller has built: its steps, words and legend of the roles it
 // uses, without the engine's lists (L shows none, and a script's lists
-// command finds none). steps.tsv is the caller's.
-void run_step_screen_on(ConstructionRecord record);
+// command finds none). steps.tsv is the caller's. True when left with E.
+bool run_step_screen_on(ConstructionRecord record);
 
 // Main menu: draws its six buttons; runs until EXIT.
 void draw_main_menu();

@@ -1,6 +1,7 @@
 #include "view/step_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -53,14 +54,22 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Scree
     Mapping m;
     m.kind = view.kind;
     std::copy(&view.turn[0][0], &view.turn[0][0] + 9, &m.turn[0][0]);
-    if (record.points.empty()) return m;
-    const RecordedPoint& first = record.points[0].point;
-    double lo[3] = {double(first.x), double(first.y), double(first.z)};
-    double hi[3] = {lo[0], lo[1], lo[2]};
-    for (const RecordedInput& in : record.points) {
-        const double c[3] = {double(in.point.x), double(in.point.y), double(in.point.z)};
-        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+    // What is fitted: the points, or the view's box by its eight corners.
+    std::vector<std::array<double, 3>> fitted;
+    if (view.boxed) {
+        for (int c = 0; c < 8; ++c)
+            fitted.push_back({c & 1 ? view.box_hi[0] : view.box_lo[0], c & 2 ? view.box_hi[1] : view.box_lo[1],
+                              c & 4 ? view.box_hi[2] : view.box_lo[2]});
+    } else {
+        fitted.reserve(record.points.size());
+        for (const RecordedInput& in : record.points)
+            fitted.push_back({double(in.point.x), double(in.point.y), double(in.point.z)});
     }
+    if (fitted.empty()) return m;
+    double lo[3] = {fitted[0][0], fitted[0][1], fitted[0][2]};
+    double hi[3] = {lo[0], lo[1], lo[2]};
+    for (const auto& c : fitted)
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
     for (int i = 0; i < 3; ++i) m.centre[i] = (lo[i] + hi[i]) / 2;
     // Points at or behind the wireframe's eye would be mirrored or blown
     // up: when any turn about the centre can bring one there, the
@@ -68,8 +77,8 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Scree
     // from it, which no turn brings a point to.
     if (view.kind == PROJ_PERSPECTIVE) {
         double radius = 0;
-        for (const RecordedInput& in : record.points) {
-            const double d[3] = {in.point.x - m.centre[0], in.point.y - m.centre[1], in.point.z - m.centre[2]};
+        for (const auto& c : fitted) {
+            const double d[3] = {c[0] - m.centre[0], c[1] - m.centre[1], c[2] - m.centre[2]};
             radius = std::max(radius, std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]));
         }
         if (reaches_perspective_eye(m.centre[0] + radius)) m.eye = fitted_eye_distance(radius);
@@ -78,8 +87,8 @@ Mapping mapping_of(const ConstructionRecord& record, const StepView& view, Scree
     // The fit is that of the projection without a turn, so that turning
     // keeps the scale, as every step does.
     Real plo{INFINITY, INFINITY}, phi{-INFINITY, -INFINITY};
-    for (const RecordedInput& in : record.points) {
-        const Real r = m.through(in.point.x, in.point.y, in.point.z);
+    for (const auto& c : fitted) {
+        const Real r = m.through(c[0], c[1], c[2]);
         if (!std::isfinite(r.x) || !std::isfinite(r.y)) continue;
         plo = {std::min(plo.x, r.x), std::min(plo.y, r.y)};
         phi = {std::max(phi.x, r.x), std::max(phi.y, r.y)};
@@ -174,6 +183,40 @@ bool faces_viewer(const Real (&c)[3]) {
     return (c[1].x - c[0].x) * (c[2].y - c[0].y) - (c[2].x - c[0].x) * (c[1].y - c[0].y) < 0;
 }
 
+// The screen's right and up directions and the direction towards the
+// viewer, in the turned model's coordinates, from the projection's linear
+// part; unit vectors, each square to the others.
+struct ScreenAxes {
+    double right[3], up[3], toward[3];
+};
+
+void normalise(double (&v)[3]) {
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (n > 0)
+        for (double& c : v) c /= n;
+}
+
+ScreenAxes screen_axes(int kind) {
+    ScreenAxes a;
+    double up[3];
+    for (int i = 0; i < 3; ++i) {
+        double e[3] = {0, 0, 0};
+        e[i] = 1;
+        a.right[i] = projected_x(e[0], e[1], e[2], kind) - projected_x(0, 0, 0, kind);
+        up[i] = projected_y(e[0], e[1], e[2], kind) - projected_y(0, 0, 0, kind);
+    }
+    normalise(a.right);
+    a.toward[0] = a.right[1] * up[2] - a.right[2] * up[1];
+    a.toward[1] = a.right[2] * up[0] - a.right[0] * up[2];
+    a.toward[2] = a.right[0] * up[1] - a.right[1] * up[0];
+    normalise(a.toward);
+    a.up[0] = a.toward[1] * a.right[2] - a.toward[2] * a.right[1];
+    a.up[1] = a.toward[2] * a.right[0] - a.toward[0] * a.right[2];
+    a.up[2] = a.toward[0] * a.right[1] - a.toward[1] * a.right[0];
+    normalise(a.up);
+    return a;
+}
+
 uint64_t edge_key(int a, int b) {
     if (a > b) std::swap(a, b);
     return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
@@ -189,32 +232,12 @@ StepView fitted_view(int kind) {
 
 void turn_view(StepView& view, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    // The screen's right and up directions and the direction towards the
-    // viewer, in model coordinates, from the projection's linear part.
-    double right[3], up[3];
-    for (int i = 0; i < 3; ++i) {
-        double e[3] = {0, 0, 0};
-        e[i] = 1;
-        right[i] = projected_x(e[0], e[1], e[2], view.kind) - projected_x(0, 0, 0, view.kind);
-        up[i] = projected_y(e[0], e[1], e[2], view.kind) - projected_y(0, 0, 0, view.kind);
-    }
-    auto normalise = [](double (&v)[3]) {
-        const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-        if (n > 0)
-            for (double& c : v) c /= n;
-    };
-    normalise(right);
-    double toward[3] = {right[1] * up[2] - right[2] * up[1], right[2] * up[0] - right[0] * up[2],
-                        right[0] * up[1] - right[1] * up[0]};
-    normalise(toward);
-    double true_up[3] = {toward[1] * right[2] - toward[2] * right[1], toward[2] * right[0] - toward[0] * right[2],
-                         toward[0] * right[1] - toward[1] * right[0]};
-    normalise(true_up);
+    const ScreenAxes a = screen_axes(view.kind);
     // A drag right turns about the up direction, a drag down about the
     // right one, so that the near side follows the pointer.
     constexpr double RADIANS_PER_PIXEL = 0.01;
     double axis[3];
-    for (int i = 0; i < 3; ++i) axis[i] = dx * true_up[i] + dy * right[i];
+    for (int i = 0; i < 3; ++i) axis[i] = dx * a.up[i] + dy * a.right[i];
     normalise(axis);
     const double angle = RADIANS_PER_PIXEL * std::sqrt(double(dx) * dx + double(dy) * dy);
     const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
@@ -269,6 +292,60 @@ PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepVi
     const Real r = m.pixel(m.project(record.points[i].point));
     if (!on_screen(r)) return {-(1 << 30), -(1 << 30)};
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
+}
+
+std::vector<PicturePixel> picture_pixels(const ConstructionRecord& record, const StepView& view, ScreenRect rect) {
+    const Mapping m = mapping_of(record, view, rect);
+    std::vector<PicturePixel> out(record.points.size(), {-(1 << 30), -(1 << 30)});
+    for (size_t i = 0; i < out.size(); ++i) {
+        const Real r = m.pixel(m.project(record.points[i].point));
+        if (on_screen(r)) out[i] = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y))};
+    }
+    return out;
+}
+
+// Solved by Newton's method over the plane's two screen directions, with
+// the pixel's derivatives taken numerically: the projections on a plane are
+// linear, so one step lands there; the perspective takes a few.
+bool picture_ground(const ConstructionRecord& record, const StepView& view, ScreenRect rect, int x, int y,
+                    const double (&through)[3], double (&out)[3]) {
+    const Mapping m = mapping_of(record, view, rect);
+    const ScreenAxes axes = screen_axes(view.kind);
+    // The plane's origin in the turned model; the turn is a rotation, so its
+    // transpose turns back.
+    double origin[3];
+    const double d0[3] = {through[0] - m.centre[0], through[1] - m.centre[1], through[2] - m.centre[2]};
+    for (int i = 0; i < 3; ++i) origin[i] = m.centre[i] + m.turn[i][0] * d0[0] + m.turn[i][1] * d0[1] + m.turn[i][2] * d0[2];
+    auto turned_at = [&](double a, double b, double (&q)[3]) {
+        for (int i = 0; i < 3; ++i) q[i] = origin[i] + a * axes.right[i] + b * axes.up[i];
+    };
+    auto pixel_at = [&](double a, double b) {
+        double q[3];
+        turned_at(a, b, q);
+        return m.pixel(m.through(q[0], q[1], q[2]));
+    };
+    // One model unit at this scale, as the step of the derivatives.
+    const double h = 1 / std::max(m.scale, 1e-9);
+    double a = 0, b = 0;
+    for (int iteration = 0; iteration < 20; ++iteration) {
+        const Real p = pixel_at(a, b);
+        if (!on_screen(p)) return false;
+        const double fx = p.x - x, fy = p.y - y;
+        if (std::abs(fx) < 1e-6 && std::abs(fy) < 1e-6) break;
+        const Real pa = pixel_at(a + h, b), pb = pixel_at(a, b + h);
+        const double j00 = (pa.x - p.x) / h, j10 = (pa.y - p.y) / h, j01 = (pb.x - p.x) / h, j11 = (pb.y - p.y) / h;
+        const double det = j00 * j11 - j01 * j10;
+        if (!std::isfinite(det) || det == 0) return false;
+        a -= (j11 * fx - j01 * fy) / det;
+        b -= (-j10 * fx + j00 * fy) / det;
+    }
+    const Real p = pixel_at(a, b);
+    if (!on_screen(p) || std::abs(p.x - x) > 0.5 || std::abs(p.y - y) > 0.5) return false;
+    double q[3];
+    turned_at(a, b, q);
+    const double d[3] = {q[0] - m.centre[0], q[1] - m.centre[1], q[2] - m.centre[2]};
+    for (int i = 0; i < 3; ++i) out[i] = m.centre[i] + m.turn[0][i] * d[0] + m.turn[1][i] * d[1] + m.turn[2][i] * d[2];
+    return true;
 }
 
 void draw_step_picture(const ConstructionRecord& record, int s, const StepView& view, ScreenRect rect) {

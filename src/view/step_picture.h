@@ -23,6 +23,10 @@ struct StepView {
     // a face index, an edge by its two point indices, or a point; -1 none.
     int highlight_face = -1, highlight_point = -1;
     int highlight_edge[2] = {-1, -1};
+    // A box fitted instead of the points, so that the picture keeps its
+    // scale while its points change (the edit screen); unused when !boxed.
+    bool boxed = false;
+    double box_lo[3] = {0, 0, 0}, box_hi[3] = {0, 0, 0};
 };
 
 inline constexpr double MIN_ZOOM = 0.25, MAX_ZOOM = 8;
@@ -52,6 +56,13 @@ struct PicturePixel {
     int x, y;
 };
 PicturePixel picture_pixel(const ConstructionRecord& record, int i, const StepView& view, ScreenRect rect);
+// Where every point of the record lands, with one mapping for all.
+std::vector<PicturePixel> picture_pixels(const ConstructionRecord& record, const StepView& view, ScreenRect rect);
+// The model point drawn at pixel (x, y) on the plane through `through` that
+// faces the viewer; false when no such point is found (a pixel beyond the
+// perspective's horizon).
+bool picture_ground(const ConstructionRecord& record, const StepView& view, ScreenRect rect, int x, int y,
+                    const double (&through)[3], double (&out)[3]);
 
 // The legend: a swatch and a word for each role listed, then the hull and
 // the points to come, in a row from (x, y) in the 8 x 8 font, going on in a

@@ -95,7 +95,7 @@ foreach(name line point)
 endforeach()
 
 # --- Mixes refused; the Delaunay commands only on the Delaunay screen -------
-foreach(other "--plane" "--compare;incremental;giftwrap" "--set;ball")
+foreach(other "--plane" "--compare;incremental;giftwrap" "--set;ball" "--edit")
   run(m ${RUNNER} --delaunay ${other} go-on.script)
   if(NOT m_rc EQUAL 2 OR NOT m_err MATCHES "does not go with --delaunay")
     message(FATAL_ERROR "--delaunay ${other}: status ${m_rc}, stderr '${m_err}'")

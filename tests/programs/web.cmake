@@ -31,6 +31,10 @@ if(NOT HULLDEMO_SANITIZE)
     add_test(NAME web_start
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/start_test.mjs ${HULLDEMO_WEB_DIR}/site)
     set_tests_properties(web_start PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+    # The edit screen (?edit) by mouse and touch, its saved points downloaded.
+    add_test(NAME web_edit
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/web/edit_test.mjs ${HULLDEMO_WEB_DIR}/site)
+    set_tests_properties(web_edit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
     # The backend contract's table on the web backend, through the probe
     # page that "make web" builds beside the program (contract/).
     add_test(NAME web_contract

@@ -24,6 +24,10 @@ if(XVFB_EXECUTABLE AND XDOTOOL_EXECUTABLE AND X11_FOUND)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_steps_test.sh $<TARGET_FILE:hulldemo>
                    ${CMAKE_BINARY_DIR}/window_steps_test $<TARGET_FILE:x_screen>)
   set_tests_properties(window_steps PROPERTIES TIMEOUT 120 ENVIRONMENT "${window_env}")
+  add_test(NAME window_edit
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_edit_test.sh $<TARGET_FILE:hulldemo>
+                   ${CMAKE_BINARY_DIR}/window_edit_test $<TARGET_FILE:x_screen>)
+  set_tests_properties(window_edit PROPERTIES TIMEOUT 120 ENVIRONMENT "${window_env}")
   add_test(NAME window_message
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_message_test.sh $<TARGET_FILE:hulldemo>
                    ${CMAKE_BINARY_DIR}/window_message_test)

@@ -40,41 +40,7 @@ wid=$(timeout 10 xdotool search --sync --pid "$program_pid" | head -1)
 eval "$(xdo getwindowgeometry --shell "$wid")"
 scale=$((WIDTH / 640))
 [ "$scale" -ge 1 ] || die "window ${WIDTH}x${HEIGHT}"
-# at SX SY: the window position of the centre of screen pixel (SX, SY).
-at() { echo $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
-
-# colours: the colours of the step's picture now (the drawing area between
-# the words above and the legend below), one "RRGGBB count" a line; picture:
-# a hash of it.
-PICTURE="$((X + 215 * scale)) $((Y + 109 * scale)) $((425 * scale)) $((357 * scale))"
-colours() {
-    timeout 10 "$x_screen" colours $PICTURE || die "cannot read the screen"
-}
-picture() {
-    timeout 10 "$x_screen" hash $PICTURE || die "cannot read the screen"
-}
-# wait_for_change WHAT BEFORE: polls until the picture's hash is not BEFORE.
-wait_for_change() {
-    for _ in $(seq 50); do
-        [ "$(picture)" != "$2" ] && { pass "$1"; return 0; }
-        sleep 0.2
-    done
-    fail "$1: the picture stayed as it was"
-}
-has() { grep -q "^$1 " <<<"$2"; }
-# wait_for WHAT TEST: polls the drawing area until TEST (a function of the
-# colours) holds, for up to 10 s.
-wait_for() {
-    local c
-    for _ in $(seq 50); do
-        c=$(colours)
-        if "$2" "$c"; then pass "$1"; return 0; fi
-        sleep 0.2
-    done
-    fail "$1; drawing area: $(tr '\n' ' ' <<<"$c")"
-    return 1
-}
-
+. "$here/window_picture.sh"
 CYAN=00AAAA LIGHTGREY=AAAAAA WHITE=FFFFFF LIGHTRED=FF5555 YELLOW=FFFF55
 start_step() { has $CYAN "$1" && has $LIGHTGREY "$1" && ! has $WHITE "$1" && ! has $LIGHTRED "$1" && ! has $YELLOW "$1"; }
 first_point() { has $WHITE "$1" && has $LIGHTRED "$1"; }

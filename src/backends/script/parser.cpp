@@ -98,6 +98,43 @@ void page_control(const std::vector<std::string_view>& words, int& jumps, Comman
     }
 }
 
+// The edit screen's changes: add X Y Z, move-point K X Y Z, delete K,
+// undo, redo; save NAME is checked by the caller. True when cmd is one.
+bool edit_control(std::string_view cmd, const std::vector<std::string_view>& words, Command& c,
+                  const std::function<void(const std::string&)>& fail) {
+    const size_t args = words.size() - 1;
+    input::ControlRequest& r = c.control;
+    r.kind = input::Control::Edit;
+    auto place = [&](size_t from, const char* usage) {
+        for (int i = 0; i < 3; ++i) {
+            long v = 0;
+            if (!number(words[from + i], v) || v < -32768 || v > 32767) fail(usage);
+            r.xyz[i] = static_cast<int>(v);
+        }
+    };
+    if (cmd == "add") {
+        const char* usage = "add needs three whole numbers X Y Z in -32768..32767";
+        if (args != 3) fail(usage);
+        place(1, usage);
+        r.a = static_cast<int>(input::EditOp::AddPoint);
+    } else if (cmd == "move-point") {
+        const char* usage = "move-point needs a point number K >= 0 and three whole numbers X Y Z in -32768..32767";
+        if (args != 4 || !number(words[1], r.b) || r.b < 0) fail(usage);
+        place(2, usage);
+        r.a = static_cast<int>(input::EditOp::MovePoint);
+    } else if (cmd == "delete") {
+        if (args != 1 || !number(words[1], r.b) || r.b < 0) fail("delete needs a point number K >= 0");
+        r.a = static_cast<int>(input::EditOp::DeletePoint);
+    } else if (cmd == "undo" || cmd == "redo") {
+        if (args != 0) fail(quoted(cmd) + " takes no arguments");
+        r.a = static_cast<int>(cmd == "undo" ? input::EditOp::Undo : input::EditOp::Redo);
+    } else {
+        return false;
+    }
+    c.op = Op::Control;
+    return true;
+}
+
 }  // namespace
 
 Script parse(const std::string& text) {
@@ -107,6 +144,7 @@ Script parse(const std::string& text) {
     uint64_t waited = 0;  // the waits so far
     size_t lists = 0;     // the lists commands so far
     size_t shots = 0;     // the shot commands so far
+    size_t saves = 0;     // the save commands so far
     int line_no = 0;
     int jumps = 0;        // the page jumps so far, each by its number
     size_t pos = 0;
@@ -155,6 +193,12 @@ Script parse(const std::string& text) {
             continue;
         }
         any_command = true;
+        if (cmd == "click" || cmd == "press" || cmd == "release") {
+            // The left button, or the one named.
+            if (args > 1 || (args == 1 && words[1] != "left" && words[1] != "right"))
+                fail(quoted(cmd) + " takes no argument, left or right");
+            c.button = args == 1 && words[1] == "right" ? 1 : 0;
+        }
         if (cmd == "move") {
             expect_args(2);
             if (!number(words[1], c.x) || !number(words[2], c.y)) fail("move needs two whole numbers X Y");
@@ -162,14 +206,12 @@ Script parse(const std::string& text) {
             c.op = Op::Move;
             out.commands.push_back(c);
         } else if (cmd == "click") {
-            expect_args(0);
             room_for(2);
             c.op = Op::Press;
             out.commands.push_back(c);
             c.op = Op::Release;
             out.commands.push_back(c);
         } else if (cmd == "press" || cmd == "release") {
-            expect_args(0);
             room_for(1);
             c.op = cmd == "press" ? Op::Press : Op::Release;
             out.commands.push_back(c);
@@ -239,6 +281,25 @@ Script parse(const std::string& text) {
                 fail("pick needs two whole numbers, a place in the points' own coordinates");
             room_for(1);
             c.op = Op::Pick;
+            out.commands.push_back(c);
+        } else if (edit_control(cmd, words, c, fail)) {
+            room_for(1);
+            out.commands.push_back(c);
+        } else if (cmd == "save") {
+            expect_args(1);
+            if (!plain_name(words[1]))
+                fail("save needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+            for (const char* table : RUNNER_TABLES)
+                if (words[1] == std::string(table) + ".tsv")
+                    fail("save " + std::string(words[1]) + " would overwrite the runner's own " + table + ".tsv");
+            if (words[1] == std::string(FINAL_SHOT) + ".png")
+                fail("save " + std::string(words[1]) + " would be overwritten by the closing " + FINAL_SHOT + ".png");
+            if (++saves > MAX_SAVES) fail("more than " + std::to_string(MAX_SAVES) + " save commands");
+            room_for(1);
+            c.op = Op::Control;
+            c.control.kind = input::Control::Edit;
+            c.control.a = static_cast<int>(input::EditOp::SavePoints);
+            c.control.name = std::string(words[1]);
             out.commands.push_back(c);
         } else if (cmd == "page") {
             room_for(1);

@@ -22,6 +22,7 @@ struct Command {
     Op op;
     int line;            // line of the script it came from
     int x = 0, y = 0;    // Move, Pick; x: Wheel's clicks
+    int button = 0;      // Press, Release: 0 left, 1 right
     bool extended = false;  // Key: 0 then code when true
     unsigned char code = 0; // Key
     uint64_t ms = 0;        // Wait
@@ -74,6 +75,8 @@ constexpr const char* RUNNER_TABLES[] = {"steps", "tones", "compare", "delaunay"
 // Each lists command writes a file of the whole lists: a script writes at
 // most this many.
 constexpr size_t MAX_LISTS = 100;
+// So many save commands at most, each a file of the points being edited.
+constexpr size_t MAX_SAVES = 100;
 
 // Throws ParseError for the first malformed line, or the first line past a
 // limit.

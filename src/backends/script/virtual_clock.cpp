@@ -250,8 +250,11 @@ void post_commands(const std::vector<script::Command>& commands) {
                 e.x = c.x;
                 e.y = c.y;
                 break;
-            case script::Op::Press: e.kind = input::Kind::ButtonDown; break;
-            case script::Op::Release: e.kind = input::Kind::ButtonUp; break;
+            case script::Op::Press:
+            case script::Op::Release:
+                e.kind = c.op == script::Op::Press ? input::Kind::ButtonDown : input::Kind::ButtonUp;
+                e.button = c.button;
+                break;
             case script::Op::Key:
                 e.kind = input::Kind::Key;
                 e.extended = c.extended;
@@ -469,6 +472,21 @@ void write_output(const char* name, const std::string& text) {
     } catch (const std::runtime_error& e) {
         fail_run(e.what());
     }
+}
+
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string& why) {
+    std::string name;
+    if (!run.program) {
+        for (int n = 1;; ++n) {
+            name = std::string(stem) + '-' + std::to_string(n) + std::string(extension);
+            if (!run.outputs.count(name)) break;
+        }
+        run.outputs[name] = text;
+        return name;
+    }
+    why = write_new_numbered_file(run.out_dir, stem, extension, text, name);
+    return why.empty() ? name : "";
 }
 
 void begin_output(const char* name) {

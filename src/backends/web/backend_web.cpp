@@ -185,7 +185,14 @@ EM_JS(int, web_open_canvas, (int width, int height), {
   window.addEventListener('keydown', function(e) {
     if (!live() || e.target !== canvas) return;
     unlockAudio();
-    if (e.metaKey || (e.ctrlKey && !e.altKey)) return;
+    if (e.metaKey) return;  // leave shortcuts to the browser
+    if (e.ctrlKey && !e.altKey) {
+      // Only the chords the program names (undo and redo); the others are
+      // the browser's.
+      var chord = 'Ctrl+' + e.key.toUpperCase();
+      if (e.key.length === 1 && web.keys.hasOwnProperty(chord) && pushKey(chord)) e.preventDefault();
+      return;
+    }
     if (pushKey(e.key) && e.key !== 'Tab' && !/^F[0-9]+$/.test(e.key)) e.preventDefault();
   });
   // The page's key pad: a key by the same name, so it sends the keyboard's code.
@@ -319,8 +326,13 @@ bool take_events() {
             case EV_EXTENDED: input::post_extended(static_cast<unsigned char>(values[0])); break;
             case EV_WHEEL: input::post_wheel(values[0]); break;
             case EV_CONTROL:
-                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS)
-                    input::post_control({static_cast<input::Control>(values[0]), values[1], values[2]});
+                if (values[0] >= 0 && values[0] < input::CONTROL_KINDS) {
+                    input::ControlRequest control;
+                    control.kind = static_cast<input::Control>(values[0]);
+                    control.a = values[1];
+                    control.b = values[2];
+                    input::post_control(control);
+                }
                 break;
             default: break;
         }
@@ -415,6 +427,16 @@ void end_output() {}
 
 void publish(const char* name, const std::string& text) {
     web_publish(name, text.data(), static_cast<int>(text.size()));
+}
+
+// The page offers the file as a download ("saved": the name, a line, then
+// the text), numbered by the saves of this visit.
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string&) {
+    static int saves = 0;
+    const std::string name = std::string(stem) + '-' + std::to_string(++saves) + std::string(extension);
+    publish("saved", name + '\n' + text);
+    return name;
 }
 
 // The page shows the program's output when it ends.

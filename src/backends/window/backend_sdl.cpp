@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <string>
 #include <thread>
 
 namespace {
@@ -354,6 +355,12 @@ void key_down(const SDL_KeyboardEvent& key) {
     }
     const char* name = SDL_GetKeyName(sym);
     const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, name);
+    // Ctrl and a letter the table names as a chord (undo, redo).
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))
+        if (const keyboard::NamedKey* chord = keyboard::find_key(&keyboard::NamedKey::sdl, std::string("Ctrl+") + name)) {
+            input::post_char(chord->code);
+            return;
+        }
     if (named == nullptr) {
         named = keyboard::find_key(&keyboard::NamedKey::sdl_keypad, name);
         if (named != nullptr && named->extended && (mod & KMOD_NUM)) return;
@@ -526,6 +533,13 @@ void begin_output(const char*) {}
 void append_output(std::string_view) {}
 void end_output() {}
 void publish(const char*, const std::string&) {}
+
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
+                           std::string& why) {
+    std::string name;
+    why = write_new_numbered_file(".", stem, extension, text, name);
+    return why.empty() ? name : "";
+}
 
 void show_end_message(const char* text) {
     // Opening the controlling terminal fails only for a program started
