@@ -10,17 +10,20 @@ const char* const ON_CUBE = "move 150 45\nwait 20\n";
 const char* const ON_RANDOM = "move 450 45\nwait 20\n";
 const char* const AWAY = "move 300 400\nwait 20\n";
 const char* const CLICK = "click\nwait 20\n";
+// Inside the prompt's bar, from where the digits are echoed.
+constexpr ScreenRect ECHO{PROMPT.echo_x, PROMPT.bar.y1 + 1, PROMPT.bar.x2 - 1, PROMPT.bar.y2 - 1};
 
 class ChooserTest : public UiTest {};
 
 TEST_F(ChooserTest, FirstScreenIsTheStripWithGreyLabelsInAWhiteOutline) {
     EXPECT_FALSE(run("", choose_point_set));
-    EXPECT_EQ(getpixel(10, 20), WHITE);
-    EXPECT_EQ(getpixel(620, 70), WHITE);
+    EXPECT_EQ(getpixel(TITLE_STRIP.x1, TITLE_STRIP.y1), WHITE);
+    EXPECT_EQ(getpixel(TITLE_STRIP.x2, TITLE_STRIP.y2), WHITE);
     EXPECT_EQ(getpixel(12, 22), YELLOW);
     EXPECT_GT(count(11, 21, 309, 69, LIGHTGRAY), 100);
     EXPECT_GT(count(311, 21, 619, 69, LIGHTGRAY), 100);
-    EXPECT_EQ(count(0, 71, 639, 479, BLACK), 640 * 409) << "nothing below the strip";
+    EXPECT_EQ(count(0, TITLE_STRIP.y2 + 1, getmaxx(), getmaxy(), BLACK), 640 * (479 - TITLE_STRIP.y2))
+        << "nothing below the strip";
     EXPECT_TRUE(mouse_driver::pointer_shown());
 }
 
@@ -112,14 +115,14 @@ TEST_F(ChooserTest, EnterAloneThroughTheRandomButtonGivesTheCube) {
 
 TEST_F(ChooserTest, SecondReleaseOpensANewPromptOutlinedInCyan) {
     EXPECT_FALSE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\nwait 20\n", choose_point_set));
-    EXPECT_EQ(getpixel(10, 220), BLACK) << "first prompt outlined in black";
+    EXPECT_EQ(getpixel(PROMPT.bar.x1, PROMPT.bar.y1), BLACK) << "first prompt outlined in black";
 
     SetUp();
     EXPECT_TRUE(
         run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
             choose_point_set));
     EXPECT_EQ(vertex_count(), 11);
-    EXPECT_EQ(getpixel(10, 220), CYAN);
+    EXPECT_EQ(getpixel(PROMPT.bar.x1, PROMPT.bar.y1), CYAN);
 }
 
 TEST_F(ChooserTest, ClickWhileThePromptWaitsReopensItAfterEnter) {
@@ -139,15 +142,15 @@ protected:
         return n;
     }
     // The echo place of the prompt bar and what lies right of the bar.
-    static std::vector<int> echo() { return region(450, 220, 639, 270); }
+    static std::vector<int> echo() { return region(PROMPT.echo_x, PROMPT.bar.y1, getmaxx(), PROMPT.bar.y2); }
 };
 
 TEST_F(PromptTest, DrawsTheBarAndTheLabel) {
     EXPECT_FALSE(run("", [] { read_point_count(); }));
-    EXPECT_EQ(getpixel(10, 220), WHITE) << "outline in the colour in force";
+    EXPECT_EQ(getpixel(PROMPT.bar.x1, PROMPT.bar.y1), WHITE) << "outline in the colour in force";
     EXPECT_EQ(getpixel(12, 222), LIGHTCYAN);
-    EXPECT_GT(count(65, 221, 449, 269, CYAN), 100);
-    EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "nothing echoed yet";
+    EXPECT_GT(count(PROMPT.label.x, ECHO.y1, PROMPT.echo_x - 1, ECHO.y2, CYAN), 100);
+    EXPECT_EQ(count(ECHO, CYAN), 0) << "nothing echoed yet";
 }
 
 TEST_F(PromptTest, EchoesDigitsInCyanTriplexAtA12PixelPitchFrom450) {
@@ -186,7 +189,7 @@ TEST_F(PromptTest, ReturnsTheValueOfTheDigits) {
 TEST_F(PromptTest, OnlyDigitsAreEchoedAndBackspaceErasesTheirEcho) {
     typed("type 15\nkey Enter\n");
     const std::vector<int> fifteen = echo();
-    EXPECT_GT(count(450, 221, 619, 269, CYAN), 20);
+    EXPECT_GT(count(ECHO, CYAN), 20);
 
     std::string long_run = "type 1" + std::string(20, '0') + "\n";  // runs past the bar's right end
     for (int i = 0; i < 20; i++) long_run += "key Backspace\n";
@@ -207,12 +210,12 @@ TEST_F(PromptTest, OnlyDigitsAreEchoedAndBackspaceErasesTheirEcho) {
 
 TEST_F(PromptTest, NumberAboveTheLimitIsRefusedAndAskedAgain) {
     EXPECT_FALSE(run("type 40000\nkey Enter\n", [] { read_point_count(); }));
-    EXPECT_GT(count(450, 221, 619, 269, RED), 20) << "a message in the prompt bar";
-    EXPECT_EQ(count(450, 221, 619, 269, CYAN), 0) << "the refused digits are gone";
+    EXPECT_GT(count(ECHO, RED), 20) << "a message in the prompt bar";
+    EXPECT_EQ(count(ECHO, CYAN), 0) << "the refused digits are gone";
 
     SetUp();
     EXPECT_EQ(typed("type 40000\nkey Enter\ntype 12\nkey Enter\n"), 12);
-    EXPECT_EQ(count(450, 221, 639, 269, RED), 0) << "the message goes with the next key";
+    EXPECT_EQ(count(PROMPT.echo_x, ECHO.y1, getmaxx(), ECHO.y2, RED), 0) << "the message goes with the next key";
     const std::vector<int> after_refusal = echo();
     SetUp();
     typed("type 12\nkey Enter\n");

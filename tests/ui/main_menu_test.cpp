@@ -171,7 +171,8 @@ TEST_F(MainMenuTest, BackFromTheRotationMenuLeavesItsButtonsUntilEntered) {
     EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS, run_main_menu));
     EXPECT_EQ(button_inside(0), main_look[0]) << "Rotation restored on leaving";
     for (int i = 1; i < 6; i++) EXPECT_EQ(button_inside(i), rotation_look[i]) << "button " << i + 1;
-    EXPECT_EQ(count(0, 85, 210, 99, BLACK), 211 * 15) << "the column was cleared with a black outline";
+    EXPECT_EQ(count(0, DRAWING_AREA.y1, MENU_BUTTONS[0].x2, MENU_BUTTONS[0].y1 - 1, BLACK),
+              (MENU_BUTTONS[0].x2 + 1) * (MENU_BUTTONS[0].y1 - DRAWING_AREA.y1)) << "the column was cleared with a black outline";
 
     SetUp();
     EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) +

@@ -21,7 +21,7 @@ protected:
         show_projection_banner(0);
         draw_hull_wireframe(2);
         setfillstyle(SOLID_FILL, BLACK);
-        bar3d(0, 85, 210, getmaxy(), 0, 0);
+        bar3d(0, DRAWING_AREA.y1, MENU_BUTTONS[0].x2, getmaxy(), 0, 0);
         mouseon();  // the main menu polls with the pointer shown
     }
 };
@@ -123,12 +123,12 @@ TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
 TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {
     // While the cube turns the whole screen is cleared, banner included.
     EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nwait 1000\nkey x\n", run_rotation_menu));
-    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "turning again";
+    EXPECT_EQ(count(TITLE_STRIP, YELLOW), 0) << "turning again";
 
     SetUp();
     EXPECT_FALSE(
         run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", run_rotation_menu));
-    EXPECT_GT(count(10, 20, 620, 70, YELLOW), 10000) << "stopped, banner shown";
+    EXPECT_GT(count(TITLE_STRIP, YELLOW), 10000) << "stopped, banner shown";
 }
 
 }  // namespace

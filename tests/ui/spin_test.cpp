@@ -80,8 +80,8 @@ TEST_F(SpinUntilKeyTest, CubeClearsTheWholeScreenWhileTurning) {
     start_menu_screen();
     EXPECT_FALSE(run("wait 2500\nmove 400 300\n", spin_until_key));
     EXPECT_FALSE(mouse_driver::pointer_shown());
-    EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
-    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
+    EXPECT_EQ(count(0, 0, MENU_BUTTONS[0].x2, getmaxy(), YELLOW), 0) << "menu gone";
+    EXPECT_EQ(count(TITLE_STRIP, YELLOW), 0) << "banner gone";
 }
 
 // A file drawn scaled down turns on a cleared screen as a file that fits
@@ -97,8 +97,8 @@ TEST_F(SpinUntilKeyTest, FittedFileClearsTheWholeScreenAndDrawsOnlyInTheArea) {
     ConstructHull();
     start_menu_screen();
     EXPECT_FALSE(run("wait 2500\nmove 400 300\n", spin_until_key));
-    EXPECT_EQ(count(0, 0, 210, 479, YELLOW), 0) << "menu gone";
-    EXPECT_EQ(count(10, 20, 620, 70, YELLOW), 0) << "banner gone";
+    EXPECT_EQ(count(0, 0, MENU_BUTTONS[0].x2, getmaxy(), YELLOW), 0) << "menu gone";
+    EXPECT_EQ(count(TITLE_STRIP, YELLOW), 0) << "banner gone";
     int outside = 0;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)

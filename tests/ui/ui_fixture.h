@@ -75,6 +75,8 @@ public:
         return n;
     }
 
+    static int count(const ScreenRect& r, int c) { return count(r.x1, r.y1, r.x2, r.y2, c); }
+
     // A copy of the rectangle's pixels.
     static std::vector<int> region(int x1, int y1, int x2, int y2) {
         std::vector<int> out;
