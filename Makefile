@@ -105,13 +105,15 @@ test: test-plain test-asan
 bench: test-deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DHULLDEMO_TESTS=OFF -DHULLDEMO_BENCH=ON
 	cmake --build build-bench -j$(JOBS) --target hulldemo-bench hulldemo-bench-viewer hulldemo-bench-steps \
-	  hulldemo-bench-model hulldemo-bench-algorithms hulldemo-bench-plane hulldemo-bench-plane-work
+	  hulldemo-bench-model hulldemo-bench-algorithms hulldemo-bench-plane hulldemo-bench-plane-work \
+	  hulldemo-bench-delaunay
 	./build-bench/bench/hulldemo-bench
 	./build-bench/bench/hulldemo-bench-model
 	./build-bench/bench/hulldemo-bench-viewer
 	./build-bench/bench/hulldemo-bench-steps
 	./build-bench/bench/hulldemo-bench-algorithms
 	./build-bench/bench/hulldemo-bench-plane
+	./build-bench/bench/hulldemo-bench-delaunay
 	./build-bench/bench/hulldemo-bench-plane-work --write docs/MEASUREMENTS.md
 
 # Fuzzes the script parser, then the point file reader, with clang's
@@ -187,6 +189,8 @@ screenshots: programs
 	./build/bench/plot/algorithm_plot docs/screenshots/algorithm-tests.png
 	./build/hulldemo-script --plane --out build/screenshots-plane docs/plane.script
 	cp build/screenshots-plane/12-plane-graham.png docs/screenshots/
+	./build/hulldemo-script --delaunay --out build/screenshots-delaunay docs/delaunay.script
+	cp build/screenshots-delaunay/13-delaunay.png docs/screenshots/
 	cmake --build build -j$(JOBS) --target plane_plot
 	./build/bench/plot/plane_plot docs/screenshots/plane-tests.png
 

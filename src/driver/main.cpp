@@ -9,6 +9,7 @@
 
 #include "driver/algorithm_run.h"
 #include "driver/build_watch.h"
+#include "driver/delaunay_run.h"
 #include "driver/hull_files.h"
 #include "driver/init.h"
 #include "driver/plane_run.h"
@@ -95,6 +96,14 @@ int main(int argc, char** argv) {
     const ProgramOptions options = read_command_line(argc, argv);
     // No output of the run may be one of its inputs, in the plane too.
     check_outputs_apart_or_exit(options);
+    if (options.delaunay) {
+        const std::vector<PlanePoint> plane_points =
+            options.points_file.empty() ? std::vector<PlanePoint>{} : plane_points_or_exit(options.points_file);
+        if (!options.hull_file.empty()) check_hull_file_or_exit(options.hull_file);
+        platform::reset_core();
+        platform::start(options.backend);
+        return run_delaunay(options, plane_points);
+    }
     if (options.plane) {
         // The file is read before the window opens, as the solid's is.
         const std::vector<PlanePoint> plane_points =

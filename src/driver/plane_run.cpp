@@ -113,14 +113,17 @@ std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
     return points;
 }
 
+std::vector<PlanePoint> file_or_chosen_plane_points(const std::vector<PlanePoint>& file_points)
+{
+    if (file_points.empty()) return choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
+    skip_chooser();
+    return file_points;
+}
+
 int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
 {
     init();
-    std::vector<PlanePoint> points = file_points;
-    if (points.empty())
-        points = choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
-    else
-        skip_chooser();
+    const std::vector<PlanePoint> points = file_or_chosen_plane_points(file_points);
     const bool steps = points.size() <= PLANE_STEP_LIMIT;
     const std::string name = build_name(options.points_file);
     if (options.compare) {

@@ -14,6 +14,10 @@
 // read; coordinates mapped onto the grid are said as for the solid.
 std::vector<PlanePoint> plane_points_or_exit(const std::string& path);
 
+// The file's points, or (none given) the plane chooser's, seeded by the
+// calendar clock; called once the screen is open (init).
+std::vector<PlanePoint> file_or_chosen_plane_points(const std::vector<PlanePoint>& file_points);
+
 // Sets recorded step by step up to this many points; more are shown hulled.
 constexpr std::size_t PLANE_STEP_LIMIT = 2048;
 

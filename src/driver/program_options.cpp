@@ -31,6 +31,9 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--plane", nullptr,
      "points in the plane: watch a 2-D hull algorithm step by step (--algorithm graham, the default, andrew, "
      "jarvis, quickhull, divide, incremental or chan)"},
+    {"--delaunay", nullptr,
+     "points in the plane lifted onto a paraboloid: watch a 3-D algorithm (--algorithm) build their Delaunay "
+     "triangulation as the lifted points' lower hull"},
     {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
 
@@ -110,6 +113,10 @@ ProgramOptions read_command_line(int argc, char** argv) {
         if (cl.has("--set") && !random_set_from_name(cl.value("--set"), options.random_set))
             throw platform::UsageError("--set takes " + random_set_choices());
         options.plane = cl.has("--plane");
+        options.delaunay = cl.has("--delaunay");
+        if (options.delaunay)
+            for (const char* other : {"--plane", "--compare", "--set", "--edit"})
+                if (cl.has(other)) throw platform::UsageError(std::string(other) + " does not go with --delaunay");
         if (options.plane) {
             if (cl.has("--algorithm")) {
                 const std::optional<PlaneAlgorithm> a = plane_algorithm_named(cl.value("--algorithm"));

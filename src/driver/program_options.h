@@ -21,6 +21,7 @@ struct ProgramOptions {
     std::string hull_file;          // --hull: write the finished hull here as OFF ("" = not at all)
     bool plane = false;             // --plane: points in the plane, a 2-D algorithm step by step
     PlaneAlgorithm plane_algorithm = PlaneAlgorithm::Graham;  // --algorithm with --plane
+    bool delaunay = false;          // --delaunay: plane points lifted, their Delaunay triangulation
     PlaneAlgorithm plane_compared[2] = {PlaneAlgorithm::Graham, PlaneAlgorithm::Graham};  // --compare with --plane
 };
 

@@ -16,7 +16,12 @@ PlaneInput ButtonColumn::poll()
     }
     PlaneInput in;
     // A release counts for the button the pointer is on.
-    if (mouseleftreleases() > 0 && lit_ >= 0) in.button = lit_;
+    if (mouseleftreleases() > 0) {
+        if (lit_ >= 0)
+            in.button = lit_;
+        else if (releases_off_buttons_)
+            mousestate(in.release_x, in.release_y);
+    }
     if (!in.any() && kbhit()) {
         in.key = getch();
         if (in.key == 0) in.scan = getch();

@@ -11,12 +11,15 @@ struct PlaneInput {
     int button = -1;  // the button clicked, or -1
     int key = 0;      // a key's character, 0 for none or a key without one
     int scan = 0;     // a key without a character: its second code
-    bool any() const { return button >= 0 || key != 0 || scan != 0; }
+    // A release off every button, where the pointer was (columns that ask).
+    int release_x = -1, release_y = -1;
+    bool any() const { return button >= 0 || key != 0 || scan != 0 || release_x >= 0; }
 };
 
 class ButtonColumn {
 public:
-    ButtonColumn(std::span<const Button> buttons, ButtonStyle style) : buttons_(buttons), style_(style) {}
+    ButtonColumn(std::span<const Button> buttons, ButtonStyle style, bool releases_off_buttons = false)
+        : buttons_(buttons), style_(style), releases_off_buttons_(releases_off_buttons) {}
     PlaneInput poll();
     // Draws button i again in the look it has (after its label changed).
     void redraw(int i);
@@ -24,5 +27,6 @@ public:
 private:
     std::span<const Button> buttons_;
     ButtonStyle style_;
+    bool releases_off_buttons_;
     int lit_ = -1;
 };

@@ -76,6 +76,7 @@ void PlanePlayer::run()
             waited = 0;
             continue;
         }
+        if (idle) idle();
         if (!playing()) continue;
         if (waited >= speed_ms()) {
             step();

@@ -38,5 +38,7 @@ struct PlanePlayer {
     std::function<unsigned()> speed_ms;
     std::function<void(const PlaneInput&)> act;
     std::function<void()> step;
+    // Called each poll without input, when given (a drag, a script's pick).
+    std::function<void()> idle = {};
     void run();
 };

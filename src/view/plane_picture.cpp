@@ -16,7 +16,7 @@ constexpr int POINT_COLOUR = LIGHTGRAY;
 constexpr int CHAIN_COLOUR = LIGHTCYAN;
 constexpr int PAIR_COLOUR = YELLOW;
 constexpr int POINT_OF_STEP_COLOUR = LIGHTRED;
-constexpr int HULL_COLOUR = LIGHTGREEN;
+constexpr int HULL_COLOUR = PLANE_HULL_COLOUR;
 constexpr int GROUP_COLOUR = MAGENTA;
 constexpr int LABEL_COLOUR = DARKGRAY;
 

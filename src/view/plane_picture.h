@@ -9,6 +9,9 @@
 #include "layout/layout.h"
 #include "plane/plane.h"
 
+// The colour of a hull in the plane, on every plane picture.
+inline constexpr int PLANE_HULL_COLOUR = 10;  // LIGHTGREEN
+
 // How points map into a rectangle: one scale for x and y (y up), centred.
 struct PlaneFit {
     ScreenRect area{};

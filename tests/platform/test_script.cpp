@@ -117,14 +117,20 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
         "shot step-1_a.b\n"
         "wheel -100\n"
         "wheel 3\n"
-        "lists at-k.3\n");
+        "lists at-k.3\n"
+        "voronoi cells-2\n"
+        "pick -3 40\n");
     ASSERT_TRUE(s.clock.has_value());
     EXPECT_EQ(*s.clock, 42);
     using script::Op;
     std::vector<Op> ops;
     for (const auto& c : s.commands) ops.push_back(c.op);
     EXPECT_EQ(ops, (std::vector<Op>{Op::Move, Op::Press, Op::Release, Op::Press, Op::Release, Op::Key, Op::Key,
-                                    Op::Key, Op::Key, Op::Wait, Op::Shot, Op::Wheel, Op::Wheel, Op::Lists}));
+                                    Op::Key, Op::Key, Op::Wait, Op::Shot, Op::Wheel, Op::Wheel, Op::Lists,
+                                    Op::Voronoi, Op::Pick}));
+    EXPECT_EQ(s.commands[14].name, "cells-2");
+    EXPECT_EQ(s.commands[15].x, -3);
+    EXPECT_EQ(s.commands[15].y, 40);
     EXPECT_EQ(s.commands[0].x, -5);
     EXPECT_EQ(s.commands[0].y, 700);
     EXPECT_EQ(s.commands[0].line, 5);
@@ -183,7 +189,8 @@ TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
         "lists .hidden",     "page",           "page jump",       "page jump -1",   "page jump x",
         "page jump 1 2",     "page highlight", "page highlight face", "page highlight face -1",
         "page highlight dot 1", "page highlight none 1", "page lists", "page lists yes", "page shown 1",
-        "page fit",
+        "page fit",          "voronoi",        "voronoi ../x",    "voronoi a b",    "voronoi .v",
+        "pick",              "pick 1",         "pick 1 x",        "pick 1.5 2",     "pick 1 2 3",
     };
     for (const char* line : bad) {
         const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";
@@ -306,9 +313,10 @@ TEST(ScriptParseTest, NoShotTakesTheClosingPicturesName) {
 }
 
 TEST(ScriptParseTest, NoListsTakeTheRunnersOwnTables) {
-    for (const char* taken : {"steps", "tones", "compare"})
-        EXPECT_EQ(parse_error(std::string("move 1 1\nlists ") + taken + "\n").first, 2) << taken;
-    for (const char* fine : {"lists final\n", "lists steps2\n", "lists Tones\n", "lists steps.x\n"})
+    for (const char* command : {"lists ", "voronoi "})
+        for (const char* taken : {"steps", "tones", "compare", "delaunay"})
+            EXPECT_EQ(parse_error(std::string("move 1 1\n") + command + taken + "\n").first, 2) << command << taken;
+    for (const char* fine : {"lists final\n", "lists steps2\n", "lists Tones\n", "lists steps.x\n", "voronoi final\n"})
         EXPECT_EQ(parse_error(fine).first, 0) << fine;
 }
 

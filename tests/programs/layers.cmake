@@ -4,7 +4,7 @@
 # from the link lines in src/*/CMakeLists.txt, so the libraries and the
 # includes cannot drift apart. Run with cmake -P (SRC, LAYERS set) to check.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set(layer_targets hull_random hull_platform hull_engine hull_points hull_plane hull_algorithms hull_layout hull_view hull_ui
+  set(layer_targets hull_random hull_platform hull_engine hull_points hull_plane hull_algorithms hull_delaunay hull_layout hull_view hull_ui
                     hull_backend_script hull_backend_sdl hull_driver)
   function(layer_folder target out)
     get_target_property(dir ${target} SOURCE_DIR)

@@ -27,7 +27,7 @@ function check(ok, what) {
 const VGA = {
   black: [0, 0, 0], yellow: [0xff, 0xff, 0x55], cyan: [0x55, 0xff, 0xff],
   darkGrey: [0x55, 0x55, 0x55], white: [0xff, 0xff, 0xff], lightRed: [0xff, 0x55, 0x55],
-  cyan3: [0x00, 0xaa, 0xaa], blue: [0x00, 0x00, 0xaa],
+  cyan3: [0x00, 0xaa, 0xaa], blue: [0x00, 0x00, 0xaa], lightMagenta: [0xff, 0x55, 0xff],
 };
 
 async function shot(page, name) {
@@ -182,6 +182,38 @@ async function stepControls(page) {
 
 // The step screen by touch: a one-finger drag turns the picture, two
 // fingers spreading zoom it.
+// ?delaunay on a desktop and a phone: the chooser's example, both panels
+// stepping by the page's own controls, the triangulation at the end and the
+// Voronoi diagram from its button.
+async function delaunaySession(browser) {
+  for (const [width, height, phone] of [[1366, 768, false], [390, 844, true]]) {
+    const c = await browser.newContext({ viewport: { width, height }, hasTouch: phone, isMobile: phone });
+    const p = await c.newPage();
+    const where = `?delaunay ${width}x${height}`;
+    await p.goto(`${url}?delaunay&algorithm=quickhull`);
+    check(await until(() => p.evaluate(() => window.hulldemoPage?.state === 'running'), 20000) &&
+      await p.evaluate(() => window.hulldemoPage.arguments.join(' ')) === '--delaunay --algorithm quickhull',
+    `${where}: the page passes --delaunay --algorithm quickhull`);
+    await until(async () => count(await region(p, 10, 20, 620, 70), VGA.yellow) > 10000, 10000);
+    await clickAt(p, 150, 45);
+    const lift = () => region(p, 216, 119, 426, 453), plane = () => region(p, 428, 119, 639, 453);
+    check(await until(async () => (await lift()).nonBlack > 20 && (await plane()).nonBlack > 20, 15000),
+      `${where}: both panels show the first step`);
+    const first = [await signature(p, 216, 119, 426, 453), await signature(p, 428, 119, 639, 453)];
+    await p.click('#delaunay-controls button[data-key="ArrowRight"]');
+    await p.click('#delaunay-controls button[data-key="ArrowRight"]');
+    check(await until(async () => await signature(p, 216, 119, 426, 453) !== first[0] &&
+      await signature(p, 428, 119, 639, 453) !== first[1], 5000), `${where}: Next steps both panels`);
+    await p.click('#delaunay-controls button[data-key="End"]');
+    check(await until(async () => count(await plane(), VGA.cyan3) > 200, 5000),
+      `${where}: End shows the triangulation`);
+    await p.click('#delaunay-controls button[data-key="v"]');
+    check(await until(async () => count(await plane(), VGA.lightMagenta) > 50, 5000),
+      `${where}: the Voronoi button draws the diagram`);
+    await c.close();
+  }
+}
+
 async function stepTouch(browser) {
   // With its controls the step-by-step page still fits each window.
   for (const [width, height] of [[1366, 768], [390, 844], [844, 390]]) {
@@ -791,6 +823,7 @@ try {
   await checkFits(browser);
   await touchSession(browser);
   await stepTouch(browser);
+  await delaunaySession(browser);
 } finally {
   await close();
 }

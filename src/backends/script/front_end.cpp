@@ -28,13 +28,14 @@ constexpr const char* SCRIPT_OUTPUT_FILES[] = {"--gif"};
 // The first file the run may write into the output directory that cannot be
 // written (a read-only directory, a name taken by a folder, device or link),
 // as a message; "" when all can. Every output is checked before any is
-// written: the closing picture, the runner's tables, each shot and lists.
+// written: the closing picture, the runner's tables, each shot, lists and
+// voronoi.
 std::string unwritable_output(const std::string& out, const script::Script& parsed) {
     std::set<std::string> names = {std::string(script::FINAL_SHOT) + ".png"};
     for (const char* table : script::RUNNER_TABLES) names.insert(std::string(table) + ".tsv");
     for (const script::Command& c : parsed.commands) {
         if (c.op == script::Op::Shot) names.insert(c.name + ".png");
-        if (c.op == script::Op::Lists) names.insert(c.name + ".tsv");
+        if (c.op == script::Op::Lists || c.op == script::Op::Voronoi) names.insert(c.name + ".tsv");
     }
     for (const std::string& name : names) {
         const std::string path = (std::filesystem::path(out) / name).string();

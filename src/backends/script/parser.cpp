@@ -261,17 +261,26 @@ Script parse(const std::string& text) {
             room_for(1);
             c.op = Op::Wheel;
             out.commands.push_back(c);
-        } else if (cmd == "lists") {
+        } else if (cmd == "lists" || cmd == "voronoi") {
+            // Both write a table NAME.tsv of what the screen shows.
+            const std::string command(cmd);
             expect_args(1);
             if (!plain_name(words[1]))
-                fail("lists needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
+                fail(command + " needs a plain file name of letters, digits, '.', '_' or '-', not starting with '.'");
             for (const char* table : RUNNER_TABLES)
                 if (words[1] == table)
-                    fail("lists " + std::string(table) + " would overwrite the runner's own " + table + ".tsv");
-            if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists commands");
+                    fail(command + " " + table + " would overwrite the runner's own " + table + ".tsv");
+            if (++lists > MAX_LISTS) fail("more than " + std::to_string(MAX_LISTS) + " lists and voronoi commands");
             room_for(1);
-            c.op = Op::Lists;
+            c.op = cmd == "lists" ? Op::Lists : Op::Voronoi;
             c.name = std::string(words[1]);
+            out.commands.push_back(c);
+        } else if (cmd == "pick") {
+            expect_args(2);
+            if (!number(words[1], c.x) || !number(words[2], c.y))
+                fail("pick needs two whole numbers, a place in the points' own coordinates");
+            room_for(1);
+            c.op = Op::Pick;
             out.commands.push_back(c);
         } else if (edit_control(cmd, words, c, fail)) {
             room_for(1);

@@ -13,7 +13,7 @@
 
 namespace script {
 
-enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, Wheel, Lists, Control };
+enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, Wheel, Lists, Control, Voronoi, Pick };
 
 // One applied step. `click` becomes Press + Release and `type` one Key per
 // character, each applied on its own, so a program reading keys one by one
@@ -21,12 +21,12 @@ enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, 
 struct Command {
     Op op;
     int line;            // line of the script it came from
-    int x = 0, y = 0;    // Move; x: Wheel's clicks
+    int x = 0, y = 0;    // Move, Pick; x: Wheel's clicks
     int button = 0;      // Press, Release: 0 left, 1 right
     bool extended = false;  // Key: 0 then code when true
     unsigned char code = 0; // Key
     uint64_t ms = 0;        // Wait
-    std::string name;       // Shot, Lists: plain file name without .png, .tsv
+    std::string name;       // Shot, Lists, Voronoi: plain file name without .png, .tsv
     input::ControlRequest control;  // Control: a page control, as the page sends it
 };
 
@@ -71,7 +71,7 @@ constexpr uint64_t MAX_OUTPUT_BYTES = uint64_t{1} << 30;
 // Name the runner gives its closing picture, so no shot may take it.
 constexpr const char* FINAL_SHOT = "final";
 // The tables the runner writes itself (NAME.tsv), so no lists may take them.
-constexpr const char* RUNNER_TABLES[] = {"steps", "tones", "compare"};
+constexpr const char* RUNNER_TABLES[] = {"steps", "tones", "compare", "delaunay"};
 // Each lists command writes a file of the whole lists: a script writes at
 // most this many.
 constexpr size_t MAX_LISTS = 100;

@@ -206,6 +206,20 @@ void run_step(const script::Command& c) {
                 platform::write_output((c.name + ".tsv").c_str(), source());
                 break;
             }
+            case script::Op::Voronoi: {
+                const platform::TableSource& source = platform::voronoi_source();
+                if (!source)
+                    throw std::runtime_error("voronoi " + c.name +
+                                             ": no Voronoi diagram on this screen; the Delaunay screen (--delaunay) has it");
+                platform::write_output((c.name + ".tsv").c_str(), source());
+                break;
+            }
+            case script::Op::Pick: {
+                const platform::PickTarget& target = platform::pick_target();
+                if (!target) throw std::runtime_error("pick: no triangles on this screen; the Delaunay screen (--delaunay) has them");
+                target(c.x, c.y);
+                break;
+            }
             case script::Op::RecordStart:
                 if (run.gif) run.gif->start(run.now, framebuffer());
                 break;
@@ -257,6 +271,8 @@ void post_commands(const std::vector<script::Command>& commands) {
                 break;
             case script::Op::Shot:
             case script::Op::Lists:
+            case script::Op::Voronoi:
+            case script::Op::Pick:
             case script::Op::RecordStart:
             case script::Op::RecordStop: e.step = [c] { run_step(c); }; break;
         }
