@@ -12,7 +12,7 @@ RUN_PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libpng-dev 
 # What the tests, benchmarks and the web page need on top (the model importer
 # and its test models: an independent reader the point file tests compare with).
 TEST_PACKAGES := libgtest-dev libbenchmark-dev qhull-bin xvfb xdotool x11-utils sox emscripten chromium libassimp-dev \
-	clang libclang-rt-14-dev lintian desktop-file-utils mandoc assimp-testmodels
+	clang clang-format libclang-rt-14-dev lintian desktop-file-utils mandoc assimp-testmodels
 # Node and npm drive the browser test; any installation of them will do.
 TEST_PACKAGES += $(if $(shell command -v node),,nodejs) $(if $(shell command -v npm),,npm)
 

@@ -23,8 +23,7 @@ namespace {
 
 using families::ToPoints;
 
-long FixedCalendar(long* timer)
-{
+long FixedCalendar(long* timer) {
     const long t = 1000000000L;
     if (timer != nullptr) *timer = t;
     return t;
@@ -32,8 +31,7 @@ long FixedCalendar(long* timer)
 
 // The program's own random set of n points, with the clock of the
 // engine's benchmark.
-std::vector<tPoint> ProgramRandom(int16_t n)
-{
+std::vector<tPoint> ProgramRandom(int16_t n) {
     SetCalendarClock(FixedCalendar);
     FreeHull();
     ReadVertices(n);
@@ -69,8 +67,7 @@ const Family kFamilies[] = {
     {"loop order: ball r 300 corners", [] { return ToPoints(families::BallCorners(300)); }, true},
 };
 
-void BM_Algorithm(benchmark::State& state, const Family* family, Algorithm algorithm)
-{
+void BM_Algorithm(benchmark::State& state, const Family* family, Algorithm algorithm) {
     const std::vector<tPoint> pts = family->make();
     AlgorithmHull hull;
     for (auto _ : state) {
@@ -94,8 +91,7 @@ void BM_Algorithm(benchmark::State& state, const Family* family, Algorithm algor
 }
 
 // n points on a sphere of radius 30 000, nearly all of them corners.
-void BM_Sphere(benchmark::State& state, Algorithm algorithm)
-{
+void BM_Sphere(benchmark::State& state, Algorithm algorithm) {
     const int n = static_cast<int>(state.range(0));
     const std::vector<tPoint> pts = ToPoints(families::OnSphere(n, 30000));
     AlgorithmHull hull;
@@ -110,18 +106,17 @@ void BM_Sphere(benchmark::State& state, Algorithm algorithm)
     state.counters["made"] = static_cast<double>(hull.counts.made);
 }
 
-int Register()
-{
+int Register() {
     for (Algorithm a : all_algorithms()) {
         const bool quadratic = a == Algorithm::Giftwrap || a == Algorithm::Incremental;
-        auto* b = benchmark::RegisterBenchmark((std::string(algorithm_name(a)) + " / sphere r 30000").c_str(),
-                                               BM_Sphere, a);
+        auto* b =
+            benchmark::RegisterBenchmark((std::string(algorithm_name(a)) + " / sphere r 30000").c_str(), BM_Sphere, a);
         b->Unit(benchmark::kMillisecond)->RangeMultiplier(4)->Range(256, quadratic ? 16384 : 1 << 20)->Iterations(1);
     }
     for (const Family& f : kFamilies)
         for (Algorithm a : all_algorithms()) {
-            const bool slow = f.all_on_hull && (a == Algorithm::Giftwrap || a == Algorithm::Incremental ||
-                                                a == Algorithm::Divide);
+            const bool slow =
+                f.all_on_hull && (a == Algorithm::Giftwrap || a == Algorithm::Incremental || a == Algorithm::Divide);
             auto* b = benchmark::RegisterBenchmark((std::string(algorithm_name(a)) + " / " + f.name).c_str(),
                                                    BM_Algorithm, &f, a);
             b->Unit(benchmark::kMillisecond);

@@ -12,16 +12,14 @@
 
 namespace {
 
-std::vector<PlanePoint> RandomSquare(int n)
-{
+std::vector<PlanePoint> RandomSquare(int n) {
     std::mt19937 gen(12345);
     std::vector<PlanePoint> p(n);
     for (PlanePoint& q : p) q = {int(gen() % 1449) - 724, int(gen() % 1449) - 724};
     return p;
 }
 
-void BM_Triangulate(benchmark::State& state)
-{
+void BM_Triangulate(benchmark::State& state) {
     const std::vector<PlanePoint> points = RandomSquare(int(state.range(0)));
     for (auto _ : state) {
         const Triangulation t = delaunay_triangulate(points);
@@ -33,8 +31,7 @@ BENCHMARK(BM_Triangulate)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark
 
 // A step in the middle of the incremental construction of n points, both
 // panels with the 2-D hull and the Voronoi diagram.
-void BM_DrawStep(benchmark::State& state)
-{
+void BM_DrawStep(benchmark::State& state) {
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "");
     const std::vector<PlanePoint> points = RandomSquare(int(state.range(0)));

@@ -45,7 +45,8 @@ std::vector<GridPoint> wide_sphere(int n) {
         const double x = normal(random), y = normal(random), z = normal(random);
         const double r = std::sqrt(x * x + y * y + z * z);
         if (r < 1e-9) continue;
-        out.push_back({int16_t(std::lround(1e4 * x / r)), int16_t(std::lround(1e4 * y / r)), int16_t(std::lround(1e4 * z / r))});
+        out.push_back(
+            {int16_t(std::lround(1e4 * x / r)), int16_t(std::lround(1e4 * y / r)), int16_t(std::lround(1e4 * z / r))});
     }
     return out;
 }
@@ -96,7 +97,13 @@ void BM_EditParts(benchmark::State& state) {
 BENCHMARK(BM_EditParts)->Args({32767, 0})->Args({32767, 1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_EditChange, cube, RandomSet::Cube, false)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EditChange, sphere, RandomSet::Sphere, false)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EditChange, wide_sphere, RandomSet::Cube, true)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditChange, sphere, RandomSet::Sphere, false)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditChange, wide_sphere, RandomSet::Cube, true)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,15 +58,13 @@ namespace {
 using families::P;
 using Points = std::vector<P>;
 
-long FixedCalendar(long* timer)
-{
+long FixedCalendar(long* timer) {
     const long t = 1000000000L;
     if (timer != nullptr) *timer = t;
     return t;
 }
 
-Points ProgramRandom(int16_t n)
-{
+Points ProgramRandom(int16_t n) {
     SetCalendarClock(FixedCalendar);
     FreeHull();
     ReadVertices(n);
@@ -77,8 +75,7 @@ Points ProgramRandom(int16_t n)
 }
 
 // n points spread over the whole 16-bit range.
-Points Random16(int n, unsigned seed = 5)
-{
+Points Random16(int n, unsigned seed = 5) {
     std::mt19937 gen(seed);
     Points out(static_cast<std::size_t>(n));
     for (P& p : out)
@@ -87,8 +84,7 @@ Points Random16(int n, unsigned seed = 5)
 }
 
 // n points of the ball of radius 32000 about the origin.
-Points RandomBall16(int n, unsigned seed = 6)
-{
+Points RandomBall16(int n, unsigned seed = 6) {
     std::mt19937 gen(seed);
     Points out;
     const long r = 32000;
@@ -106,8 +102,7 @@ Points Sphere16(int n) { return families::OnSphere(n, 30000); }
 Points Torus16(int n) { return families::OnTorus(n, 20000, 8000); }
 
 // n points of a Gaussian cloud of deviation 6 000 about the origin.
-Points Gaussian16(int n, unsigned seed = 9)
-{
+Points Gaussian16(int n, unsigned seed = 9) {
     std::mt19937 gen(seed);
     std::normal_distribution<double> g(0, 6000);
     Points out(static_cast<std::size_t>(n));
@@ -152,29 +147,26 @@ const Family kFamilies[] = {
 
 // The orders sorted by a key sort stably, so that equal keys keep the
 // shuffled order.
-template <typename Key> void SortBy(Points& pts, Key key)
-{
+template <typename Key> void SortBy(Points& pts, Key key) {
     std::stable_sort(pts.begin(), pts.end(), [&](const P& a, const P& b) { return key(a) < key(b); });
 }
 
-Points InOrder(Points pts, Order order)
-{
+Points InOrder(Points pts, Order order) {
     switch (order) {
-    case Order::Shuffled: break;
-    case Order::Loop: std::sort(pts.begin(), pts.end()); break;
-    case Order::Reverse: std::sort(pts.rbegin(), pts.rend()); break;
-    case Order::Longitude: SortBy(pts, [](const P& p) { return std::atan2(double(p[1]), double(p[0])); }); break;
-    case Order::Radius:
-        SortBy(pts, [](const P& p) { return long(p[0]) * p[0] + long(p[1]) * p[1] + long(p[2]) * p[2]; });
-        break;
+        case Order::Shuffled: break;
+        case Order::Loop: std::sort(pts.begin(), pts.end()); break;
+        case Order::Reverse: std::sort(pts.rbegin(), pts.rend()); break;
+        case Order::Longitude: SortBy(pts, [](const P& p) { return std::atan2(double(p[1]), double(p[0])); }); break;
+        case Order::Radius:
+            SortBy(pts, [](const P& p) { return long(p[0]) * p[0] + long(p[1]) * p[1] + long(p[2]) * p[2]; });
+            break;
     }
     return pts;
 }
 
 // --- one cold run ---------------------------------------------------------
 
-uint64_t NowNs()
-{
+uint64_t NowNs() {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count());
@@ -189,8 +181,7 @@ uint64_t Ticks() { return __rdtsc(); }
 uint64_t Ticks() { return NowNs(); }
 #endif
 
-int RunOnce(const char* path, bool split)
-{
+int RunOnce(const char* path, bool split) {
     FILE* f = std::fopen(path, "rb");
     if (!f) return 2;
     std::vector<int16_t> raw;
@@ -200,8 +191,10 @@ int RunOnce(const char* path, bool split)
     std::fclose(f);
     const std::size_t n = raw.size() / 3;
     if (split) SetFindingClock(Ticks);
-    if (const char* faces = std::getenv("HULL_GRAPH_FACES")) search_policy.graph_faces = std::strtoull(faces, nullptr, 10);
-    if (const char* share = std::getenv("HULL_GIVE_UP_SHARE")) search_policy.give_up_share = std::strtoull(share, nullptr, 10);
+    if (const char* faces = std::getenv("HULL_GRAPH_FACES"))
+        search_policy.graph_faces = std::strtoull(faces, nullptr, 10);
+    if (const char* share = std::getenv("HULL_GIVE_UP_SHARE"))
+        search_policy.give_up_share = std::strtoull(share, nullptr, 10);
 
     const uint64_t t0 = NowNs(), ticks0 = Ticks();
     for (std::size_t i = 0; i < n; ++i) {
@@ -244,8 +237,7 @@ struct Run {
 
 std::string self_path;
 
-bool ColdRun(const std::string& path, bool split, Run& run)
-{
+bool ColdRun(const std::string& path, bool split, Run& run) {
     std::string cmd = self_path + " --run " + path + (split ? " --split" : "");
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) return false;
@@ -261,25 +253,21 @@ bool ColdRun(const std::string& path, bool split, Run& run)
 
 // qconvex's own time for the points in path (as text), in seconds; negative
 // when it cannot be run.
-double QconvexSeconds(const std::string& text_path)
-{
+double QconvexSeconds(const std::string& text_path) {
     return qconvex_seconds_after_input(command_output("qconvex s < " + text_path + " 2>&1"));
 }
 
-bool HaveQconvex()
-{
+bool HaveQconvex() {
     static const bool have = qconvex_installed();
     return have;
 }
 
-double Median(std::vector<double> v)
-{
+double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void WriteFiles(const Points& pts, const std::string& bin, const std::string& text)
-{
+void WriteFiles(const Points& pts, const std::string& bin, const std::string& text) {
     FILE* b = std::fopen(bin.c_str(), "wb");
     FILE* t = std::fopen(text.c_str(), "w");
     std::fprintf(t, "3\n%zu\n", pts.size());
@@ -292,16 +280,14 @@ void WriteFiles(const Points& pts, const std::string& bin, const std::string& te
     std::fclose(t);
 }
 
-int Table(int rounds, const char* filter)
-{
+int Table(int rounds, const char* filter) {
     char dir[] = "/tmp/hulldemo-bench-XXXXXX";
     if (!mkdtemp(dir)) return 1;
     const std::string bin = std::string(dir) + "/points.bin", text = std::string(dir) + "/points.txt";
     std::printf("Cold runs in fresh processes, median of %d each (the machine may be busy).\n", rounds);
     std::printf("finding: the faces each point sees; lists: making faces and cleaning up (split run).\n\n");
-    std::printf("%-26s %-8s %8s %6s %9s %9s %6s %10s %10s %9s %9s %7s %s\n", "family", "order", "points",
-                "hull", "total ms", "qconvex", "ratio", "finding ms", "lists ms", "hand-over", "walk", "faces",
-                "notes");
+    std::printf("%-26s %-8s %8s %6s %9s %9s %6s %10s %10s %9s %9s %7s %s\n", "family", "order", "points", "hull",
+                "total ms", "qconvex", "ratio", "finding ms", "lists ms", "hand-over", "walk", "faces", "notes");
     for (const Family& fam : kFamilies) {
         if (filter ? !std::strstr(fam.name, filter) : fam.on_request) continue;
         const Points made = fam.make();
@@ -348,8 +334,7 @@ int Table(int rounds, const char* filter)
 
 // Writes the first family whose name holds filter, in the order named, as
 // the binary file --run reads and as qconvex's text, for profiling.
-int WriteFamily(const char* filter, const char* order_name, const std::string& path)
-{
+int WriteFamily(const char* filter, const char* order_name, const std::string& path) {
     for (const Family& fam : kFamilies) {
         if (!std::strstr(fam.name, filter)) continue;
         for (int o = 0; o < int(std::size(kOrderNames)); ++o)
@@ -363,8 +348,7 @@ int WriteFamily(const char* filter, const char* order_name, const std::string& p
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--run") == 0)
         return RunOnce(argv[2], argc >= 4 && std::strcmp(argv[3], "--split") == 0);
     if (argc == 5 && std::strcmp(argv[1], "--write") == 0) return WriteFamily(argv[2], argv[3], argv[4]);

@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
         std::FILE* a = std::fopen(ply.c_str(), "wb");
         std::FILE* b = std::fopen(text.c_str(), "w");
         if (!a || !b) return 1;
-        std::fprintf(a, "ply\nformat binary_little_endian 1.0\nelement vertex %ld\n"
-                        "property float x\nproperty float y\nproperty float z\nend_header\n", n);
+        std::fprintf(a,
+                     "ply\nformat binary_little_endian 1.0\nelement vertex %ld\n"
+                     "property float x\nproperty float y\nproperty float z\nend_header\n",
+                     n);
         std::fprintf(b, "3\n%ld\n", n);
         for (long i = 0; i < n;) {
             float p[3] = {coordinate(random), coordinate(random), coordinate(random)};
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
     std::printf("  ours, binary PLY: read %.3f s + hull %.3f s, %.3f s in all; %.0f bytes a point at most\n", read,
                 hull, our_total, rss_kb * 1024.0 / n);
     std::printf("  qconvex, text:    hull %.3f s (CPU, after input), %.3f s in all\n", their_hull, their_total);
-    std::printf("  read + hull: %.2fx qconvex's total (goal <= 2); hull alone: %.2fx its after-input time (goal <= 0.5)\n",
-                our_total / their_total, hull / their_hull);
+    std::printf(
+        "  read + hull: %.2fx qconvex's total (goal <= 2); hull alone: %.2fx its after-input time (goal <= 0.5)\n",
+        our_total / their_total, hull / their_hull);
     return 0;
 }

@@ -12,15 +12,13 @@ namespace {
 
 constexpr int N = 1000000;
 
-const std::vector<PlanePoint>& Points(PlaneSet set)
-{
+const std::vector<PlanePoint>& Points(PlaneSet set) {
     static const std::vector<PlanePoint> disc = plane_random_points(PlaneSet::Disc, N, plane_work::DISC_RADIUS, 7);
     static const std::vector<PlanePoint> circle = plane_random_points(PlaneSet::Circle, N, 0, 7);
     return set == PlaneSet::Disc ? disc : circle;
 }
 
-void BM_Hull(benchmark::State& state, PlaneSet set, PlaneAlgorithm algorithm)
-{
+void BM_Hull(benchmark::State& state, PlaneSet set, PlaneAlgorithm algorithm) {
     const std::vector<PlanePoint>& pts = Points(set);
     PlaneHull hull;
     for (auto _ : state) {
@@ -31,8 +29,7 @@ void BM_Hull(benchmark::State& state, PlaneSet set, PlaneAlgorithm algorithm)
     state.counters["tests"] = double(hull.tests);
 }
 
-void BM_Sort(benchmark::State& state, PlaneSet set)
-{
+void BM_Sort(benchmark::State& state, PlaneSet set) {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<PlanePoint> pts = Points(set);
@@ -43,8 +40,7 @@ void BM_Sort(benchmark::State& state, PlaneSet set)
     }
 }
 
-int Register()
-{
+int Register() {
     for (const plane_work::Family& f : plane_work::FAMILIES) {
         const std::string where = std::string(" / 1000000 ") + f.name;
         benchmark::RegisterBenchmark(("sort by x, y" + where).c_str(), BM_Sort, f.set)->Unit(benchmark::kMillisecond);

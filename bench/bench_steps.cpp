@@ -22,14 +22,11 @@ ConstructionRecord build(int n) {
     return rec;
 }
 
-template <typename T>
-size_t bytes(const std::vector<T>& v) {
-    return v.capacity() * sizeof(T);
-}
+template <typename T> size_t bytes(const std::vector<T>& v) { return v.capacity() * sizeof(T); }
 
 size_t record_bytes(const ConstructionRecord& rec) {
-    return bytes(rec.points) + bytes(rec.faces) + bytes(rec.steps) + bytes(rec.face_marks) +
-           bytes(rec.edge_marks) + bytes(rec.point_marks) + bytes(rec.links);
+    return bytes(rec.points) + bytes(rec.faces) + bytes(rec.steps) + bytes(rec.face_marks) + bytes(rec.edge_marks) +
+           bytes(rec.point_marks) + bytes(rec.links);
 }
 
 void BM_RecordConstruction(benchmark::State& state) {

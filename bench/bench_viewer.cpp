@@ -16,15 +16,13 @@
 
 namespace {
 
-void OpenScreen()
-{
+void OpenScreen() {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
 }
 
 // The hull of n random points (0: the cube) in the rotation menu's matrices.
-void BuildHull(int n)
-{
+void BuildHull(int n) {
     FreeHull();
     ReadVertices(static_cast<int16_t>(n));
     DoubleTriangle();
@@ -33,15 +31,13 @@ void BuildHull(int n)
 }
 
 // What the rotation menu's "Fill visible faces" draws.
-void FilledFrame()
-{
+void FilledFrame() {
     clear_drawing_area();
     show_rotation_banner(2);
     fill_visible_faces(0);
 }
 
-void BM_FilledFrame(benchmark::State& state)
-{
+void BM_FilledFrame(benchmark::State& state) {
     OpenScreen();
     BuildHull(static_cast<int>(state.range(0)));
     for (auto _ : state) FilledFrame();
@@ -49,8 +45,7 @@ void BM_FilledFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FilledFrame)->Arg(0)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_Cleardevice(benchmark::State& state)
-{
+void BM_Cleardevice(benchmark::State& state) {
     OpenScreen();
     for (auto _ : state) {
         putpixel(0, 0, WHITE);  // something to clear
@@ -60,8 +55,7 @@ void BM_Cleardevice(benchmark::State& state)
 BENCHMARK(BM_Cleardevice)->Unit(benchmark::kMicrosecond);
 
 // The drawing area as a solid bar and as a patterned one.
-void BM_Bar(benchmark::State& state)
-{
+void BM_Bar(benchmark::State& state) {
     OpenScreen();
     int colour = 1;
     for (auto _ : state) {
@@ -74,8 +68,7 @@ BENCHMARK(BM_Bar)->Arg(SOLID_FILL)->Arg(HATCH_FILL)->Unit(benchmark::kMicrosecon
 
 // 1000 lines between random points of a box twice the screen's size, so
 // many are clipped.
-void BM_Lines(benchmark::State& state)
-{
+void BM_Lines(benchmark::State& state) {
     OpenScreen();
     std::mt19937 gen(1);
     std::uniform_int_distribution<int> x(-640, 1279), y(-480, 959);
@@ -91,8 +84,7 @@ BENCHMARK(BM_Lines)->Unit(benchmark::kMicrosecond);
 
 // Refills in alternating colours the whole screen (0) or a small box like
 // one face of a large hull (1), the cost of a call without its region.
-void BM_Floodfill(benchmark::State& state)
-{
+void BM_Floodfill(benchmark::State& state) {
     OpenScreen();
     const bool small = state.range(0) == 1;
     if (small) {
@@ -109,8 +101,7 @@ void BM_Floodfill(benchmark::State& state)
 }
 BENCHMARK(BM_Floodfill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_PngShot(benchmark::State& state)
-{
+void BM_PngShot(benchmark::State& state) {
     OpenScreen();
     BuildHull(30);
     FilledFrame();

@@ -31,8 +31,7 @@ struct Row {
     double n_log_h() const { return n * std::log2(double(h)); }
 };
 
-inline std::vector<Row> rows(const Family& family)
-{
+inline std::vector<Row> rows(const Family& family) {
     std::vector<Row> out;
     for (int n : SIZES) {
         const std::vector<PlanePoint> pts = plane_random_points(family.set, n, DISC_RADIUS, 2024);

@@ -14,8 +14,7 @@
 namespace {
 
 // 1234567 as "1.23 M", in three figures.
-std::string Count(double v)
-{
+std::string Count(double v) {
     if (v < 0) return "—";
     const char* units[] = {"", " k", " M", " G", " T"};
     int u = 0;
@@ -25,8 +24,7 @@ std::string Count(double v)
     return buf;
 }
 
-std::string Table()
-{
+std::string Table() {
     std::ostringstream out;
     for (const plane_work::Family& f : plane_work::FAMILIES) {
         out << "\nPoints " << f.name << ":\n\n| n | h |";
@@ -46,8 +44,7 @@ std::string Table()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string table = Table();
     if (argc == 1) {
         std::fputs(table.c_str(), stdout);

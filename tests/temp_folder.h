@@ -11,8 +11,7 @@
 class TempFolderTest : public ::testing::Test {
 protected:
     std::string dir;
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/hulldemo-test-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;

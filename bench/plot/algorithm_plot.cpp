@@ -21,7 +21,7 @@ namespace {
 const int SIZES[] = {250, 500, 1000, 2000, 4000, 8000, 16000, 32767};
 constexpr int LEFT = 70, RIGHT = 620, TOP = 30, BOTTOM = 430;
 constexpr double X_LO = 7.5, X_HI = 15.2;  // log2 n
-constexpr double Y_LO = 3, Y_HI = 9;        // log10 tests
+constexpr double Y_LO = 3, Y_HI = 9;       // log10 tests
 
 // The two shapes' lines differ in colour and in dash, curve and legend alike.
 struct Dash {
@@ -30,8 +30,7 @@ struct Dash {
 constexpr Dash N_LOG_N = {LIGHTBLUE, 4, 4};
 constexpr Dash N_H = {WHITE, 10, 4};
 
-std::vector<tPoint> BallPoints(int n)
-{
+std::vector<tPoint> BallPoints(int n) {
     std::mt19937 gen(2024);
     std::uniform_int_distribution<int> c(-32000, 32000);
     std::vector<tPoint> out;
@@ -44,14 +43,12 @@ std::vector<tPoint> BallPoints(int n)
 }
 
 int PlotX(double n) { return LEFT + int(std::lround((std::log2(n) - X_LO) / (X_HI - X_LO) * (RIGHT - LEFT))); }
-int PlotY(double tests)
-{
+int PlotY(double tests) {
     return BOTTOM - int(std::lround((std::log10(tests) - Y_LO) / (Y_HI - Y_LO) * (BOTTOM - TOP)));
 }
 
 // A dashed line: dashes of `on` pixels with gaps of `off` pixels.
-void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off)
-{
+void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off) {
     const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     for (int i = 0; i <= steps; ++i)
         if (i % (on + off) < on)
@@ -60,8 +57,7 @@ void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: algorithm_plot OUT.png\n");
         return 2;
@@ -92,7 +88,8 @@ int main(int argc, char** argv)
     initgraph(&driver, &mode, "");
     cleardevice();
     setcolor(DARKGRAY);
-    for (int e = int(std::ceil(Y_LO)); e <= int(Y_HI); ++e) line(LEFT, PlotY(std::pow(10, e)), RIGHT, PlotY(std::pow(10, e)));
+    for (int e = int(std::ceil(Y_LO)); e <= int(Y_HI); ++e)
+        line(LEFT, PlotY(std::pow(10, e)), RIGHT, PlotY(std::pow(10, e)));
     for (int e = 8; e <= 15; ++e) line(PlotX(std::pow(2, e)), TOP, PlotX(std::pow(2, e)), BOTTOM);
     setcolor(WHITE);
     line(LEFT, BOTTOM, RIGHT, BOTTOM);
@@ -107,7 +104,7 @@ int main(int argc, char** argv)
         outtextxy(PlotX(std::pow(2, e)) - textwidth(label.c_str()) / 2, BOTTOM + 8, label.c_str());
     }
     outtextxy(LEFT, 8, "orientation tests against n: random points in a ball");
-    outtextxy(RIGHT - textwidth("n") , BOTTOM + 22, "n");
+    outtextxy(RIGHT - textwidth("n"), BOTTOM + 22, "n");
 
     // The shapes, fitted at the largest n (n log n to QuickHull, n h to gift
     // wrapping) and drawn a quarter as high, so that they run beside the

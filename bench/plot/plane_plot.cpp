@@ -34,23 +34,22 @@ const Shape SHAPES[] = {
     {"n log h", CYAN, 2, 3, &plane_work::Row::n_log_h},
 };
 
-int PlotX(int panel, double n)
-{
+int PlotX(int panel, double n) {
     return PANEL_LEFT[panel] + int(std::lround((std::log2(n) - X_LO) / (X_HI - X_LO) * PANEL_WIDTH));
 }
-int PlotY(double tests) { return BOTTOM - int(std::lround((std::log10(tests) - Y_LO) / (Y_HI - Y_LO) * (BOTTOM - TOP))); }
+int PlotY(double tests) {
+    return BOTTOM - int(std::lround((std::log10(tests) - Y_LO) / (Y_HI - Y_LO) * (BOTTOM - TOP)));
+}
 
 // A dashed line: dashes of `on` pixels with gaps of `off` pixels.
-void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off)
-{
+void Dashed(int x1, int y1, int x2, int y2, int colour, int on, int off) {
     const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
     for (int i = 0; i <= steps; ++i)
         if (i % (on + off) < on)
             putpixel(x1 + (x2 - x1) * i / std::max(steps, 1), y1 + (y2 - y1) * i / std::max(steps, 1), colour);
 }
 
-void Axes(int panel, const char* title)
-{
+void Axes(int panel, const char* title) {
     const int left = PANEL_LEFT[panel], right = left + PANEL_WIDTH;
     setcolor(DARKGRAY);
     for (int e = int(Y_LO); e <= int(Y_HI); ++e) line(left, PlotY(std::pow(10, e)), right, PlotY(std::pow(10, e)));
@@ -69,8 +68,7 @@ void Axes(int panel, const char* title)
     outtextxy(left + (PANEL_WIDTH - textwidth(title)) / 2, TOP - 12, title);
 }
 
-void Curves(int panel, const std::vector<plane_work::Row>& rows)
-{
+void Curves(int panel, const std::vector<plane_work::Row>& rows) {
     set_clip_rect(PANEL_LEFT[panel], TOP, PANEL_LEFT[panel] + PANEL_WIDTH, BOTTOM);
     for (const Shape& s : SHAPES)
         for (std::size_t i = 0; i + 1 < rows.size(); ++i)
@@ -89,8 +87,7 @@ void Curves(int panel, const std::vector<plane_work::Row>& rows)
     reset_clip_rect();
 }
 
-void Legend()
-{
+void Legend() {
     const int y = BOTTOM + 32;
     int x = 20;
     for (std::size_t k = 0; k < plane_algorithms().size(); ++k) {
@@ -113,8 +110,7 @@ void Legend()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: plane_plot OUT.png\n");
         return 2;

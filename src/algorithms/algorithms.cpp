@@ -14,28 +14,24 @@ struct Named {
     const char* name;
 };
 constexpr Named NAMES[] = {
-    {Algorithm::Incremental, "incremental"}, {Algorithm::Giftwrap, "giftwrap"},
-    {Algorithm::Quickhull, "quickhull"},     {Algorithm::Divide, "divide"},
-    {Algorithm::Randomized, "randomized"},
+    {Algorithm::Incremental, "incremental"}, {Algorithm::Giftwrap, "giftwrap"},     {Algorithm::Quickhull, "quickhull"},
+    {Algorithm::Divide, "divide"},           {Algorithm::Randomized, "randomized"},
 };
 }  // namespace
 
-const char* algorithm_name(Algorithm algorithm)
-{
+const char* algorithm_name(Algorithm algorithm) {
     for (const Named& n : NAMES)
         if (n.algorithm == algorithm) return n.name;
     return "?";
 }
 
-std::string algorithm_choices()
-{
+std::string algorithm_choices() {
     std::string out;
     for (const Named& n : NAMES) out += std::string(out.empty() ? "" : "|") + n.name;
     return out;
 }
 
-bool algorithm_from_name(const std::string& name, Algorithm& algorithm)
-{
+bool algorithm_from_name(const std::string& name, Algorithm& algorithm) {
     for (const Named& n : NAMES)
         if (name == n.name) {
             algorithm = n.algorithm;
@@ -44,8 +40,7 @@ bool algorithm_from_name(const std::string& name, Algorithm& algorithm)
     return false;
 }
 
-const std::vector<Algorithm>& all_algorithms()
-{
+const std::vector<Algorithm>& all_algorithms() {
     static const std::vector<Algorithm> all = [] {
         std::vector<Algorithm> v;
         for (const Named& n : NAMES) v.push_back(n.algorithm);
@@ -58,8 +53,7 @@ namespace {
 
 // A corner lies in three or more distinct face planes; a point inside a
 // flat region or on a straight side lies in one or two.
-std::vector<bool> Corners(const std::vector<tPoint>& points, const std::vector<std::array<int, 3>>& faces)
-{
+std::vector<bool> Corners(const std::vector<tPoint>& points, const std::vector<std::array<int, 3>>& faces) {
     auto at = [&](int i) {
         const tPoint& p = points[static_cast<std::size_t>(i)];
         return P3{p.v[0], p.v[1], p.v[2]};
@@ -77,8 +71,7 @@ std::vector<bool> Corners(const std::vector<tPoint>& points, const std::vector<s
 
 // The hull a recorded construction ends with, its counts those of its last
 // step.
-AlgorithmHull HullOfRecord(const std::vector<tPoint>& points, const ConstructionRecord& record)
-{
+AlgorithmHull HullOfRecord(const std::vector<tPoint>& points, const ConstructionRecord& record) {
     AlgorithmHull hull;
     for (const RecordedFace& f : record.faces)
         if (f.died == RecordedFace::NEVER) hull.faces.push_back({f.corner[0], f.corner[1], f.corner[2]});
@@ -90,8 +83,7 @@ AlgorithmHull HullOfRecord(const std::vector<tPoint>& points, const Construction
 
 }  // namespace
 
-AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, ConstructionRecord* record)
-{
+AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& points, ConstructionRecord* record) {
     Work work(points, algorithm, record);
     AlgorithmHull hull;
     switch (algorithm) {
@@ -107,8 +99,7 @@ AlgorithmHull RunAlgorithm(Algorithm algorithm, const std::vector<tPoint>& point
     return hull;
 }
 
-void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull)
-{
+void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull) {
     FreeHull();
     std::vector<tVertex> vertex(points.size(), nullptr);
     for (const auto& f : hull.faces)
@@ -145,8 +136,7 @@ void HullToLists(const std::vector<tPoint>& points, const AlgorithmHull& hull)
     }
 }
 
-std::string record_steps_tsv(const ConstructionRecord& record)
-{
+std::string record_steps_tsv(const ConstructionRecord& record) {
     if (record.algorithm == algorithm_name(Algorithm::Incremental)) return steps_tsv(record);
     std::string out = "k\twhat\tpoint\tmade\tdeleted\ttests\tvertices\tedges\tfaces\n";
     for (std::size_t k = 0; k < record.steps.size(); ++k) {
@@ -155,14 +145,13 @@ std::string record_steps_tsv(const ConstructionRecord& record)
         out += std::to_string(k) + "\t" + s.what + "\t" +
                (s.point >= 0 ? std::to_string(record.points[static_cast<std::size_t>(s.point)].vnum) : std::string()) +
                "\t" + std::to_string(c.made) + "\t" + std::to_string(c.deleted) + "\t" + std::to_string(c.tests) +
-               "\t" + std::to_string(c.vertices) + "\t" + std::to_string(c.edges) + "\t" +
-               std::to_string(c.faces) + "\n";
+               "\t" + std::to_string(c.vertices) + "\t" + std::to_string(c.edges) + "\t" + std::to_string(c.faces) +
+               "\n";
     }
     return out;
 }
 
-Degeneracy BuildHullWith(Algorithm algorithm, ConstructionRecord* record, AlgorithmHull* hull)
-{
+Degeneracy BuildHullWith(Algorithm algorithm, ConstructionRecord* record, AlgorithmHull* hull) {
     const std::vector<tPoint> points = CopyPoints();
     if (const Degeneracy d = DoubleTriangle(); d != Degeneracy::None) return d;
     if (algorithm == Algorithm::Incremental) {

@@ -3,8 +3,7 @@
 
 #include "algorithms/algorithms.h"
 
-Degeneracy CompareAlgorithms(Algorithm a, Algorithm b, Comparison& c)
-{
+Degeneracy CompareAlgorithms(Algorithm a, Algorithm b, Comparison& c) {
     c.algorithm[0] = a;
     c.algorithm[1] = b;
     // b gets the points a is given. The engine's construction runs on the
@@ -25,29 +24,25 @@ int last(const std::vector<long>& t) { return std::max(0, static_cast<int>(t.siz
 long at(const std::vector<long>& t, int s) { return t.empty() ? 0 : t[static_cast<std::size_t>(s)]; }
 
 // The first step of t from `from` on with at least limit tests, or its last.
-int first_at_or_past(const std::vector<long>& t, long limit, int from)
-{
+int first_at_or_past(const std::vector<long>& t, long limit, int from) {
     int s = from;
     while (s < last(t) && at(t, s) < limit) ++s;
     return s;
 }
 
 // The last step of t from `from` back with at most limit tests, or step 0.
-int last_at_or_before(const std::vector<long>& t, long limit, int from)
-{
+int last_at_or_before(const std::vector<long>& t, long limit, int from) {
     int s = from;
     while (s > 0 && at(t, s) > limit) --s;
     return s;
 }
 }  // namespace
 
-bool compare_at_end(const std::vector<long> tests[2], ComparePosition p)
-{
+bool compare_at_end(const std::vector<long> tests[2], ComparePosition p) {
     return p.step[0] >= last(tests[0]) && p.step[1] >= last(tests[1]);
 }
 
-ComparePosition compare_next(const std::vector<long> tests[2], ComparePosition p, CompareMode mode)
-{
+ComparePosition compare_next(const std::vector<long> tests[2], ComparePosition p, CompareMode mode) {
     if (compare_at_end(tests, p)) return p;
     ComparePosition n = p;
     for (int k = 0; k < 2; ++k) n.step[k] = std::min(p.step[k] + 1, last(tests[k]));
@@ -64,8 +59,7 @@ ComparePosition compare_next(const std::vector<long> tests[2], ComparePosition p
     return n;
 }
 
-ComparePosition compare_previous(const std::vector<long> tests[2], ComparePosition p, CompareMode mode)
-{
+ComparePosition compare_previous(const std::vector<long> tests[2], ComparePosition p, CompareMode mode) {
     ComparePosition n = p;
     for (int k = 0; k < 2; ++k) n.step[k] = std::max(p.step[k] - 1, 0);
     if (mode == CompareMode::Steps) return n;
@@ -80,18 +74,22 @@ ComparePosition compare_previous(const std::vector<long> tests[2], ComparePositi
     return n;
 }
 
-std::array<long, 8> compare_counts(const Comparison& c, int k)
-{
+std::array<long, 8> compare_counts(const Comparison& c, int k) {
     const AlgorithmHull& h = c.hull[k];
     std::set<int> vertices;
     for (const auto& f : h.faces) vertices.insert(f.begin(), f.end());
     const long faces = static_cast<long>(h.faces.size());
-    return {h.steps, h.counts.tests, h.counts.made, h.counts.deleted, static_cast<long>(vertices.size()),
-            static_cast<long>(std::count(h.extreme.begin(), h.extreme.end(), true)), faces * 3 / 2, faces};
+    return {h.steps,
+            h.counts.tests,
+            h.counts.made,
+            h.counts.deleted,
+            static_cast<long>(vertices.size()),
+            static_cast<long>(std::count(h.extreme.begin(), h.extreme.end(), true)),
+            faces * 3 / 2,
+            faces};
 }
 
-std::string compare_tsv(const Comparison& c)
-{
+std::string compare_tsv(const Comparison& c) {
     std::string out = "algorithm\tsteps\ttests\tmade\tdeleted\tvertices\tcorners\tedges\tfaces\n";
     for (int k = 0; k < 2; ++k) {
         out += algorithm_name(c.algorithm[k]);

@@ -30,8 +30,8 @@ struct StoredFacet {
 
 struct Sub {
     int dim = 0;
-    std::vector<int> pts;      // its corners: the only points a merge needs
-    std::vector<int> facets;   // slots in the store
+    std::vector<int> pts;     // its corners: the only points a merge needs
+    std::vector<int> facets;  // slots in the store
 };
 
 class Divider {
@@ -66,7 +66,7 @@ private:
     std::vector<unsigned> band_, kept_;
     unsigned merge_ = 0;
     std::vector<signed char> half_;  // 0 or 1 for the points of the merge under way
-    std::vector<unsigned> stamp_;  // points met in the search under way
+    std::vector<unsigned> stamp_;    // points met in the search under way
     unsigned search_ = 0;
     std::vector<int> candidates_;
     const std::vector<int>* merging_ = nullptr;  // the corners of the merge under way
@@ -74,8 +74,7 @@ private:
 
 // A facet made (its fan of triangles), in the slot of one hidden before if
 // there is one.
-int Divider::Store(Facet f, bool mark_new)
-{
+int Divider::Store(Facet f, bool mark_new) {
     StoredFacet sf;
     sf.faces = MakeFan(w_, f);
     if (mark_new)
@@ -107,16 +106,14 @@ int Divider::Store(Facet f, bool mark_new)
 }
 
 // The live facet on the other side of side u to v, or -1.
-int Divider::FacetAcross(int u, int v) const
-{
+int Divider::FacetAcross(int u, int v) const {
     for (const auto& [to, facet] : sides_[static_cast<std::size_t>(v)])
         if (to == u) return facet;
     return -1;
 }
 
 // A hull's corners, from its facets (a hull without any keeps its own).
-void Divider::Corners(Sub& s)
-{
+void Divider::Corners(Sub& s) {
     if (s.facets.empty()) return;
     ++search_;
     s.pts.clear();
@@ -130,8 +127,7 @@ void Divider::Corners(Sub& s)
 
 // A facet no hull keeps: its triangles gone, its sides no longer its (a
 // band facet may have taken one over), its slot free.
-void Divider::Hide(int facet)
-{
+void Divider::Hide(int facet) {
     StoredFacet& sf = store_[static_cast<std::size_t>(facet)];
     for (int t : sf.faces) w_.Kill(t);
     const std::vector<int>& c = sf.f.corners;
@@ -151,14 +147,12 @@ void Divider::Hide(int facet)
     free_.push_back(facet);
 }
 
-void Divider::MarkFaces(int facet, Role role)
-{
+void Divider::MarkFaces(int facet, Role role) {
     if (!w_.recording()) return;
     for (int t : store_[static_cast<std::size_t>(facet)].faces) w_.MarkFace(t, role);
 }
 
-void Divider::Mark(const Sub& sub, Role role)
-{
+void Divider::Mark(const Sub& sub, Role role) {
     if (!w_.recording()) return;
     for (int id : sub.facets) MarkFaces(id, role);
     for (int p : sub.pts) w_.MarkPoint(p, role);
@@ -166,8 +160,7 @@ void Divider::Mark(const Sub& sub, Role role)
 
 // The hull of a few points, or of points that are not full-dimensional:
 // its corners, and its facets when it has any (by wrapping).
-Sub Divider::HullOf(const std::vector<int>& pts)
-{
+Sub Divider::HullOf(const std::vector<int>& pts) {
     Sub s;
     s.pts = pts;
     if (pts.size() < 2) return s;
@@ -176,8 +169,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
         if (c < 0 && !Collinear(w_.at(pts[0]), w_.at(pts[1]), w_.at(p))) c = p;
     if (c < 0) {
         // A segment: its two ends.
-        auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(),
-                                            [&](int a, int b) { return w_.at(a) < w_.at(b); });
+        auto [lo, hi] = std::minmax_element(pts.begin(), pts.end(), [&](int a, int b) { return w_.at(a) < w_.at(b); });
         s.dim = 1;
         s.pts = {*lo, *hi};
         return s;
@@ -218,8 +210,7 @@ Sub Divider::HullOf(const std::vector<int>& pts)
     return s;
 }
 
-Sub Divider::Solve(std::size_t lo, std::size_t hi)
-{
+Sub Divider::Solve(std::size_t lo, std::size_t hi) {
     if (hi - lo <= 4) {
         const std::vector<int> pts(order_.begin() + static_cast<long>(lo), order_.begin() + static_cast<long>(hi));
         w_.Step("hull", -1, true);
@@ -240,8 +231,7 @@ Sub Divider::Solve(std::size_t lo, std::size_t hi)
 // The points of the two halves in plane h, found from u and v (in it) along
 // the sides of their hulls: what a supporting plane meets of a hull is one
 // of its faces, whose corners are joined by its sides.
-std::vector<int> Divider::OnPlaneNear(const Plane& h, int u, int v)
-{
+std::vector<int> Divider::OnPlaneNear(const Plane& h, int u, int v) {
     ++search_;
     std::vector<int> on, todo = {u, v};
     stamp_[static_cast<std::size_t>(u)] = stamp_[static_cast<std::size_t>(v)] = search_;
@@ -265,8 +255,7 @@ std::vector<int> Divider::OnPlaneNear(const Plane& h, int u, int v)
 // it in either half is a face of that half through u (or v), and one of
 // the two is more than that point. So the plane is turned about the side
 // over those neighbours alone.
-Facet Divider::AcrossNear(int u, int v, std::vector<int>* tried)
-{
+Facet Divider::AcrossNear(int u, int v, std::vector<int>* tried) {
     candidates_.clear();
     for (int p : {u, v})
         for (const auto& side : sides_[static_cast<std::size_t>(p)]) candidates_.push_back(side.first);
@@ -286,8 +275,7 @@ Facet Divider::AcrossNear(int u, int v, std::vector<int>* tried)
 // step supports both hulls. Where it meets them in a polygon, that is a
 // facet of the band; where in a segment, its ends are a side of the band,
 // and a facet across it is found as the band's others are.
-Facet Divider::FirstBandFacet(const Sub& a, const Sub& b, std::size_t lo, std::size_t hi)
-{
+Facet Divider::FirstBandFacet(const Sub& a, const Sub& b, std::size_t lo, std::size_t hi) {
     ++search_;
     for (const Sub* h : {&a, &b})
         for (int p : h->pts) stamp_[static_cast<std::size_t>(p)] = search_;
@@ -322,8 +310,7 @@ Facet Divider::FirstBandFacet(const Sub& a, const Sub& b, std::size_t lo, std::s
     return AcrossNear(on.front(), on.back(), nullptr);
 }
 
-Sub Divider::Merge(Sub& a, Sub& b, std::size_t lo, std::size_t hi)
-{
+Sub Divider::Merge(Sub& a, Sub& b, std::size_t lo, std::size_t hi) {
     for (int p : a.pts) half_[static_cast<std::size_t>(p)] = 0;
     for (int p : b.pts) half_[static_cast<std::size_t>(p)] = 1;
     std::vector<int> pts = a.pts;
@@ -457,7 +444,8 @@ Sub Divider::Merge(Sub& a, Sub& b, std::size_t lo, std::size_t hi)
     for (int k = 0; k < 2; ++k) {
         std::vector<int> todo;
         for (int id : touching[k])
-            if (kept_[static_cast<std::size_t>(id)] != merge) kept_[static_cast<std::size_t>(id)] = merge, todo.push_back(id);
+            if (kept_[static_cast<std::size_t>(id)] != merge)
+                kept_[static_cast<std::size_t>(id)] = merge, todo.push_back(id);
         while (!todo.empty()) {
             const int id = todo.back();
             todo.pop_back();
@@ -489,8 +477,7 @@ Sub Divider::Merge(Sub& a, Sub& b, std::size_t lo, std::size_t hi)
     return out;
 }
 
-std::vector<std::array<int, 3>> Divider::Run()
-{
+std::vector<std::array<int, 3>> Divider::Run() {
     order_ = w_.Distinct();
     std::sort(order_.begin(), order_.end(), [&](int a, int b) { return w_.at(a) < w_.at(b); });
     half_.assign(w_.size(), 0);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-PlaneKey KeyOf(const Plane& h)
-{
+PlaneKey KeyOf(const Plane& h) {
     int64_t g = std::gcd(std::gcd(h.n[0], h.n[1]), std::gcd(h.n[2], h.d));
     if (g == 0) g = 1;
     return {h.n[0] / g, h.n[1] / g, h.n[2] / g, h.d / g};
@@ -14,8 +13,7 @@ PlaneKey KeyOf(const Plane& h)
 // a point above the plane through v, u and the best so far is better. All
 // points lie on one side of some plane through the line, so the best is
 // found in one pass.
-int Wrapper::Around(const P3& u, const P3& v, int skip_u, int skip_v, std::vector<int>* tried)
-{
+int Wrapper::Around(const P3& u, const P3& v, int skip_u, int skip_v, std::vector<int>* tried) {
     int c = -1;
     for (int p : pts_) {
         if (p == skip_u || p == skip_v) continue;
@@ -33,16 +31,14 @@ int Wrapper::Around(const P3& u, const P3& v, int skip_u, int skip_v, std::vecto
     return c;
 }
 
-std::vector<int> Wrapper::OnPlane(const Plane& h)
-{
+std::vector<int> Wrapper::OnPlane(const Plane& h) {
     std::vector<int> on;
     for (int p : pts_)
         if (w_.Side(h, w_.at(p)) == 0) on.push_back(p);
     return on;
 }
 
-std::vector<int> Wrapper::PlanarHull(const Plane& h, std::vector<int> on)
-{
+std::vector<int> Wrapper::PlanarHull(const Plane& h, std::vector<int> on) {
     // Seen along the axis the normal is largest on, the plane is drawn
     // without folding; the other two axes in cyclic order turn
     // counter-clockwise about that axis.
@@ -68,8 +64,7 @@ std::vector<int> Wrapper::PlanarHull(const Plane& h, std::vector<int> on)
         const std::size_t base = hull.size();
         for (std::size_t i = 0; i < on.size(); ++i) {
             const int p = pass == 0 ? on[i] : on[on.size() - 1 - i];
-            while (hull.size() >= base + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0)
-                hull.pop_back();
+            while (hull.size() >= base + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
             hull.push_back(p);
         }
         hull.pop_back();
@@ -78,8 +73,7 @@ std::vector<int> Wrapper::PlanarHull(const Plane& h, std::vector<int> on)
     return hull;
 }
 
-Facet Wrapper::First()
-{
+Facet Wrapper::First() {
     int a = pts_[0];
     for (int p : pts_)
         if (w_.at(p) < w_.at(a)) a = p;
@@ -104,15 +98,13 @@ Facet Wrapper::First()
     return Facet{PlanarHull(h, on), h};
 }
 
-Facet Wrapper::Across(int u, int v, std::vector<int>* tried)
-{
+Facet Wrapper::Across(int u, int v, std::vector<int>* tried) {
     const int c = Around(w_.at(u), w_.at(v), u, v, tried);
     const Plane h = PlaneOf(w_.at(v), w_.at(u), w_.at(c));
     return Facet{PlanarHull(h, OnPlane(h)), h};
 }
 
-std::vector<int> MakeFan(Work& work, const Facet& f)
-{
+std::vector<int> MakeFan(Work& work, const Facet& f) {
     std::vector<int> ids;
     for (std::size_t i = 1; i + 1 < f.corners.size(); ++i)
         ids.push_back(work.Make(f.corners[0], f.corners[i], f.corners[i + 1]));

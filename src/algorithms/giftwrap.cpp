@@ -7,8 +7,7 @@
 
 #include "algorithms/facets.h"
 
-std::vector<std::array<int, 3>> GiftWrap(Work& work)
-{
+std::vector<std::array<int, 3>> GiftWrap(Work& work) {
     const std::vector<int> pts = work.Distinct();
     Wrapper wrap(work, pts);
     std::vector<Facet> facets;

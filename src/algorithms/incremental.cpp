@@ -31,8 +31,8 @@ struct Face {
     Plane h;
     int id = NONE;  // the face's id in the run (Work::Make)
     bool alive = true;
-    unsigned stamp = 0;   // the search that last tested it
-    int outside = NONE;   // first waiting point linked to it
+    unsigned stamp = 0;  // the search that last tested it
+    int outside = NONE;  // first waiting point linked to it
 };
 
 enum class Mode { Plain, Random, Furthest };
@@ -51,12 +51,12 @@ private:
 
     Work& w_;
     Mode mode_;
-    std::vector<Face> faces_;      // by slot
-    std::vector<int> free_;        // slots of faces gone
-    std::vector<int> next_;          // the next waiting point of the same face
-    std::vector<int> face_of_;       // the face a waiting point is linked to
-    std::vector<int64_t> height_;    // how far above it (QuickHull's only)
-    std::vector<int> seen_;          // faces the current point sees
+    std::vector<Face> faces_;                  // by slot
+    std::vector<int> free_;                    // slots of faces gone
+    std::vector<int> next_;                    // the next waiting point of the same face
+    std::vector<int> face_of_;                 // the face a waiting point is linked to
+    std::vector<int64_t> height_;              // how far above it (QuickHull's only)
+    std::vector<int> seen_;                    // faces the current point sees
     std::vector<std::array<int, 3>> horizon_;  // a, b and the face beyond (a, b)
     std::vector<int> cone_;
     std::vector<std::pair<int, int>> cone_starts_;  // a cone face's horizon edge's start, the face
@@ -65,8 +65,7 @@ private:
 };
 
 // A new face in a free slot, or a new one; its slot.
-int Grower::AddFace(int a, int b, int c)
-{
+int Grower::AddFace(int a, int b, int c) {
     Face f;
     f.id = w_.Make(a, b, c);
     f.v[0] = a, f.v[1] = b, f.v[2] = c;
@@ -85,8 +84,7 @@ int Grower::AddFace(int a, int b, int c)
     return slot;
 }
 
-void Grower::Link(int q, int f, int64_t height)
-{
+void Grower::Link(int q, int f, int64_t height) {
     face_of_[static_cast<std::size_t>(q)] = f;
     if (mode_ == Mode::Furthest) height_[static_cast<std::size_t>(q)] = height;
     next_[static_cast<std::size_t>(q)] = faces_[static_cast<std::size_t>(f)].outside;
@@ -97,8 +95,7 @@ void Grower::Link(int q, int f, int64_t height)
 // extremes of x, the point furthest from their line and the one furthest
 // from their plane; otherwise the first three in order off a line and the
 // first after them off their plane.
-void Grower::Simplex(std::vector<int>& order)
-{
+void Grower::Simplex(std::vector<int>& order) {
     const std::size_t n = order.size();
     int a = NONE, b = NONE, c = NONE, d = NONE;
     if (mode_ == Mode::Furthest) {
@@ -155,8 +152,7 @@ void Grower::Simplex(std::vector<int>& order)
 
 // Marks the faces p sees, from start (a face it sees) across edges, or by
 // testing every face in the plain walk; false when it sees none.
-bool Grower::Visible(int p, int start)
-{
+bool Grower::Visible(int p, int start) {
     seen_.clear();
     horizon_.clear();
     ++search_;
@@ -197,8 +193,7 @@ bool Grower::Visible(int p, int start)
 
 // Replaces the seen faces by the cone from p over the horizon, and hands
 // their waiting points on to the cone faces.
-void Grower::Cone(int p)
-{
+void Grower::Cone(int p) {
     cone_.clear();
     cone_starts_.clear();
     for (const auto& e : horizon_) {
@@ -216,7 +211,8 @@ void Grower::Cone(int p)
     std::sort(cone_starts_.begin(), cone_starts_.end());
     for (int f : cone_) {
         Face& c = faces_[static_cast<std::size_t>(f)];
-        const int g = std::lower_bound(cone_starts_.begin(), cone_starts_.end(), std::pair<int, int>{c.v[1], NONE})->second;
+        const int g =
+            std::lower_bound(cone_starts_.begin(), cone_starts_.end(), std::pair<int, int>{c.v[1], NONE})->second;
         c.nb[1] = g;
         faces_[static_cast<std::size_t>(g)].nb[2] = f;
     }
@@ -262,8 +258,7 @@ void Grower::Cone(int p)
     }
 }
 
-std::vector<std::array<int, 3>> Grower::Run()
-{
+std::vector<std::array<int, 3>> Grower::Run() {
     std::vector<int> order = w_.Distinct();
     if (mode_ == Mode::Random) {
         // A fixed seed: the same points give the same order, run after run.
@@ -376,7 +371,6 @@ std::vector<std::array<int, 3>> Grower::Run()
 
 std::vector<std::array<int, 3>> QuickHull(Work& work) { return Grower(work, Mode::Furthest).Run(); }
 
-std::vector<std::array<int, 3>> IncrementalInOrder(Work& work, bool random_order)
-{
+std::vector<std::array<int, 3>> IncrementalInOrder(Work& work, bool random_order) {
     return Grower(work, random_order ? Mode::Random : Mode::Plain).Run();
 }

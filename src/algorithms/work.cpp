@@ -3,8 +3,7 @@
 #include <algorithm>
 
 Work::Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record)
-    : input_(input), record_(record)
-{
+    : input_(input), record_(record) {
     if (!record_) return;
     *record_ = ConstructionRecord{};
     record_->algorithm = algorithm_name(algorithm);
@@ -13,8 +12,7 @@ Work::Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRe
     vertex_use_.assign(input.size(), 0);
 }
 
-std::vector<int> Work::Distinct() const
-{
+std::vector<int> Work::Distinct() const {
     // Sorted by point, equal points by index: the first of each run stays.
     std::vector<int> order(size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -31,8 +29,7 @@ std::vector<int> Work::Distinct() const
     return order;
 }
 
-void Work::Close()
-{
+void Work::Close() {
     if (!record_ || record_->steps.empty()) return;
     StepCounts& c = record_->steps.back().counts;
     c.made = counts.made;
@@ -43,8 +40,7 @@ void Work::Close()
     c.faces = live_faces_;
 }
 
-RecordedStep* Work::Step(const char* what, int point, bool detail)
-{
+RecordedStep* Work::Step(const char* what, int point, bool detail) {
     if (!detail) ++steps;
     if (!record_) return nullptr;
     Close();
@@ -53,35 +49,29 @@ RecordedStep* Work::Step(const char* what, int point, bool detail)
     return &s;
 }
 
-void Work::MarkFace(int face, Role role)
-{
+void Work::MarkFace(int face, Role role) {
     if (record_) record_->face_marks.push_back({face, role});
 }
-void Work::MarkEdge(int a, int b, Role role)
-{
+void Work::MarkEdge(int a, int b, Role role) {
     if (record_) record_->edge_marks.push_back({a, b, role});
 }
-void Work::MarkPoint(int point, Role role)
-{
+void Work::MarkPoint(int point, Role role) {
     if (record_) record_->point_marks.push_back({point, role});
 }
-void Work::Link(int point, int face)
-{
+void Work::Link(int point, int face) {
     if (record_) record_->links.push_back({point, face});
 }
-void Work::Say(const std::string& text)
-{
+void Work::Say(const std::string& text) {
     if (record_) set_step_text(*record_, text);
 }
-void Work::Comes(int p)
-{
-    if (record_) record_->points[static_cast<std::size_t>(p)].comes = std::max(static_cast<int>(record_->steps.size()) - 1, 0);
+void Work::Comes(int p) {
+    if (record_)
+        record_->points[static_cast<std::size_t>(p)].comes = std::max(static_cast<int>(record_->steps.size()) - 1, 0);
 }
 
 void Work::Finish() { Close(); }
 
-void Work::Use(int a, int b, int delta)
-{
+void Work::Use(int a, int b, int delta) {
     int& va = vertex_use_[static_cast<std::size_t>(a)];
     if (va == 0 && delta > 0) ++live_vertices_;
     va += delta;
@@ -92,8 +82,7 @@ void Work::Use(int a, int b, int delta)
     if (e == 0) edge_use_.erase(key);
 }
 
-int Work::Make(int a, int b, int c)
-{
+int Work::Make(int a, int b, int c) {
     const int id = counts.made++;
     if (record_) {
         const int born = static_cast<int>(record_->steps.size()) - 1;
@@ -104,8 +93,7 @@ int Work::Make(int a, int b, int c)
     return id;
 }
 
-void Work::Kill(int face)
-{
+void Work::Kill(int face) {
     ++counts.deleted;
     if (!record_) return;
     RecordedFace& f = record_->faces[static_cast<std::size_t>(face)];

@@ -16,8 +16,7 @@
 using P3 = std::array<int64_t, 3>;
 
 inline P3 Sub(const P3& a, const P3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-inline P3 Cross(const P3& a, const P3& b)
-{
+inline P3 Cross(const P3& a, const P3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 inline int64_t Dot(const P3& a, const P3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -34,8 +33,7 @@ struct Plane {
     P3 n;
     int64_t d;
 };
-inline Plane PlaneOf(const P3& a, const P3& b, const P3& c)
-{
+inline Plane PlaneOf(const P3& a, const P3& b, const P3& c) {
     P3 n = Cross(Sub(b, a), Sub(c, a));
     return {n, Dot(n, a)};
 }
@@ -48,8 +46,7 @@ public:
     Work(const std::vector<tPoint>& input, Algorithm algorithm, ConstructionRecord* record);
 
     std::size_t size() const { return input_.size(); }
-    P3 at(int i) const
-    {
+    P3 at(int i) const {
         const tPoint& p = input_[static_cast<std::size_t>(i)];
         return {p.v[0], p.v[1], p.v[2]};
     }
@@ -63,20 +60,17 @@ public:
     bool recording() const { return record_ != nullptr; }
 
     // Orientation tests, each counted: the sign of n . p - d (+1 outside).
-    int Side(const Plane& h, const P3& p)
-    {
+    int Side(const Plane& h, const P3& p) {
         NoteWork(++counts.tests);
         const int64_t s = Dot(h.n, p) - h.d;
         return (s > 0) - (s < 0);
     }
-    int Side(int a, int b, int c, int p)
-    {
+    int Side(int a, int b, int c, int p) {
         ++counts.tests;
         return Orientation(at(a), at(b), at(c), at(p));
     }
     // How far p lies above h, in units of |n| (also counted).
-    int64_t Height(const Plane& h, const P3& p)
-    {
+    int64_t Height(const Plane& h, const P3& p) {
         NoteWork(++counts.tests);
         return Dot(h.n, p) - h.d;
     }

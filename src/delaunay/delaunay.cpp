@@ -4,19 +4,16 @@
 
 #include "hull/hull.h"
 
-LiftedPoint lift(PlanePoint p)
-{
+LiftedPoint lift(PlanePoint p) {
     const int64_t z = int64_t(p.x) * p.x + int64_t(p.y) * p.y - LIFT_SHIFT;
     return {p.x, p.y, int32_t(z)};
 }
 
-bool within_lift(PlanePoint p)
-{
+bool within_lift(PlanePoint p) {
     return p.x >= -DELAUNAY_LIMIT && p.x <= DELAUNAY_LIMIT && p.y >= -DELAUNAY_LIMIT && p.y <= DELAUNAY_LIMIT;
 }
 
-std::vector<LiftedPoint> lifted_points(const std::vector<PlanePoint>& points)
-{
+std::vector<LiftedPoint> lifted_points(const std::vector<PlanePoint>& points) {
     std::vector<LiftedPoint> out;
     out.reserve(points.size());
     for (const PlanePoint& p : points) {
@@ -28,8 +25,7 @@ std::vector<LiftedPoint> lifted_points(const std::vector<PlanePoint>& points)
     return out;
 }
 
-int64_t cross(PlanePoint a, PlanePoint b, PlanePoint c)
-{
+int64_t cross(PlanePoint a, PlanePoint b, PlanePoint c) {
     return (int64_t(b.x) - a.x) * (int64_t(c.y) - a.y) - (int64_t(b.y) - a.y) * (int64_t(c.x) - a.x);
 }
 
@@ -37,8 +33,7 @@ bool lower_face(PlanePoint a, PlanePoint b, PlanePoint c) { return cross(a, b, c
 
 Triangle plane_triangle(int a, int b, int c) { return {a, c, b}; }
 
-int incircle(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d)
-{
+int incircle(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
     // The 3x3 determinant of the differences to d and their lifts: terms of
     // up to 2^61 * 2^61, within 127 bits for coordinates within 2^29.
     typedef __int128 W;
@@ -49,8 +44,7 @@ int incircle(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d)
     return (s > 0) - (s < 0);
 }
 
-int point_inside_circumcircle(const std::vector<PlanePoint>& points, const Triangle& t)
-{
+int point_inside_circumcircle(const std::vector<PlanePoint>& points, const Triangle& t) {
     const PlanePoint a = points[t[0]], b = points[t[1]], c = points[t[2]];
     for (std::size_t i = 0; i < points.size(); ++i)
         if (incircle(a, b, c, points[i]) > 0) return int(i);
@@ -60,8 +54,7 @@ int point_inside_circumcircle(const std::vector<PlanePoint>& points, const Trian
 namespace {
 
 // Every point on one circle: the polygon of the corners, fanned from the first.
-std::vector<Triangle> fan(const std::vector<int>& corners)
-{
+std::vector<Triangle> fan(const std::vector<int>& corners) {
     std::vector<Triangle> out;
     for (std::size_t k = 1; k + 1 < corners.size(); ++k) out.push_back({corners[0], corners[k], corners[k + 1]});
     return out;
@@ -69,8 +62,7 @@ std::vector<Triangle> fan(const std::vector<int>& corners)
 
 }  // namespace
 
-Triangulation delaunay_triangulate(const std::vector<PlanePoint>& points)
-{
+Triangulation delaunay_triangulate(const std::vector<PlanePoint>& points) {
     const std::vector<LiftedPoint> lifted = lifted_points(points);
     Triangulation t;
     const PlaneHull outline = plane_hull(PlaneAlgorithm::Andrew, points);
@@ -93,16 +85,14 @@ Triangulation delaunay_triangulate(const std::vector<PlanePoint>& points)
     return t;
 }
 
-std::string delaunay_tsv(const std::vector<Triangle>& triangles)
-{
+std::string delaunay_tsv(const std::vector<Triangle>& triangles) {
     std::string out = "a\tb\tc\n";
     for (const Triangle& t : triangles)
         out += std::to_string(t[0]) + '\t' + std::to_string(t[1]) + '\t' + std::to_string(t[2]) + '\n';
     return out;
 }
 
-int triangle_at(const std::vector<PlanePoint>& points, const std::vector<Triangle>& triangles, double x, double y)
-{
+int triangle_at(const std::vector<PlanePoint>& points, const std::vector<Triangle>& triangles, double x, double y) {
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         bool inside = true;
         for (int k = 0; k < 3 && inside; ++k) {

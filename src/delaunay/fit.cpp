@@ -4,8 +4,7 @@
 
 #include "delaunay/delaunay.h"
 
-LiftFit fit_to_lift(const std::vector<PlanePoint>& points)
-{
+LiftFit fit_to_lift(const std::vector<PlanePoint>& points) {
     LiftFit fit;
     fit.points = points;
     if (std::all_of(points.begin(), points.end(), within_lift)) return fit;
@@ -35,8 +34,7 @@ LiftFit fit_to_lift(const std::vector<PlanePoint>& points)
     return fit;
 }
 
-std::string lift_fit_note(const LiftFit& fit, const std::string& name)
-{
+std::string lift_fit_note(const LiftFit& fit, const std::string& name) {
     if (!fit.mapped) return {};
     char line[256];
     std::snprintf(line, sizeof line, "%s: points mapped onto the lift's grid of +-%d (scale %.6g)", name.c_str(),

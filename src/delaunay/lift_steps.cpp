@@ -2,21 +2,18 @@
 
 #include <unordered_map>
 
-std::array<int, 3> face_points(const ConstructionRecord& record, int face)
-{
+std::array<int, 3> face_points(const ConstructionRecord& record, int face) {
     const RecordedFace& f = record.faces[face];
     return {record.points[f.corner[0]].vnum, record.points[f.corner[1]].vnum, record.points[f.corner[2]].vnum};
 }
 
-bool lower_record_face(const std::vector<PlanePoint>& points, const ConstructionRecord& record, int face)
-{
+bool lower_record_face(const std::vector<PlanePoint>& points, const ConstructionRecord& record, int face) {
     const std::array<int, 3> c = face_points(record, face);
     return lower_face(points[c[0]], points[c[1]], points[c[2]]);
 }
 
 std::vector<StepTriangle> step_triangles(const std::vector<PlanePoint>& points, const ConstructionRecord& record, int s,
-                                         int since)
-{
+                                         int since) {
     std::unordered_map<int, Role> role;
     for (const FaceMark& m : face_marks(record, s)) role.emplace(m.face, m.role);
     std::vector<StepTriangle> out;
@@ -40,8 +37,7 @@ std::vector<StepTriangle> step_triangles(const std::vector<PlanePoint>& points, 
     return out;
 }
 
-std::string step_triangle_words(const std::vector<StepTriangle>& shown, bool incremental)
-{
+std::string step_triangle_words(const std::vector<StepTriangle>& shown, bool incremental) {
     int made = 0, going = 0;
     for (const StepTriangle& t : shown) made += t.part == StepTriangle::Made, going += t.part == StepTriangle::Going;
     if (!made && !going) return {};
@@ -52,7 +48,8 @@ std::string step_triangle_words(const std::vector<StepTriangle>& shown, bool inc
     // go and its fan comes, as a split of one and an edge flip for each other.
     if (incremental && going && made == going + 2) {
         const int flips = going - 1;
-        w += ": a split and " + (flips ? std::to_string(flips) : std::string("no")) + " edge flip" + (flips == 1 ? "" : "s");
+        w += ": a split and " + (flips ? std::to_string(flips) : std::string("no")) + " edge flip" +
+             (flips == 1 ? "" : "s");
     }
     return w;
 }

@@ -22,8 +22,8 @@ bool lower_record_face(const std::vector<PlanePoint>& points, const Construction
 // Step s, shown after step since (< s; -1 for none): every lower face alive
 // at s, Made when born after since or marked new; then the lower faces that
 // went after since, or that s marks as seen or deleted (about to go), Going.
-std::vector<StepTriangle> step_triangles(const std::vector<PlanePoint>& points, const ConstructionRecord& record,
-                                         int s, int since);
+std::vector<StepTriangle> step_triangles(const std::vector<PlanePoint>& points, const ConstructionRecord& record, int s,
+                                         int since);
 
 // What step s did to the triangulation, in words: "+3 triangles, -1: a split
 // and no edge flip" for the incremental construction's point inside, etc.;

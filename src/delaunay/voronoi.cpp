@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-Centre circumcentre(PlanePoint a, PlanePoint b, PlanePoint c)
-{
+Centre circumcentre(PlanePoint a, PlanePoint b, PlanePoint c) {
     // Exact integers up to the one division.
     const int64_t bx = int64_t(b.x) - a.x, by = int64_t(b.y) - a.y, cx = int64_t(c.x) - a.x, cy = int64_t(c.y) - a.y;
     const int64_t d = 2 * (bx * cy - by * cx);
@@ -14,8 +13,7 @@ Centre circumcentre(PlanePoint a, PlanePoint b, PlanePoint c)
     return {a.x + double(cy * bl - by * cl) / double(d), a.y + double(bx * cl - cx * bl) / double(d)};
 }
 
-Area voronoi_area(const std::vector<PlanePoint>& points)
-{
+Area voronoi_area(const std::vector<PlanePoint>& points) {
     Area r{double(points[0].x), double(points[0].y), double(points[0].x), double(points[0].y)};
     for (const PlanePoint& p : points)
         r.x0 = std::min(r.x0, double(p.x)), r.y0 = std::min(r.y0, double(p.y)), r.x1 = std::max(r.x1, double(p.x)),
@@ -28,8 +26,7 @@ namespace {
 
 // Where the ray from s along (dx, dy) leaves the area; s itself when it
 // starts outside and never enters.
-Centre ray_end(Centre s, double dx, double dy, const Area& a)
-{
+Centre ray_end(Centre s, double dx, double dy, const Area& a) {
     double t = INFINITY;
     if (dx > 0) t = std::min(t, (a.x1 - s.x) / dx);
     if (dx < 0) t = std::min(t, (a.x0 - s.x) / dx);
@@ -44,8 +41,7 @@ uint64_t edge_key(int p, int q) { return uint64_t(uint32_t(std::min(p, q))) << 3
 }  // namespace
 
 std::vector<VoronoiEdge> voronoi_edges(const std::vector<PlanePoint>& points, const std::vector<Triangle>& triangles,
-                                       const Area& area)
-{
+                                       const Area& area) {
     std::vector<Centre> centre;
     centre.reserve(triangles.size());
     for (const Triangle& t : triangles) centre.push_back(circumcentre(points[t[0]], points[t[1]], points[t[2]]));
@@ -73,8 +69,7 @@ std::vector<VoronoiEdge> voronoi_edges(const std::vector<PlanePoint>& points, co
     return out;
 }
 
-std::string voronoi_tsv(const std::vector<VoronoiEdge>& edges)
-{
+std::string voronoi_tsv(const std::vector<VoronoiEdge>& edges) {
     std::string out = "kind\tleft\tright\tp\tq\tx1\ty1\tx2\ty2\n";
     char line[256];
     for (const VoronoiEdge& e : edges) {

@@ -11,13 +11,14 @@
 
 namespace {
 
-std::string building_with(Algorithm algorithm) { return std::string("building the hull with ") + algorithm_name(algorithm); }
+std::string building_with(Algorithm algorithm) {
+    return std::string("building the hull with ") + algorithm_name(algorithm);
+}
 
 }  // namespace
 
 Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::string& name,
-                                const std::function<void()>& hull_built, bool& edit_asked)
-{
+                                const std::function<void()>& hull_built, bool& edit_asked) {
     edit_asked = false;
     ConstructionRecord record;
     confirm_costly_build(algorithm, hull_lists.vertices_made);
@@ -36,8 +37,7 @@ Degeneracy build_with_algorithm(Algorithm algorithm, bool steps, const std::stri
 }
 
 Degeneracy compare_algorithms(Algorithm a, Algorithm b, bool steps, const std::string& name,
-                              const std::function<void()>& hull_built)
-{
+                              const std::function<void()>& hull_built) {
     Comparison c;
     confirm_costly_build(a, hull_lists.vertices_made);
     confirm_costly_build(b, hull_lists.vertices_made);

@@ -20,7 +20,6 @@ constexpr auto HALF_A_SECOND = std::chrono::milliseconds(500);
 // within a fifth of a second, and the page has a turn at least as often.
 constexpr auto POLL = std::chrono::milliseconds(40);
 
-
 // line_open: a progress line is on standard error, unended.
 [[noreturn]] void end_unbuilt(const char* why, bool line_open = false) {
     platform::stop_writing();
@@ -113,8 +112,7 @@ std::string build_name(const std::string& points_file) {
     return points_file.empty() ? std::string(platform::backend_command_line().program) : points_file;
 }
 
-BuildWatch::BuildWatch(const std::string& name, const char* what)
-    : report_(name, what), real_time_(progress_shown()) {
+BuildWatch::BuildWatch(const std::string& name, const char* what) : report_(name, what), real_time_(progress_shown()) {
     watch_state.watching = this;
     work_progress_hook = [](long done, long total) {
         BuildWatch* const watching = watch_state.watching;
@@ -156,7 +154,7 @@ void BuildWatch::poll() {
     if (now - polled_ < POLL) return;
     polled_ = now;
     tell_page("building");  // the page shows its Stop control at its turn
-    delay(0);  // the picture shown, what came in taken
+    delay(0);               // the picture shown, what came in taken
     // Each query takes one event in; a pass of a few takes in what a user
     // does in a poll's time.
     for (int query = 0; query < 16; ++query) {

@@ -21,8 +21,7 @@ namespace {
 
 // Ends the program with line on standard output and status 1, as a set
 // without a hull ends the solid.
-[[noreturn]] void end_with(const std::string& line)
-{
+[[noreturn]] void end_with(const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
     platform::show_end_message(line.c_str());
@@ -31,8 +30,7 @@ namespace {
 
 // The construction of the lifted points by algorithm, recorded; the lists
 // end holding their hull.
-ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint>& points)
-{
+ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint>& points) {
     FreeHull();
     ReadPointList(lifted_points(points));
     confirm_costly_build(algorithm, long(points.size()));
@@ -43,8 +41,7 @@ ConstructionRecord record_lift(Algorithm algorithm, const std::vector<PlanePoint
 
 }  // namespace
 
-int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
-{
+int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& file_points) {
     init();
     const std::vector<PlanePoint> given = file_or_chosen_plane_points(file_points);
     const LiftFit fit = fit_to_lift(given);
@@ -65,7 +62,11 @@ int run_delaunay(const ProgramOptions& options, const std::vector<PlanePoint>& f
     const bool steps = !t.cocircular && fit.points.size() <= DELAUNAY_STEP_LIMIT;
     if (steps) record = record_lift(options.algorithm, fit.points);
     if (!options.hull_file.empty()) write_hull_or_exit(options.hull_file, nullptr);
-    const DelaunayRun run{fit.points, fit, t, steps ? &record : nullptr, algorithm_name(options.algorithm),
+    const DelaunayRun run{fit.points,
+                          fit,
+                          t,
+                          steps ? &record : nullptr,
+                          algorithm_name(options.algorithm),
                           options.algorithm == Algorithm::Incremental};
     run_delaunay_screen(run);
     farewell();

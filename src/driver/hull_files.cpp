@@ -29,9 +29,9 @@ PointFile points_or_exit(const std::string& path) {
     PointFile file;
     {
         LoadReport report(path, "reading");
-        file = read_point_file(path, [&](double done) { report(done); }, [](const std::string& waiting) {
-            std::fprintf(stderr, "%s\n", platform::printable(waiting).c_str());
-        });
+        file = read_point_file(
+            path, [&](double done) { report(done); },
+            [](const std::string& waiting) { std::fprintf(stderr, "%s\n", platform::printable(waiting).c_str()); });
     }
     if (!file.error.empty()) refuse(file.error);
     for (const std::string& note : file.notes) std::fprintf(stderr, "%s\n", platform::printable(note).c_str());
@@ -79,7 +79,8 @@ struct NamedFile {
 // Whether a and b are one file: the same device and inode when both exist
 // (through any link), else the same path once made absolute and normal.
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     const bool has_a = ::stat(a.c_str(), &sa) == 0, has_b = ::stat(b.c_str(), &sb) == 0;
     if (has_a && has_b) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     if (has_a || has_b) return false;
@@ -104,8 +105,8 @@ void check_outputs_apart_or_exit(const ProgramOptions& options) {
         const NamedFile& out = outputs[i];
         for (const NamedFile& in : inputs)
             if (same_file(out.path, in.path))
-                refuse(program() + ": " + out.option + " " + out.path + " would overwrite " + in.option + " " + in.path +
-                       ": an output may not be one of the run's inputs");
+                refuse(program() + ": " + out.option + " " + out.path + " would overwrite " + in.option + " " +
+                       in.path + ": an output may not be one of the run's inputs");
         for (std::size_t j = 0; j < i; ++j)
             if (same_file(out.path, outputs[j].path))
                 refuse(program() + ": " + out.option + " " + out.path + " and " + outputs[j].option + " " +

@@ -50,8 +50,8 @@ __attribute__((init_priority(101))) NewHandlerFirst new_handler_first;
 // executable's pre-initialisation functions run before all of it. (The page
 // links no shared library.)
 void install_new_handler(int, char**, char**) { std::set_new_handler(out_of_memory); }
-__attribute__((section(".preinit_array"), used)) void (*const new_handler_before_libraries)(int, char**, char**) =
-    install_new_handler;
+__attribute__((section(".preinit_array"),
+               used)) void (*const new_handler_before_libraries)(int, char**, char**) = install_new_handler;
 #endif
 
 // What the mapping onto the grid did to the file's points, if any.

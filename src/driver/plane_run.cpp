@@ -17,21 +17,18 @@
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& message)
-{
+[[noreturn]] void refuse(const std::string& message) {
     std::fprintf(stderr, "%s\n", platform::printable(message).c_str());
     std::exit(2);
 }
 
-bool blank_or_comment(std::string_view line)
-{
+bool blank_or_comment(std::string_view line) {
     const std::size_t at = line.find_first_not_of(" \t\r");
     return at == std::string_view::npos || line[at] == '#';
 }
 
 // The fields of a line separated by blanks or commas.
-int field_count(std::string_view line)
-{
+int field_count(std::string_view line) {
     int n = 0;
     bool in_field = false;
     for (char c : line) {
@@ -45,8 +42,7 @@ int field_count(std::string_view line)
 // A text of two numbers a line as the solid's reader takes it: each line
 // given a third coordinate 0 (a header line a third name), the line numbers
 // kept for its messages. Empty when some line has not two fields.
-std::string with_zero_z(const std::string& text)
-{
+std::string with_zero_z(const std::string& text) {
     std::string out;
     std::istringstream lines(text);
     bool first = true;
@@ -64,8 +60,7 @@ std::string with_zero_z(const std::string& text)
 }
 
 // Ends the program for a set without area, as the solid's flat sets end it.
-[[noreturn]] void end_without_area(PlaneShape shape)
-{
+[[noreturn]] void end_without_area(PlaneShape shape) {
     const std::string line = std::string(plane_shape_message(shape)) + "\n";
     std::fputs(line.c_str(), stdout);
     std::fflush(stdout);
@@ -76,8 +71,7 @@ std::string with_zero_z(const std::string& text)
 // The hulls of the points by each algorithm, watched while they are built
 // (a costly one asked for first), under the points' file or the program.
 std::vector<PlaneHull> watched_hulls(const std::vector<PlaneAlgorithm>& algorithms,
-                                     const std::vector<PlanePoint>& points, bool steps, const std::string& name)
-{
+                                     const std::vector<PlanePoint>& points, bool steps, const std::string& name) {
     std::string what = "building the hull with ";
     for (std::size_t k = 0; k < algorithms.size(); ++k) {
         confirm_costly_build(algorithms[k], points);
@@ -92,12 +86,11 @@ std::vector<PlaneHull> watched_hulls(const std::vector<PlaneAlgorithm>& algorith
 
 }  // namespace
 
-std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
-{
+std::vector<PlanePoint> plane_points_or_exit(const std::string& path) {
     std::string text;
-    if (std::string error = read_file_bytes(path, text, {}, [](const std::string& waiting) {
-            std::fprintf(stderr, "%s\n", platform::printable(waiting).c_str());
-        });
+    if (std::string error = read_file_bytes(
+            path, text, {},
+            [](const std::string& waiting) { std::fprintf(stderr, "%s\n", platform::printable(waiting).c_str()); });
         !error.empty())
         refuse(error);
     const std::string flat = with_zero_z(text);
@@ -106,22 +99,21 @@ std::vector<PlanePoint> plane_points_or_exit(const std::string& path)
     if (file.points.empty()) refuse(path + ": no points");
     if (file.mapping.mapped) std::fprintf(stderr, "%s\n", platform::printable(mapping_note(file, path)).c_str());
     if (flat.empty())
-        std::fprintf(stderr, "%s: the points are taken in the plane: z is ignored\n", platform::printable(path).c_str());
+        std::fprintf(stderr, "%s: the points are taken in the plane: z is ignored\n",
+                     platform::printable(path).c_str());
     std::vector<PlanePoint> points;
     points.reserve(file.points.size());
     for (const PointCoords& p : file.points) points.push_back({p[0], p[1]});
     return points;
 }
 
-std::vector<PlanePoint> file_or_chosen_plane_points(const std::vector<PlanePoint>& file_points)
-{
+std::vector<PlanePoint> file_or_chosen_plane_points(const std::vector<PlanePoint>& file_points) {
     if (file_points.empty()) return choose_plane_points(static_cast<uint32_t>(dos::time(nullptr)));
     skip_chooser();
     return file_points;
 }
 
-int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file_points)
-{
+int run_plane(const ProgramOptions& options, const std::vector<PlanePoint>& file_points) {
     init();
     const std::vector<PlanePoint> points = file_or_chosen_plane_points(file_points);
     const bool steps = points.size() <= PLANE_STEP_LIMIT;

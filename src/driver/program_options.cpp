@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #ifndef HULLDEMO_VERSION
 #define HULLDEMO_VERSION "unknown"
 #endif
@@ -37,8 +36,7 @@ constexpr platform::Option PROGRAM_OPTIONS[] = {
     {"--edit", nullptr, "add, move and delete points by hand before the hull is built (E on the step screen too)"},
 };
 
-bool plane_in(int argc, char** argv)
-{
+bool plane_in(int argc, char** argv) {
     for (int i = 0; i < argc && argv[i] != nullptr && std::string(argv[i]) != "--"; ++i)
         if (std::string(argv[i]) == "--plane") return true;
     return false;
@@ -48,8 +46,7 @@ bool plane_in(int argc, char** argv)
 // two are handed to it as one value "A B". A second word that is no algorithm
 // (another option, the script) means the second name is missing: that is said
 // here, before the parser would blame a later operand.
-std::vector<std::string> joined_compare(int argc, char** argv)
-{
+std::vector<std::string> joined_compare(int argc, char** argv) {
     std::vector<std::string> out;
     bool options = true;
     for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
@@ -85,8 +82,8 @@ std::vector<std::string> joined_compare(int argc, char** argv)
 
 ProgramOptions read_command_line(int argc, char** argv) {
     const platform::BackendCommandLine& backend = platform::backend_command_line();
-    const std::array<std::span<const platform::Option>, 2> tables = {
-        std::span<const platform::Option>(PROGRAM_OPTIONS), backend.options};
+    const std::array<std::span<const platform::Option>, 2> tables = {std::span<const platform::Option>(PROGRAM_OPTIONS),
+                                                                     backend.options};
     const std::string usage = platform::usage_text(backend.program, tables, backend.operands, backend.operand_help);
 
     // --help and --version answer even when the rest would be refused.
@@ -130,7 +127,8 @@ ProgramOptions read_command_line(int argc, char** argv) {
                                                     b = space == std::string::npos
                                                             ? std::nullopt
                                                             : plane_algorithm_named(both.substr(space + 1));
-                if (!a || !b) throw platform::UsageError("--compare with --plane takes two of " + plane_algorithm_choices());
+                if (!a || !b)
+                    throw platform::UsageError("--compare with --plane takes two of " + plane_algorithm_choices());
                 if (cl.has("--algorithm")) throw platform::UsageError("--compare and --algorithm do not go together");
                 options.compare = true;
                 options.plane_compared[0] = *a;

@@ -12,8 +12,7 @@
 
 namespace {
 
-Bool SeesNothing(tVertex p, uint64_t started)
-{
+Bool SeesNothing(tVertex p, uint64_t started) {
     engine.stats.finding_time += FindingClock() - started;
     p->onhull = FALSE;
     engine.unseen_point = p;
@@ -22,8 +21,7 @@ Bool SeesNothing(tVertex p, uint64_t started)
 
 // Every face p sees, by a walk over the whole face list: for a point the
 // conflict graph does not hold (the first addition, or a point made later).
-void SeenByWalk(tVertex p)
-{
+void SeenByWalk(tVertex p) {
     ListForEach(faces, [&](tFace f) {
         if (VolumeSign(f, p) < 0) {
             f->visible = TRUE;
@@ -35,8 +33,7 @@ void SeenByWalk(tVertex p)
 // From the seen faces: the edges between two of them are marked for
 // removal, those between a seen and an unseen face are the horizon, put in
 // edge list order, which is the order the cone is built in.
-void FindHorizon()
-{
+void FindHorizon() {
     for (tFace f : engine.seen) {
         for (tEdge e : f->edge) {
             tFace g = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
@@ -56,8 +53,7 @@ void FindHorizon()
 // horizon edge (edge[0]) the face that was not seen, which now has c in the
 // place of the seen face (the two share no other edge), and across its two
 // other edges the cone faces beside it.
-void LinkCone(tFace c)
-{
+void LinkCone(tFace c) {
     const tEdge e = c->edge[0];
     const int unseen = e->adjface[0]->visible ? 1 : 0;
     const tFace g = e->adjface[unseen], seen = e->adjface[1 - unseen];
@@ -73,8 +69,7 @@ void LinkCone(tFace c)
 
 // The faces p sees, marked visible and listed in engine.seen, by the
 // finder of this addition; false when it sees none.
-bool FindSeenFaces(tVertex p)
-{
+bool FindSeenFaces(tVertex p) {
     if (engine.finder == Finder::FaceList) {
         SeenByWalk(p);
         return !engine.seen.empty();
@@ -86,8 +81,7 @@ bool FindSeenFaces(tVertex p)
 }
 
 // The cone of new faces from p to the horizon, in edge list order.
-void MakeCone(tVertex p)
-{
+void MakeCone(tVertex p) {
     FindHorizon();
     for (tEdge e : engine.horizon) {
         e->newface = MakeConeFace(e, p);
@@ -99,8 +93,7 @@ void MakeCone(tVertex p)
 // What the search needs of the new faces: their planes and neighbours, the
 // points of the removed faces passed on to them, and where the next walk
 // starts; the removed faces leave the plane table.
-void HandOn(tVertex p)
-{
+void HandOn(tVertex p) {
     for (tFace c : engine.cone) SetPlane(c);
     if (engine.planes_ready)
         for (tFace c : engine.cone) LinkCone(c);
@@ -125,8 +118,7 @@ void HandOn(tVertex p)
 
 }  // namespace
 
-Bool AddOne(tVertex p)
-{
+Bool AddOne(tVertex p) {
     const uint64_t started = FindingClock();
     ChooseFinder();
     engine.seen.clear();
@@ -149,8 +141,7 @@ Bool AddOne(tVertex p)
     return TRUE;
 }
 
-tFace MakeConeFace(tEdge e, tVertex p)
-{
+tFace MakeConeFace(tEdge e, tVertex p) {
     tEdge new_edge[2];
     for (int i = 0; i < 2; ++i) {
         new_edge[i] = e->endpts[i]->duplicate;
@@ -181,8 +172,7 @@ tFace MakeConeFace(tEdge e, tVertex p)
 
 // Orders the corners of the cone face f so that it runs along e in the same
 // direction as the seen face it replaces, which keeps its normal outwards.
-void MakeCcw(tFace f, tEdge e, tVertex p)
-{
+void MakeCcw(tFace f, tEdge e, tVertex p) {
     tFace fv = e->adjface[0]->visible ? e->adjface[0] : e->adjface[1];
 
     int i = 0;

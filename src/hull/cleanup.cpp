@@ -15,8 +15,7 @@ namespace {
 
 // Removes every record for which gone(r) holds: first the head while it
 // goes, then the others, taking each successor before removing.
-template <typename T, typename Pred> void RemoveWhere(T*& head, Pred gone)
-{
+template <typename T, typename Pred> void RemoveWhere(T*& head, Pred gone) {
     while (head && gone(head)) ListRemove(head, head);
     if (!head) return;
     T* r = head->next;
@@ -27,8 +26,7 @@ template <typename T, typename Pred> void RemoveWhere(T*& head, Pred gone)
     }
 }
 
-void LinkConeFace(tEdge e)
-{
+void LinkConeFace(tEdge e) {
     if (e->adjface[0]->visible)
         e->adjface[0] = e->newface;
     else
@@ -37,22 +35,19 @@ void LinkConeFace(tEdge e)
 }
 
 // The ends of an edge being removed may have lost their last edge.
-void AddCandidates(tEdge e)
-{
+void AddCandidates(tEdge e) {
     PushOrDie(engine.removal_candidates, e->endpts[0]);
     PushOrDie(engine.removal_candidates, e->endpts[1]);
 }
 
-void RemoveEdge(tEdge e)
-{
+void RemoveEdge(tEdge e) {
     AddCandidates(e);
     ListRemove(edges, e);
 }
 
 }  // namespace
 
-void CleanUp()
-{
+void CleanUp() {
     // After a point that saw no face no edge or face changed and no other
     // vertex lost its edges: the full clean-up would remove that point alone.
     if (tVertex p = engine.unseen_point) {
@@ -74,8 +69,7 @@ void CleanUp()
     }
 }
 
-void CleanEdges()
-{
+void CleanEdges() {
     if (engine.tracked) {
         for (tEdge e : engine.horizon) LinkConeFace(e);
         for (tEdge e : engine.doomed) RemoveEdge(e);
@@ -91,8 +85,7 @@ void CleanEdges()
     });
 }
 
-void CleanFaces()
-{
+void CleanFaces() {
     if (engine.tracked) {
         for (tFace f : engine.seen) ListRemove(faces, f);
         return;
@@ -113,13 +106,10 @@ void CleanFaces()
 // faces were all seen lost all its edges. Otherwise the edge list says which
 // vertices are still ends of an edge. The working flags are set only on ends
 // of edges, so the edges are all there is to reset.
-void CleanVertices()
-{
+void CleanVertices() {
     std::vector<tVertex>& candidates = engine.removal_candidates;
     if (!engine.tracked) {
-        ListForEach(edges, [&](tEdge e) {
-            e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE;
-        });
+        ListForEach(edges, [&](tEdge e) { e->endpts[0]->onhull = e->endpts[1]->onhull = TRUE; });
     }
     std::size_t gone = 0;
     for (tVertex v : candidates) {

@@ -35,8 +35,7 @@ namespace {
 constexpr std::size_t kNoCell = SIZE_MAX;
 
 // q takes face f, or none (NULL) when it is inside the hull.
-void Hold(const tPendingPoint& q, tFace f)
-{
+void Hold(const tPendingPoint& q, tFace f) {
     if (f) NodeOf(f)->conflicts.Push(q);
     engine.conflict[q.id] = f;
 }
@@ -45,8 +44,7 @@ void Hold(const tPendingPoint& q, tFace f)
 // then holds the whole box. Of the eight corners, the one farthest along a
 // face's normal is the one that sees it if any does, so each face takes one
 // test, from its own plane.
-bool InsideHull(const int lo[3], const int hi[3])
-{
+bool InsideHull(const int lo[3], const int hi[3]) {
     for (tFace f : planes.face) {
         const tFaceNode* node = NodeOf(f);
         int64_t reach = 0;
@@ -58,8 +56,7 @@ bool InsideHull(const int lo[3], const int hi[3])
 
 // Shrinks the bounding box of the hull by growing margins until it fits
 // inside; keeps the result if it is larger than the box held.
-void TryLargerBox(InnerBox& box)
-{
+void TryLargerBox(InnerBox& box) {
     for (int share : {64, 32, 16, 8, 4}) {  // margins of 1/64 .. 1/4, at least 1
         InnerBox b;
         b.valid = true;
@@ -86,8 +83,7 @@ void TryLargerBox(InnerBox& box)
 // which fetches their cells: the records of a large set stream through the
 // caches, and the cells of points in a shuffled order are far apart.
 template <typename CellOf, typename Fetch, typename SeenIn>
-void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
-{
+void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in) {
     constexpr std::size_t kBatch = 1024;
     struct Batched {
         tVertex v;
@@ -129,8 +125,7 @@ void PlacePoints(CellOf cell_of, Fetch fetch, SeenIn seen_in)
 
 }  // namespace
 
-void BeforeAddition()
-{
+void BeforeAddition() {
     // Between two additions, the lists are a closed hull: the time to check
     // a larger box, at doubling intervals and only if the hull has grown.
     InnerBox& box = engine.box;
@@ -141,14 +136,11 @@ void BeforeAddition()
     }
 }
 
-void BuildConflicts(bool by_direction)
-{
+void BuildConflicts(bool by_direction) {
     // The larger the box, the fewer points need looking up.
     if (engine.box.grown) TryLargerBox(engine.box);
     engine.box.grown = false;
-    ListForEach(faces, [&](tFace f) {
-        NodeOf(f)->conflicts.size = 0;
-    });
+    ListForEach(faces, [&](tFace f) { NodeOf(f)->conflicts.size = 0; });
 
     // Entries only for the points outside the hull (in most sets a few), in
     // room for all, so that the list never grows: only the pages used are
@@ -167,7 +159,8 @@ void BuildConflicts(bool by_direction)
         PlacePoints([&](const tCoord v[3]) { return DirectionCell(grid, v); },
                     [&](std::size_t cell) { __builtin_prefetch(&grid.first[cell]); },
                     [&](std::size_t cell, tVertex b) {
-                        return cell != kNoCell ? FaceSeenInDirection(grid, cell, b->v) : nullptr;  // the centre is inside
+                        return cell != kNoCell ? FaceSeenInDirection(grid, cell, b->v)
+                                               : nullptr;  // the centre is inside
                     });
     } else {
         // Each point is looked up in a grid over the hull's bounding box,
@@ -188,17 +181,13 @@ void BuildConflicts(bool by_direction)
     engine.hand_over.held = engine.conflict.size();
 }
 
-void GiveUpConflicts()
-{
-    ListForEach(faces, [&](tFace f) {
-        ForgetConflicts(f);
-    });
+void GiveUpConflicts() {
+    ListForEach(faces, [&](tFace f) { ForgetConflicts(f); });
     engine.stats.graph_given_up = true;
     FreePendingBlocks();
 }
 
-void SeenFrom(tFace start, tVertex p)
-{
+void SeenFrom(tFace start, tVertex p) {
     std::vector<tFace>& seen = engine.seen;
     const uint64_t search = ++engine.search;
     // The points of the faces seen are passed on once the cone is made: their
@@ -222,8 +211,7 @@ void SeenFrom(tFace start, tVertex p)
     }
 }
 
-void PassOnConflicts(tVertex p)
-{
+void PassOnConflicts(tVertex p) {
     // p's own entry, if it has one: p lies in the list of the first face it
     // saw, and is kept there as a point inside, whose entry names no face.
     const uint32_t pid = p->graph_entry >= 2 ? p->graph_entry - 2 : UINT32_MAX;
@@ -282,8 +270,7 @@ void PassOnConflicts(tVertex p)
     ++w.additions;
 }
 
-bool HandOversCostTooMuch()
-{
+bool HandOversCostTooMuch() {
     // Checked after every addition, so that a burst of hand-overs is cut
     // short; the window starts again once full.
     HandOverWindow& w = engine.hand_over;
@@ -293,13 +280,9 @@ bool HandOversCostTooMuch()
     return too_much;
 }
 
-bool KnownToGraph(tVertex p)
-{
-    return engine.finder == Finder::Graph && p->graph_entry != 0;
-}
+bool KnownToGraph(tVertex p) { return engine.finder == Finder::Graph && p->graph_entry != 0; }
 
-tFace ConflictOf(tVertex p)
-{
+tFace ConflictOf(tVertex p) {
     const uint32_t entry = p->graph_entry;
     return entry >= 2 ? engine.conflict[entry - 2] : nullptr;
 }

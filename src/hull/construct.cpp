@@ -7,13 +7,9 @@
 #include "hull/nodes.h"
 #include "hull/steps.h"
 
-void BeginSteps()
-{
-    engine.walk = VertexWalk{};
-}
+void BeginSteps() { engine.walk = VertexWalk{}; }
 
-void FinishStep()
-{
+void FinishStep() {
     VertexWalk& w = engine.walk;
     if (!w.pending) return;
     w.pending = false;
@@ -27,8 +23,7 @@ void FinishStep()
     w.closed = w.at == vertices;
 }
 
-bool NextStep(HullStep* step)
-{
+bool NextStep(HullStep* step) {
     VertexWalk& w = engine.walk;
     FinishStep();
     if (w.closed || !vertices) return false;
@@ -65,15 +60,13 @@ bool NextStep(HullStep* step)
     }
 }
 
-void ConstructHullObserved(const HullObserver& observe)
-{
+void ConstructHullObserved(const HullObserver& observe) {
     BeginSteps();
     HullStep step;
     while (NextStep(&step)) observe(step);
 }
 
-void ConstructHullWithProgress(const HullProgress& report, long every)
-{
+void ConstructHullWithProgress(const HullProgress& report, long every) {
     const long total = vertices_made >= 3 ? long(vertices_made) - 3 : 0;
     every = std::max(1L, every);
     BeginSteps();
@@ -85,22 +78,18 @@ void ConstructHullWithProgress(const HullProgress& report, long every)
     report(total, total);
 }
 
-void ConstructHull()
-{
+void ConstructHull() {
     BeginSteps();
-    while (NextStep(nullptr)) {
-    }
+    while (NextStep(nullptr)) {}
 }
 
-std::vector<tPoint> CopyPoints()
-{
+std::vector<tPoint> CopyPoints() {
     std::vector<tPoint> out;
     ListForEach(vertices, [&](tVertex v) { PushOrDie(out, tPoint{{v->v[0], v->v[1], v->v[2]}, v->vnum}); });
     return out;
 }
 
-void RestorePoints(const std::vector<tPoint>& points)
-{
+void RestorePoints(const std::vector<tPoint>& points) {
     for (const tPoint& p : points) {
         tVertex v = MakeNullVertex();
         for (int k = 0; k < 3; ++k) v->v[k] = p.v[k];

@@ -38,13 +38,12 @@ namespace {
 
 // A step's range of one table: from its start to the next step's start, or
 // to the table's end for the last step.
-template <typename T>
-std::span<const T> range(const ConstructionRecord& record, const std::vector<T>& table, int s,
-                         int RecordedStep::*start) {
+template <typename T> std::span<const T> range(const ConstructionRecord& record, const std::vector<T>& table, int s,
+                                               int RecordedStep::*start) {
     if (s < 0 || s >= static_cast<int>(record.steps.size())) return {};
     const int first = record.steps[s].*start;
-    const int end = s + 1 < static_cast<int>(record.steps.size()) ? record.steps[s + 1].*start
-                                                                  : static_cast<int>(table.size());
+    const int end =
+        s + 1 < static_cast<int>(record.steps.size()) ? record.steps[s + 1].*start : static_cast<int>(table.size());
     return std::span<const T>(table.data() + first, static_cast<size_t>(end - first));
 }
 
@@ -175,8 +174,7 @@ void on_visit(const HullStep& hs) {
         rec.point_marks.push_back({p, saw ? Role::Current : Role::Inside});
         for (int f : seen) rec.face_marks.push_back({f, Role::Seen});
         for (tEdge e : hs.horizon)
-            rec.edge_marks.push_back(
-                {recording.point(e->endpts[0]), recording.point(e->endpts[1]), Role::Horizon});
+            rec.edge_marks.push_back({recording.point(e->endpts[0]), recording.point(e->endpts[1]), Role::Horizon});
     }
     rec.points[p].comes = static_cast<int>(rec.steps.size()) - 1;
     const int k = static_cast<int>(hs.k);
@@ -241,8 +239,8 @@ void on_visit(const HullStep& hs) {
     st.counts.deleted += static_cast<int>(seen.size());
     hull_counts(st.counts, before.faces + static_cast<int>(cone.size()) - static_cast<int>(seen.size()));
     if (recording.rows)
-        recording.rows(recording.context,
-                       tsv_row(k, rec.points[p], static_cast<int>(seen.size()), static_cast<int>(cone.size()), st.counts));
+        recording.rows(recording.context, tsv_row(k, rec.points[p], static_cast<int>(seen.size()),
+                                                  static_cast<int>(cone.size()), st.counts));
 }
 
 }  // namespace
@@ -305,7 +303,8 @@ std::string steps_tsv(const ConstructionRecord& record) {
         // A point that saw a face: its counts after the clean-up (the cone step).
         int after = s;
         if (seen > 0)
-            while (after + 1 < static_cast<int>(record.steps.size()) && std::string_view(record.steps[after].what) != "cone")
+            while (after + 1 < static_cast<int>(record.steps.size()) &&
+                   std::string_view(record.steps[after].what) != "cone")
                 ++after;
         out += tsv_row(++k, record.points[st.point], seen, added, record.steps[after].counts);
     }

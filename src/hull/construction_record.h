@@ -79,7 +79,7 @@ struct ConflictLink {
 
 // The counts after a step. tests counts orientation tests since the start.
 struct StepCounts {
-    int made = 0, deleted = 0;               // faces made and deleted so far
+    int made = 0, deleted = 0;  // faces made and deleted so far
     long tests = 0;
     int vertices = 0, edges = 0, faces = 0;  // the hull (or hulls) after the step
 };
@@ -92,8 +92,8 @@ struct RecordedStep {
     // Starts of the step's ranges; each ends where the next step's begins.
     int face_marks = 0, edge_marks = 0, point_marks = 0, links = 0;
     StepCounts counts;
-    bool milestone = false; // a stop of "next hull point" (N)
-    bool detail = false;    // shown only with finer steps (D)
+    bool milestone = false;  // a stop of "next hull point" (N)
+    bool detail = false;     // shown only with finer steps (D)
 };
 
 struct ConstructionRecord {

@@ -30,8 +30,7 @@ struct Polygon {
     int size = 0;
 
     // Keeps the part with n . x >= 0.
-    void Cut(const double n[3])
-    {
+    void Cut(const double n[3]) {
         Polygon out;
         for (int i = 0; i < size; ++i) {
             const Vec& a = at[i];
@@ -41,8 +40,8 @@ struct Polygon {
             if (sa >= 0) out.at[out.size++] = a;
             if ((sa >= 0) != (sb >= 0)) {
                 const double t = sa / (sa - sb);
-                out.at[out.size++] = {{a.x[0] + t * (b.x[0] - a.x[0]), a.x[1] + t * (b.x[1] - a.x[1]),
-                                       a.x[2] + t * (b.x[2] - a.x[2])}};
+                out.at[out.size++] = {
+                    {a.x[0] + t * (b.x[0] - a.x[0]), a.x[1] + t * (b.x[1] - a.x[1]), a.x[2] + t * (b.x[2] - a.x[2])}};
             }
         }
         *this = out;
@@ -55,8 +54,7 @@ constexpr int AcrossL(int axis) { return axis == 2 ? 1 : 2; }
 
 // The side a corner lies strictly inside the pyramid of, or -1 when it lies
 // on the edge between two.
-int StrictSide(const int64_t r[3])
-{
+int StrictSide(const int64_t r[3]) {
     const int64_t a[3] = {std::llabs(r[0]), std::llabs(r[1]), std::llabs(r[2])};
     for (int axis = 0; axis < 3; ++axis)
         if (a[axis] > a[AcrossJ(axis)] && a[axis] > a[AcrossL(axis)]) return 2 * axis + (r[axis] < 0);
@@ -71,8 +69,7 @@ struct Rasteriser {
     int CellOf(double t) const { return std::clamp(int((t + 1) * 0.5 * k), 0, k - 1); }
 
     // The cells of side `side` over the box [lo, hi] of central projections.
-    void Box(int side, const double lo[2], const double hi[2], uint32_t plane)
-    {
+    void Box(int side, const double lo[2], const double hi[2], uint32_t plane) {
         const int u0 = CellOf(lo[0] - kMargin), u1 = CellOf(hi[0] + kMargin);
         const int w0 = CellOf(lo[1] - kMargin), w1 = CellOf(hi[1] + kMargin);
         for (int u = u0; u <= u1; ++u)
@@ -81,8 +78,7 @@ struct Rasteriser {
 
     // The cells of side `side` that the triangle t of central projections
     // may meet: those of its box not wholly beyond one of its edges.
-    void Triangle(int side, const double (&t)[3][2], uint32_t plane)
-    {
+    void Triangle(int side, const double (&t)[3][2], uint32_t plane) {
         double lo[2], hi[2];
         for (int c = 0; c < 2; ++c) {
             lo[c] = std::min({t[0][c], t[1][c], t[2][c]}) - kMargin;
@@ -111,8 +107,7 @@ struct Rasteriser {
 
     // The box of the central projections of the corners on side `side`,
     // all of which lie on that side's half of space.
-    void Project(int side, const Vec* corner, int n, uint32_t plane)
-    {
+    void Project(int side, const Vec* corner, int n, uint32_t plane) {
         const int axis = side / 2, j = AcrossJ(axis), l = AcrossL(axis);
         const double sign = side % 2 ? -1 : 1;
         double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
@@ -130,8 +125,7 @@ struct Rasteriser {
     }
 
     // The cells of every side that the cone of the triangle r meets.
-    void Face(const int64_t r[3][3], uint32_t plane)
-    {
+    void Face(const int64_t r[3][3], uint32_t plane) {
         Vec corner[3];
         for (int i = 0; i < 3; ++i)
             for (int c = 0; c < 3; ++c) corner[i].x[c] = double(r[i][c]);
@@ -157,7 +151,8 @@ struct Rasteriser {
                 bound[b][axis] = (s % 2 ? -1 : 1) * (1 + kWiden);
                 bound[b][b < 2 ? j : l] = b % 2 ? -1 : 1;
                 int below = 0;
-                for (const Vec& v : corner) below += bound[b][0] * v.x[0] + bound[b][1] * v.x[1] + bound[b][2] * v.x[2] < 0;
+                for (const Vec& v : corner)
+                    below += bound[b][0] * v.x[0] + bound[b][1] * v.x[1] + bound[b][2] * v.x[2] < 0;
                 outside |= below == 3;
                 inside &= below == 0;
             }
@@ -175,8 +170,7 @@ struct Rasteriser {
 
 }  // namespace
 
-void BuildDirectionGrid(DirectionGrid& grid)
-{
+void BuildDirectionGrid(DirectionGrid& grid) {
     try {
         std::copy(engine.centre, engine.centre + 3, grid.centre);
         // Faces in one plane (a flat side of the hull) are one plane: a point

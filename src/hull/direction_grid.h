@@ -23,7 +23,7 @@
 #include "hull/hull.h"
 
 struct DirectionGrid {
-    int k = 0;  // k x k cells a side of the cube
+    int k = 0;                      // k x k cells a side of the cube
     int64_t centre[3] = {0, 0, 0};  // four times c, as engine.centre
     // The planes of cell i: planes[index[first[i] .. first[i + 1])].
     std::vector<uint32_t> first, index;
@@ -36,8 +36,7 @@ void BuildDirectionGrid(DirectionGrid& grid);
 
 // The cell of the direction from the centre to v, or SIZE_MAX when v is the
 // centre (which lies inside).
-inline std::size_t DirectionCell(const DirectionGrid& grid, const tCoord v[3])
-{
+inline std::size_t DirectionCell(const DirectionGrid& grid, const tCoord v[3]) {
     const int64_t r[3] = {4 * int64_t(v[0]) - grid.centre[0], 4 * int64_t(v[1]) - grid.centre[1],
                           4 * int64_t(v[2]) - grid.centre[2]};
     const int64_t a[3] = {std::llabs(r[0]), std::llabs(r[1]), std::llabs(r[2])};
@@ -57,7 +56,7 @@ inline std::size_t DirectionCell(const DirectionGrid& grid, const tCoord v[3])
 }
 
 // A face the point at v, in cell c, sees, or NULL when it sees none.
-inline tFace FaceSeenInDirection(const DirectionGrid& grid, std::size_t c, const tCoord v[3])
-{
-    return FirstPlaneBeyond(grid.planes.data(), grid.index.data() + grid.first[c], grid.first[c + 1] - grid.first[c], v);
+inline tFace FaceSeenInDirection(const DirectionGrid& grid, std::size_t c, const tCoord v[3]) {
+    return FirstPlaneBeyond(grid.planes.data(), grid.index.data() + grid.first[c], grid.first[c + 1] - grid.first[c],
+                            v);
 }

@@ -7,15 +7,13 @@ Bool Collinear(tVertex a, tVertex b, tVertex c) { return Collinear(a->v, b->v, c
 
 // -1 when p lies on the side the right-hand normal of f points to (p sees
 // f), +1 on the other side, 0 in its plane.
-int16_t VolumeSign(tFace f, tVertex p)
-{
+int16_t VolumeSign(tFace f, tVertex p) {
     return int16_t(-Orientation(f->vertex[0]->v, f->vertex[1]->v, f->vertex[2]->v, p->v));
 }
 
 // With fold, the new face takes over fold's edges in reverse order (the
 // second triangle of the double triangle); otherwise it makes three.
-tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold)
-{
+tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold) {
     tEdge e0, e1, e2;
     if (!fold) {
         e0 = MakeNullEdge();
@@ -48,8 +46,7 @@ tFace MakeFace(tVertex v0, tVertex v1, tVertex v2, tFace fold)
 // The first triple in list order that is not collinear, when no three
 // consecutive vertices are: v0 is the head, v1 the first vertex apart from
 // it, v2 the first off their line. False when every vertex is on one line.
-static bool FirstTriangleAnywhere(tVertex& v0, tVertex& v1, tVertex& v2)
-{
+static bool FirstTriangleAnywhere(tVertex& v0, tVertex& v1, tVertex& v2) {
     v0 = vertices;
     auto same = [](tVertex a, tVertex b) { return a->v[0] == b->v[0] && a->v[1] == b->v[1] && a->v[2] == b->v[2]; };
     v1 = v0->next;
@@ -60,8 +57,7 @@ static bool FirstTriangleAnywhere(tVertex& v0, tVertex& v1, tVertex& v2)
     return v2 != v0;
 }
 
-const char* DegeneracyMessage(Degeneracy d)
-{
+const char* DegeneracyMessage(Degeneracy d) {
     switch (d) {
         case Degeneracy::Collinear: return "All points are Collinear!\n";
         case Degeneracy::Coplanar: return "All points are coplanar!\n";
@@ -70,8 +66,7 @@ const char* DegeneracyMessage(Degeneracy d)
     return "";
 }
 
-Degeneracy DoubleTriangle()
-{
+Degeneracy DoubleTriangle() {
     // An empty list has no three points off a line either.
     if (!vertices) return Degeneracy::Collinear;
 

@@ -18,8 +18,8 @@
 
 // What the two point sets keep between runs of the chooser.
 struct PointSets {
-    int16_t generated = 0;               // 1 once a random set was made
-    RandomSet kind = RandomSet::Cube;    // what ReadVertices(n) makes for n != 0
+    int16_t generated = 0;                    // 1 once a random set was made
+    RandomSet kind = RandomSet::Cube;         // what ReadVertices(n) makes for n != 0
     long (*calendar_clock)(long*) = nullptr;  // seeds the random sets; NULL reads 0
 };
 

@@ -25,8 +25,8 @@ EngineLists capture(tVertex p, bool before_clean_up, bool saw, const HullStep* s
     std::unordered_map<tFace, int> face_at;
     std::unordered_map<tEdge, int> edge_at;
     std::unordered_set<tVertex> on_kept_face, on_seen_face;
-    std::unordered_set<tFace> not_yet;      // cone faces made later
-    std::unordered_set<tVertex> reached;    // ends of the horizon edges done
+    std::unordered_set<tFace> not_yet;    // cone faces made later
+    std::unordered_set<tVertex> reached;  // ends of the horizon edges done
     if (step != nullptr && made >= 0) {
         before_clean_up = false;
         for (size_t i = static_cast<size_t>(made); i < step->cone.size(); ++i) not_yet.insert(step->cone[i]);

@@ -13,8 +13,7 @@ void SetFindingClock(uint64_t (*clock)()) { hull_engine.finding_clock = clock; }
 
 FindingStats CurrentFindingStats() { return engine.stats; }
 
-void ResetEngineState()
-{
+void ResetEngineState() {
     // The vectors keep their storage, which a new hull reuses, and the
     // search number goes on.
     EngineState fresh;
@@ -37,8 +36,7 @@ void ResetEngineState()
 
 const char* const OUT_OF_MEMORY_MESSAGE = "Memorie insuficienta!\n";
 
-void HullFatal(const char* message)
-{
+void HullFatal(const char* message) {
     if (message == OUT_OF_MEMORY_MESSAGE) {
         // The program's own end for memory that ran out (its new-handler,
         // which leaves no output behind) when it has one, else the engine's;
@@ -51,8 +49,7 @@ void HullFatal(const char* message)
     std::exit(1);
 }
 
-void OutOfMemory()
-{
+void OutOfMemory() {
     // Once, whichever thread gets here first; the message needs no new
     // memory, as stdio writes unbuffered when it can get no buffer.
     static std::atomic<bool> ending{false};

@@ -33,27 +33,23 @@ struct InnerBox {
     bool grown = false;     // the hull grew since the last attempt
 
     bool Contains(const tCoord v[3]) const { return valid && InBox(v, lo, hi); }
-    void Cover(const tsVertex* p)
-    {
+    void Cover(const tsVertex* p) {
         for (int k = 0; k < 3; ++k) {
             hull_lo[k] = std::min<int>(hull_lo[k], p->v[k]);
             hull_hi[k] = std::max<int>(hull_hi[k], p->v[k]);
         }
     }
-    long Volume() const
-    {
-        return valid ? long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) : 0;
-    }
+    long Volume() const { return valid ? long(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1) : 0; }
 };
 
 // Where ConstructHull's walk over the vertex list stands (see NextStep).
 struct VertexWalk {
-    bool started = false;   // the first point has been taken
-    bool pending = false;   // an addition waits for its clean-up
-    bool closed = false;    // the walk is back at the head: all is done
-    tVertex at = nullptr;   // the point of the pending addition, else the next to look at
+    bool started = false;     // the first point has been taken
+    bool pending = false;     // an addition waits for its clean-up
+    bool closed = false;      // the walk is back at the head: all is done
+    tVertex at = nullptr;     // the point of the pending addition, else the next to look at
     tVertex after = nullptr;  // its successor, taken before the addition
-    Bool seen = FALSE;      // what the pending addition returned
+    Bool seen = FALSE;        // what the pending addition returned
     long visits = 0;
 };
 
@@ -85,11 +81,11 @@ struct WalkHints {
 // additions, against what points spread as in a shuffled order would cost
 // and the lists' own work (see SearchPolicy).
 struct HandOverWindow {
-    uint64_t held = 0;       // points that hold a face now
-    uint32_t additions = 0;  // additions in the window so far
-    uint64_t tests = 0;      // their plane tests
-    double allowance = 0;    // their expected hand-overs and faces made and removed
-    bool too_costly = false; // a window cost too much: the graph is given up
+    uint64_t held = 0;        // points that hold a face now
+    uint32_t additions = 0;   // additions in the window so far
+    uint64_t tests = 0;       // their plane tests
+    double allowance = 0;     // their expected hand-overs and faces made and removed
+    bool too_costly = false;  // a window cost too much: the graph is given up
 };
 
 // How an addition finds the faces its point sees. ChooseFinder (finder.h)
@@ -120,8 +116,8 @@ struct EngineState {
     uint64_t looked_up = 0, looked_up_waiting = 0;
     uint32_t recent_inside = 0;
     uint32_t recent_cone_hits = 0;
-    InnerBox box;                   // points in it see no face, now or later
-    std::vector<tFace> conflict;    // the face each point holds, by its entry
+    InnerBox box;                 // points in it see no face, now or later
+    std::vector<tFace> conflict;  // the face each point holds, by its entry
     std::vector<ConePlane> cone_planes;
 
     // The current addition, from AddOne to the end of its clean-up.
@@ -168,8 +164,7 @@ struct EngineState {
 void ResetEngineState();
 
 // Appends r to list, ending the program when the heap is exhausted.
-template <typename T> inline void PushOrDie(std::vector<T>& list, const T& r)
-{
+template <typename T> inline void PushOrDie(std::vector<T>& list, const T& r) {
     if (list.size() < list.capacity()) {
         list.push_back(r);
         return;

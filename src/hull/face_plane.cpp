@@ -7,8 +7,7 @@
 namespace {
 
 // True when g lies in f's plane, facing the same way.
-bool InPlaneOf(const tFaceNode* f, tFace g)
-{
+bool InPlaneOf(const tFaceNode* f, tFace g) {
     for (tVertex v : g->vertex)
         if (f->n[0] * v->v[0] + f->n[1] * v->v[1] + f->n[2] * v->v[2] != f->d) return false;
     const tFaceNode* h = NodeOf(g);
@@ -19,8 +18,7 @@ bool InPlaneOf(const tFaceNode* f, tFace g)
 
 }  // namespace
 
-std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* face_planes)
-{
+std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* face_planes) {
     // The faces in one plane are those of one flat side, which are joined
     // across their edges: each side is walked once, from its first face.
     std::vector<FacePlane> planes;
@@ -33,7 +31,9 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
             const uint32_t number = uint32_t(planes.size());
             const bool exact = ::planes.narrow;
             planes.push_back({{double(node->n[0]), double(node->n[1]), double(node->n[2])},
-                              exact ? double(node->d) : double(node->d) - kWidePlaneMargin, f, exact});
+                              exact ? double(node->d) : double(node->d) - kWidePlaneMargin,
+                              f,
+                              exact});
             side.assign(1, f);
             for (std::size_t i = 0; i < side.size(); ++i) {
                 if (face_planes) face_planes->push_back({side[i], number});

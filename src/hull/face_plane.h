@@ -34,8 +34,7 @@ std::vector<FacePlane> PlanesOfFaces(std::vector<std::pair<tFace, uint32_t>>* fa
 
 // The face of the first plane of planes[at[0 .. count)] that v is beyond, or
 // NULL when v is beyond none.
-inline tFace FirstPlaneBeyond(const FacePlane* planes, const uint32_t* at, std::size_t count, const tCoord v[3])
-{
+inline tFace FirstPlaneBeyond(const FacePlane* planes, const uint32_t* at, std::size_t count, const tCoord v[3]) {
     const double x = v[0], y = v[1], z = v[2];
     for (const uint32_t* end = at + count; at != end; ++at) {
         const FacePlane& e = planes[*at];

@@ -13,8 +13,7 @@
 namespace {
 
 // The faces across f's edges, from the edge records of a closed hull.
-void SetAdjacent(tFace f)
-{
+void SetAdjacent(tFace f) {
     for (int i = 0; i < 3; ++i) {
         const tEdge e = f->edge[i];
         NodeOf(f)->adjacent[i] = e->adjface[0] == f ? e->adjface[1] : e->adjface[0];
@@ -24,8 +23,7 @@ void SetAdjacent(tFace f)
 // Every face's plane and neighbours, the hull's bounding box and the centre
 // of the walk, from the lists; true when they had to be worked out (the
 // first time, or after records were changed behind the engine's back).
-bool PrepareTable()
-{
+bool PrepareTable() {
     if (engine.planes_ready) return false;
     // Until a graph is built again, points walk the table's columns.
     if (engine.finder != Finder::Walk) KeepPlaneColumns();
@@ -49,8 +47,7 @@ bool PrepareTable()
 // In a table state, once the hull has grown large enough (see SearchPolicy):
 // the graph built, at once or later, or the walk for points that come in
 // order.
-Finder AfterTable(Finder now)
-{
+Finder AfterTable(Finder now) {
     const std::size_t faces_now = planes.face.size(), graph_faces = search_policy.GraphFaces(vertices_made);
     if (faces_now < graph_faces) return now;
     // The last 32 points looked up, or as many as there were.
@@ -89,30 +86,29 @@ Finder AfterTable(Finder now)
     return Finder::Graph;
 }
 
-Finder NextFinder(bool table_prepared)
-{
+Finder NextFinder(bool table_prepared) {
     Finder now = engine.finder;
     switch (now) {
-    case Finder::FaceList:
-        if (!engine.solid) return now;
-        now = Finder::Table;
-        break;
-    case Finder::Graph:
-        if (table_prepared) {
-            // The records changed behind the graph's back: it knows them no more.
-            now = engine.graph_from;
+        case Finder::FaceList:
+            if (!engine.solid) return now;
+            now = Finder::Table;
             break;
-        }
-        if (engine.hand_over.too_costly) {
-            GiveUpConflicts();
-            StartWalking(engine.cone);
-            return Finder::Walk;
-        }
-        return now;
-    case Finder::Walk: return now;
-    case Finder::Table:
-    case Finder::TableWaiting:
-    case Finder::TableDeclined: break;
+        case Finder::Graph:
+            if (table_prepared) {
+                // The records changed behind the graph's back: it knows them no more.
+                now = engine.graph_from;
+                break;
+            }
+            if (engine.hand_over.too_costly) {
+                GiveUpConflicts();
+                StartWalking(engine.cone);
+                return Finder::Walk;
+            }
+            return now;
+        case Finder::Walk: return now;
+        case Finder::Table:
+        case Finder::TableWaiting:
+        case Finder::TableDeclined: break;
     }
     ++engine.looked_up;
     return AfterTable(now);
@@ -120,8 +116,7 @@ Finder NextFinder(bool table_prepared)
 
 }  // namespace
 
-void ChooseFinder()
-{
+void ChooseFinder() {
     bool prepared = false;
     if (engine.solid) {
         prepared = PrepareTable();
@@ -130,8 +125,7 @@ void ChooseFinder()
     engine.finder = NextFinder(prepared);
 }
 
-tFace StartFace(tVertex p)
-{
+tFace StartFace(tVertex p) {
     if (KnownToGraph(p)) return ConflictOf(p);
     // A point the graph does not hold while it is kept (the one being added
     // as the graph is built, or one made since) walks the plane table:

@@ -17,9 +17,6 @@ void ChooseFinder();
 tFace StartFace(tVertex p);
 
 // The finders that look faces up in the plane table.
-inline bool InTable(Finder f)
-{
-    return f == Finder::Table || f == Finder::TableWaiting || f == Finder::TableDeclined;
-}
+inline bool InTable(Finder f) { return f == Finder::Table || f == Finder::TableWaiting || f == Finder::TableDeclined; }
 // The table states in which the graph waits for a larger hull.
 inline bool GraphWaits(Finder f) { return f == Finder::TableWaiting || f == Finder::TableDeclined; }

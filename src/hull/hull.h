@@ -88,5 +88,4 @@ void CleanVertices();
 // so that an allocation that fails anywhere ends this way.
 [[noreturn]] void OutOfMemory();
 
-
 #include "hull/list_ops.h"

@@ -5,8 +5,7 @@
 
 // Links r in just before the head, i.e. at the end of the list order. The
 // head only changes when the list was empty.
-template <typename T> void ListAppend(T*& head, T* r)
-{
+template <typename T> void ListAppend(T*& head, T* r) {
     if (head) {
         r->next = head;
         r->prev = head->prev;
@@ -23,8 +22,7 @@ template <typename T> void ListAppend(T*& head, T* r)
 // is the only record) and frees r. On an empty list nothing happens.
 // Records come from the constructors only, which allocate them inside the
 // engine's nodes; FreeRecord gives back the whole node.
-template <typename T> void ListRemove(T*& head, T* r)
-{
+template <typename T> void ListRemove(T*& head, T* r) {
     if (!head) return;
     if (head == head->next)
         head = nullptr;
@@ -38,8 +36,7 @@ template <typename T> void ListRemove(T*& head, T* r)
 // Calls visit(r) for each record of a list, from its head in list order;
 // nothing for an empty list. visit may change the records but not unlink
 // them (RemoveWhere, in cleanup.cpp, removes while it walks).
-template <typename T, typename Visit> void ListForEach(T* head, Visit visit)
-{
+template <typename T, typename Visit> void ListForEach(T* head, Visit visit) {
     if (!head) return;
     T* r = head;
     do {
@@ -51,8 +48,7 @@ template <typename T, typename Visit> void ListForEach(T* head, Visit visit)
 
 // The first record of a list, from its head, for which found(r) holds; NULL
 // when there is none.
-template <typename T, typename Found> T* ListFind(T* head, Found found)
-{
+template <typename T, typename Found> T* ListFind(T* head, Found found) {
     if (!head) return nullptr;
     T* r = head;
     do {

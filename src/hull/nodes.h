@@ -48,8 +48,7 @@ inline tFaceNode* NodeOf(tFace f) { return reinterpret_cast<tFaceNode*>(f); }
 inline void ForgetConflicts(tFace f) { NodeOf(f)->conflicts.Release(); }
 
 // Computes the plane of f from its corners.
-inline void SetPlane(tFace f)
-{
+inline void SetPlane(tFace f) {
     const tCoord* a = f->vertex[0]->v;
     const tCoord* b = f->vertex[1]->v;
     const tCoord* c = f->vertex[2]->v;
@@ -72,8 +71,7 @@ inline void SetPlane(tFace f)
 }
 
 // The same answer as VolumeSign (f, p) < 0, from the plane kept in the node.
-inline bool Sees(const tFaceNode* f, const tCoord v[3])
-{
+inline bool Sees(const tFaceNode* f, const tCoord v[3]) {
     return f->n[0] * v[0] + f->n[1] * v[1] + f->n[2] * v[2] > f->d;
 }
 inline bool Sees(const tFaceNode* f, const tsVertex* p) { return Sees(f, p->v); }

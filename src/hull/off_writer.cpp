@@ -13,7 +13,8 @@ std::string triple(long a, long b, long c) {
 }  // namespace
 
 std::string HullOffText() {
-    return HullOffText([](const tCoord* v) { return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]); });
+    return HullOffText(
+        [](const tCoord* v) { return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]); });
 }
 
 std::string HullOffText(const std::function<std::string(const tCoord* v)>& vertex_text) {

@@ -9,8 +9,7 @@
 
 namespace {
 
-tPendingPoint* FromHeap(uint32_t capacity)
-{
+tPendingPoint* FromHeap(uint32_t capacity) {
     void* block = std::malloc(sizeof(tPendingPoint) * capacity);
     if (!block) HullFatal(OUT_OF_MEMORY_MESSAGE);
     return static_cast<tPendingPoint*>(block);
@@ -35,8 +34,7 @@ static_assert(sizeof(FreeBlock) <= 8 * sizeof(tPendingPoint));
 
 FreeBlock*& FreeListOf(uint32_t capacity) { return hull_engine.pending_blocks.heads[__builtin_ctz(capacity >> 3)]; }
 
-tPendingPoint* NewBlock(uint32_t capacity)
-{
+tPendingPoint* NewBlock(uint32_t capacity) {
     FreeBlock*& head = FreeListOf(capacity);
     FreeBlock* b = head;
     if (!b) return FromHeap(capacity);
@@ -44,8 +42,7 @@ tPendingPoint* NewBlock(uint32_t capacity)
     return reinterpret_cast<tPendingPoint*>(b);
 }
 
-void GiveBack(tPendingPoint* at, uint32_t capacity)
-{
+void GiveBack(tPendingPoint* at, uint32_t capacity) {
     if (!at) return;
     FreeBlock* b = reinterpret_cast<FreeBlock*>(at);
     FreeBlock*& head = FreeListOf(capacity);
@@ -56,8 +53,7 @@ void GiveBack(tPendingPoint* at, uint32_t capacity)
 
 }  // namespace
 
-void tPendingList::Grow()
-{
+void tPendingList::Grow() {
     const uint32_t grown = capacity ? 2 * capacity : 8;
     tPendingPoint* block = NewBlock(grown);
     if (size) std::memcpy(block, at, sizeof(tPendingPoint) * size);
@@ -66,14 +62,12 @@ void tPendingList::Grow()
     capacity = grown;
 }
 
-void tPendingList::Release()
-{
+void tPendingList::Release() {
     GiveBack(at, capacity);
     *this = tPendingList{};
 }
 
-void FreePendingBlocks()
-{
+void FreePendingBlocks() {
 #ifndef HULL_ADDRESS_SANITIZER
     for (FreeBlock*& head : hull_engine.pending_blocks.heads) {
         while (FreeBlock* b = head) {

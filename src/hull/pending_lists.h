@@ -19,8 +19,7 @@ struct tPendingList {
     tPendingPoint* at = nullptr;  // a block of capacity points, NULL while empty
     uint32_t size = 0, capacity = 0;
 
-    void Push(const tPendingPoint& q)
-    {
+    void Push(const tPendingPoint& q) {
         if (size == capacity) Grow();
         at[size++] = q;
     }

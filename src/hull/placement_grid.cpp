@@ -38,7 +38,7 @@ typedef __int128 Wide;
 struct BoxPlane {
     int64_t n[3], size[3];  // size: |n|
     Wide twice_d;
-    double inverse_length;           // 1 / the length of n
+    double inverse_length;  // 1 / the length of n
 };
 
 struct Classifier {
@@ -47,8 +47,7 @@ struct Classifier {
     std::vector<std::vector<uint32_t>> cut;  // the planes cutting the box, by level
 
     // Every cell of the box at `at`, 2^level boxes a side, gets cell.
-    void Fill(int level, const int at[3], PlacementGrid::Cell cell)
-    {
+    void Fill(int level, const int at[3], PlacementGrid::Cell cell) {
         const int span_bits = grid.bits - level, n = 1 << span_bits;
         for (int x = 0; x < n; ++x)
             for (int y = 0; y < n; ++y) {
@@ -58,15 +57,13 @@ struct Classifier {
             }
     }
 
-    PlacementGrid::Cell NewCell(const uint32_t* planes, std::size_t count)
-    {
+    PlacementGrid::Cell NewCell(const uint32_t* planes, std::size_t count) {
         const PlacementGrid::Cell cell{uint32_t(grid.index.size()), uint32_t(count)};
         grid.index.insert(grid.index.end(), planes, planes + count);
         return cell;
     }
 
-    void Classify(int level, const int at[3], const std::vector<uint32_t>& planes)
-    {
+    void Classify(int level, const int at[3], const std::vector<uint32_t>& planes) {
         // The box's integer points: twice its centre and its side. Only the
         // part within the grid's own box holds points: a box reaching past
         // it would be cut by the planes of the hull's flat sides there, on
@@ -84,7 +81,8 @@ struct Classifier {
         cutting.clear();
         for (uint32_t i : planes) {
             const BoxPlane& p = plane[i];
-            const Wide mid = Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] + Wide(p.n[2]) * twice_centre[2];
+            const Wide mid =
+                Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] + Wide(p.n[2]) * twice_centre[2];
             const Wide spread = Wide(p.size[0]) * side[0] + Wide(p.size[1]) * side[1] + Wide(p.size[2]) * side[2];
             if (mid - spread > p.twice_d) {  // the whole box is beyond the plane
                 Fill(level, at, NewCell(&i, 1));
@@ -103,8 +101,8 @@ struct Classifier {
                 double farthest = -HUGE_VAL;
                 for (std::size_t k = 0; k < cutting.size(); ++k) {
                     const BoxPlane& p = plane[cutting[k]];
-                    const Wide mid =
-                        Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] + Wide(p.n[2]) * twice_centre[2];
+                    const Wide mid = Wide(p.n[0]) * twice_centre[0] + Wide(p.n[1]) * twice_centre[1] +
+                                     Wide(p.n[2]) * twice_centre[2];
                     const double beyond = double(mid - p.twice_d) * p.inverse_length;
                     if (beyond > farthest) farthest = beyond, best = k;
                 }
@@ -122,8 +120,7 @@ struct Classifier {
 
 }  // namespace
 
-void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n)
-{
+void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n) {
     grid.bits = 0;
     while (grid.bits < kMaxBits && (std::size_t(1) << (3 * (grid.bits + 1))) * kPointsPerCell <= n) ++grid.bits;
     for (int k = 0; k < 3; ++k) {

@@ -34,15 +34,13 @@ struct PlacementGrid {
 void BuildPlacementGrid(PlacementGrid& grid, const int lo[3], const int hi[3], std::size_t n);
 
 // The number of v's cell; the grid covers v.
-inline std::size_t CellNumber(const PlacementGrid& grid, const tCoord v[3])
-{
+inline std::size_t CellNumber(const PlacementGrid& grid, const tCoord v[3]) {
     std::size_t at = 0;
     for (int k = 0; k < 3; ++k) at = (at << grid.bits) | std::size_t((v[k] - grid.lo[k]) >> grid.shift[k]);
     return at;
 }
 
 // A face the point at v, in cell c, sees, or NULL when it sees none.
-inline tFace FaceSeenInCell(const PlacementGrid& grid, PlacementGrid::Cell c, const tCoord v[3])
-{
+inline tFace FaceSeenInCell(const PlacementGrid& grid, PlacementGrid::Cell c, const tCoord v[3]) {
     return FirstPlaneBeyond(grid.planes.data(), grid.index.data() + c.first, c.count, v);
 }

@@ -13,8 +13,7 @@
 #define HULL_WIDE_LANES 1  // 32-byte lanes where the processor has them
 #endif
 
-void PlaceInTable(tFace f)
-{
+void PlaceInTable(tFace f) {
     NodeOf(f)->slot = static_cast<uint32_t>(planes.face.size());
     try {
         if (planes.columns) {
@@ -27,8 +26,7 @@ void PlaceInTable(tFace f)
     }
 }
 
-void TakeFromTable(tFace f)
-{
+void TakeFromTable(tFace f) {
     // The last face of the table takes this one's place.
     const uint32_t slot = NodeOf(f)->slot;
     if (slot == kNotInTable) return;
@@ -49,8 +47,7 @@ void TakeFromTable(tFace f)
     planes.face.pop_back();
 }
 
-bool WideLanesAvailable()
-{
+bool WideLanesAvailable() {
 #ifdef HULL_WIDE_LANES
     return __builtin_cpu_supports("avx2");
 #else
@@ -64,9 +61,8 @@ namespace {
 // Lanes of Bytes at a time, and four of them before looking at the answers,
 // so that the loop has no branch but the block's.
 template <typename T, std::size_t Bytes>
-[[gnu::always_inline]] inline std::size_t FirstBeyond(const T* nx, const T* ny, const T* nz, const T* d,
-                                                      std::size_t n, T x, T y, T z)
-{
+[[gnu::always_inline]] inline std::size_t FirstBeyond(const T* nx, const T* ny, const T* nz, const T* d, std::size_t n,
+                                                      T x, T y, T z) {
     typedef T Lanes __attribute__((vector_size(Bytes)));
     typedef std::conditional_t<sizeof(T) == 8, long long, int> Int;
     typedef Int Mask __attribute__((vector_size(Bytes)));
@@ -98,25 +94,21 @@ template <typename T, std::size_t Bytes>
     return at;
 }
 
-template <typename T, std::size_t Bytes> std::size_t ScanTable(const PlaneColumns<T>& t, const tsVertex* p)
-{
-    return FirstBeyond<T, Bytes>(t.nx.data(), t.ny.data(), t.nz.data(), t.d.data(), t.nx.size(), T(p->v[0]),
-                                 T(p->v[1]), T(p->v[2]));
+template <typename T, std::size_t Bytes> std::size_t ScanTable(const PlaneColumns<T>& t, const tsVertex* p) {
+    return FirstBeyond<T, Bytes>(t.nx.data(), t.ny.data(), t.nz.data(), t.d.data(), t.nx.size(), T(p->v[0]), T(p->v[1]),
+                                 T(p->v[2]));
 }
 
 #ifdef HULL_WIDE_LANES
-[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<double>& t, const tsVertex* p)
-{
+[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<double>& t, const tsVertex* p) {
     return ScanTable<double, 32>(t, p);
 }
-[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<float>& t, const tsVertex* p)
-{
+[[gnu::target("avx2")]] std::size_t ScanWide(const PlaneColumns<float>& t, const tsVertex* p) {
     return ScanTable<float, 32>(t, p);
 }
 #endif
 
-template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex* p)
-{
+template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex* p) {
 #ifdef HULL_WIDE_LANES
     if (planes.wide_lanes) return ScanWide(t, p);
 #endif
@@ -125,15 +117,13 @@ template <typename T> std::size_t Scan(const PlaneColumns<T>& t, const tsVertex*
 
 }  // namespace
 
-void DropPlaneColumns()
-{
+void DropPlaneColumns() {
     planes.columns = false;
     for (auto* c : {&planes.wide.nx, &planes.wide.ny, &planes.wide.nz, &planes.wide.d}) c->clear();
     for (auto* c : {&planes.single.nx, &planes.single.ny, &planes.single.nz, &planes.single.d}) c->clear();
 }
 
-void KeepPlaneColumns()
-{
+void KeepPlaneColumns() {
     if (planes.columns) return;
     planes.columns = true;
     try {
@@ -149,8 +139,7 @@ void KeepPlaneColumns()
     }
 }
 
-tFace FirstFaceSeen(const tsVertex* p)
-{
+tFace FirstFaceSeen(const tsVertex* p) {
     if (!planes.columns || !planes.narrow || !Narrow(p->v)) {
         for (tFace f : planes.face)
             if (Sees(NodeOf(f), p)) return f;
@@ -159,4 +148,3 @@ tFace FirstFaceSeen(const tsVertex* p)
     const std::size_t at = planes.small && Small(p) ? Scan(planes.single, p) : Scan(planes.wide, p);
     return at < planes.face.size() ? planes.face[at] : nullptr;
 }
-

@@ -14,20 +14,16 @@
 template <typename T> struct PlaneColumns {
     std::vector<T> nx, ny, nz, d;
 
-    void Push()
-    {
+    void Push() {
         for (auto* c : {&nx, &ny, &nz, &d}) c->push_back(0);
     }
-    void Pop()
-    {
+    void Pop() {
         for (auto* c : {&nx, &ny, &nz, &d}) c->pop_back();
     }
-    void Move(std::size_t from, std::size_t to)
-    {
+    void Move(std::size_t from, std::size_t to) {
         for (auto* c : {&nx, &ny, &nz, &d}) (*c)[to] = (*c)[from];
     }
-    void Set(std::size_t at, const int64_t n[3], int64_t dist)
-    {
+    void Set(std::size_t at, const int64_t n[3], int64_t dist) {
         nx[at] = T(n[0]), ny[at] = T(n[1]), nz[at] = T(n[2]), d[at] = T(dist);
     }
 };
@@ -56,8 +52,7 @@ struct PlaneTable {
     bool wide_lanes = WideLanesAvailable();  // 32-byte lanes (tests turn them off)
 };
 
-inline bool Small(const tsVertex* p)
-{
+inline bool Small(const tsVertex* p) {
     for (tCoord c : p->v)
         if (c < -kSmallCoordinate || c > kSmallCoordinate) return false;
     return true;

@@ -4,14 +4,12 @@
 #include "random/generator.h"
 
 const int16_t CUBE_CORNERS[8][3] = {
-    {0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
-    {0, 0, 50},  {0, 50, 50},  {50, 50, 50},  {50, 0, 50},
+    {0, 0, 0}, {0, 50, 0}, {50, 50, 0}, {50, 0, 0}, {0, 0, 50}, {0, 50, 50}, {50, 50, 50}, {50, 0, 50},
 };
 
 namespace {
 // The calendar time handed in, 0 until a clock is.
-long calendar_clock(long* timer)
-{
+long calendar_clock(long* timer) {
     if (long (*clock)(long*) = hull_engine.point_sets.calendar_clock) return clock(timer);
     if (timer != nullptr) *timer = 0;
     return 0;
@@ -20,8 +18,7 @@ long calendar_clock(long* timer)
 
 void SetCalendarClock(long (*clock)(long* timer)) { hull_engine.point_sets.calendar_clock = clock; }
 
-void ReadVertices(int16_t n)
-{
+void ReadVertices(int16_t n) {
     if (n != 0) {
         if (random_set == RandomSet::Cube)
             RandomCubeVertices(n);
@@ -39,8 +36,7 @@ void ReadVertices(int16_t n)
 
 // The generator is seeded from the clock on every call, so two sets asked
 // for within the same second are equal.
-void RandomCubeVertices(int16_t n)
-{
+void RandomCubeVertices(int16_t n) {
     dos::srand(static_cast<unsigned>(calendar_clock(nullptr)));
     for (int16_t i = 0; i < n; ++i) {
         tVertex v = MakeNullVertex();
@@ -52,8 +48,7 @@ void RandomCubeVertices(int16_t n)
     }
 }
 
-void ReadPointList(std::span<const std::array<tCoord, 3>> points)
-{
+void ReadPointList(std::span<const std::array<tCoord, 3>> points) {
     std::size_t i = 0;
     for (const std::array<tCoord, 3>& p : points) {
         tVertex v = MakeNullVertex();

@@ -8,17 +8,17 @@
 #include <cstdint>
 
 struct FindingStats {
-    uint64_t finding_time = 0;    // time spent finding, in the clock's units
-    uint64_t hand_overs = 0;      // points the conflict graph passed on
-    uint64_t hand_over_tests = 0; // their plane tests
-    uint64_t walks = 0;           // points looked up by the walk, whether or not it had to step
-    uint64_t walk_steps = 0;      // faces those walks stood on
-    uint64_t walk_fallbacks = 0;  // walks that left it to the plane table
-    uint64_t faces_made = 0;      // cone faces made
-    uint64_t placed = 0;          // points the graph placed on a face they see
-    bool graph_given_up = false;  // the conflict graph was given up
-    std::size_t graph_faces = 0;  // the hull's faces when the graph was built, 0 if never
-    bool graph_postponed = false; // the graph waited for a larger hull
+    uint64_t finding_time = 0;     // time spent finding, in the clock's units
+    uint64_t hand_overs = 0;       // points the conflict graph passed on
+    uint64_t hand_over_tests = 0;  // their plane tests
+    uint64_t walks = 0;            // points looked up by the walk, whether or not it had to step
+    uint64_t walk_steps = 0;       // faces those walks stood on
+    uint64_t walk_fallbacks = 0;   // walks that left it to the plane table
+    uint64_t faces_made = 0;       // cone faces made
+    uint64_t placed = 0;           // points the graph placed on a face they see
+    bool graph_given_up = false;   // the conflict graph was given up
+    std::size_t graph_faces = 0;   // the hull's faces when the graph was built, 0 if never
+    bool graph_postponed = false;  // the graph waited for a larger hull
 };
 
 // A monotonic clock in any unit, or NULL (the default) to time nothing.
@@ -50,8 +50,7 @@ struct SearchPolicy {
     // placing the points costs in proportion to their number, and a larger
     // hull leaves fewer of them outside, to be passed on again and again.
     std::size_t graph_points_per_face = 1024;
-    std::size_t GraphFaces(std::size_t points) const
-    {
+    std::size_t GraphFaces(std::size_t points) const {
         return std::clamp(points / graph_points_per_face, graph_faces, 4 * graph_faces);
     }
     // When the points looked up as the hull reaches GraphFaces lie mostly

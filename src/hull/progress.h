@@ -15,13 +15,11 @@ inline constexpr long PROGRESS_STEPS = 4096;
 inline void (*work_progress_hook)(long done, long total) = nullptr;
 
 // After each counted test.
-inline void NoteWork(long tests)
-{
+inline void NoteWork(long tests) {
     if ((tests % PROGRESS_TESTS) == 0 && work_progress_hook) work_progress_hook(tests, 0);
 }
 
 // After each point visited of total.
-inline void NoteSteps(long done, long total)
-{
+inline void NoteSteps(long done, long total) {
     if ((done % PROGRESS_STEPS) == 0 && work_progress_hook) work_progress_hook(done, total);
 }

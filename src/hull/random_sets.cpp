@@ -5,7 +5,6 @@
 #include "hull/hull.h"
 #include "random/generator.h"
 
-
 namespace {
 
 struct Kind {

@@ -37,23 +37,20 @@ struct Vec {
     int64_t x, y, z;
 };
 
-Vec FromCentre(const tCoord v[3])
-{
+Vec FromCentre(const tCoord v[3]) {
     const int64_t* c = engine.centre;
     return {4 * int64_t(v[0]) - c[0], 4 * int64_t(v[1]) - c[1], 4 * int64_t(v[2]) - c[2]};
 }
 
 // The sign of det(a, b, r): positive when r lies on the side of the plane
 // through c, a and b that a face running from a to b covers.
-int Side(const Vec& a, const Vec& b, const Vec& r, bool narrow)
-{
+int Side(const Vec& a, const Vec& b, const Vec& r, bool narrow) {
     const int64_t u[3] = {a.x, a.y, a.z}, w[3] = {b.x, b.y, b.z}, q[3] = {r.x, r.y, r.z};
     return TripleSign(u, w, q, narrow);
 }
 
 // The edge of f from a to b, in either direction.
-tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
-{
+tEdge EdgeBetween(tFace f, tVertex a, tVertex b) {
     for (tEdge e : f->edge)
         if ((e->endpts[0] == a && e->endpts[1] == b) || (e->endpts[0] == b && e->endpts[1] == a)) return e;
     return nullptr;
@@ -61,8 +58,7 @@ tEdge EdgeBetween(tFace f, tVertex a, tVertex b)
 
 // The grid's cell of p, the grid laid out on first use over the points now
 // in the vertex list (points made later fall in the border cells).
-uint32_t HintCell(const tsVertex* p)
-{
+uint32_t HintCell(const tsVertex* p) {
     WalkHints& h = engine.hints;
     if (!h.bits) {
         int lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
@@ -95,8 +91,7 @@ uint32_t HintCell(const tsVertex* p)
 
 // The cell that remembered f before forgets it: one cell a face, so that
 // freeing the face clears the one hint that names it.
-void Remember(uint32_t cell, tFace f)
-{
+void Remember(uint32_t cell, tFace f) {
     std::vector<FaceHint>& cells = engine.hints.cells;
     tFaceNode* node = NodeOf(f);
     if (node->hint_cell == cell) return;
@@ -105,8 +100,7 @@ void Remember(uint32_t cell, tFace f)
     node->hint_cell = cell;
 }
 
-tFace Recall(uint32_t cell)
-{
+tFace Recall(uint32_t cell) {
     const FaceHint& hint = engine.hints.cells[cell];
     return hint.face && NodeOf(hint.face)->seq == hint.seq ? hint.face : nullptr;
 }
@@ -114,8 +108,7 @@ tFace Recall(uint32_t cell)
 // How far a walk may go before the plane table answers instead: a walk
 // towards a point crosses about the square root of the hull's faces on
 // the way, and one that goes much farther is circling.
-std::size_t WalkLimit(std::size_t faces)
-{
+std::size_t WalkLimit(std::size_t faces) {
     std::size_t root = 1;
     while (root * root < faces) root *= 2;
     return std::min(faces, 64 + 8 * root);
@@ -123,8 +116,7 @@ std::size_t WalkLimit(std::size_t faces)
 
 }  // namespace
 
-void PlaceCentre()
-{
+void PlaceCentre() {
     // Three corners of the first face and a corner of another face off its
     // plane: a tetrahedron inside the hull, whose centre lies strictly inside.
     tFace first = faces;
@@ -143,8 +135,7 @@ void PlaceCentre()
     engine.recent_cone.clear();
 }
 
-void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
-{
+void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p) {
     engine.walk_start = cone.front();
     if (engine.hints.bits) {
         // The cells that remembered a face p sees, which the clean-up frees,
@@ -164,8 +155,7 @@ void SetWalkStart(const std::vector<tFace>& cone, const tsVertex* p)
     }
 }
 
-tFace FaceSeenByWalk(const tsVertex* p)
-{
+tFace FaceSeenByWalk(const tsVertex* p) {
     const Vec r = FromCentre(p->v);
     if (r.x == 0 && r.y == 0 && r.z == 0) return nullptr;  // p is the centre
     ++engine.stats.walks;
@@ -203,15 +193,13 @@ tFace FaceSeenByWalk(const tsVertex* p)
     return FirstFaceSeen(p);
 }
 
-void ForgetHint(tFace f)
-{
+void ForgetHint(tFace f) {
     std::vector<FaceHint>& cells = engine.hints.cells;
     const uint32_t cell = NodeOf(f)->hint_cell;
     if (cell < cells.size() && cells[cell].face == f) cells[cell] = FaceHint{};
 }
 
-void StartWalking(const std::vector<tFace>& cone)
-{
+void StartWalking(const std::vector<tFace>& cone) {
     if (cone.empty()) {
         engine.walk_start = faces;
         return;

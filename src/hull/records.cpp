@@ -9,14 +9,12 @@
 #include "hull/ray_walk.h"
 #include "hull/sanitizer.h"
 
-
 namespace {
 
 #ifdef HULL_ADDRESS_SANITIZER
 // Under the address sanitizer every node comes from the heap, so that a
 // record read after it was freed is caught.
-template <typename Node> Node* Allocate()
-{
+template <typename Node> Node* Allocate() {
     Node* node = new (std::nothrow) Node{};
     if (!node) HullFatal(OUT_OF_MEMORY_MESSAGE);
     return node;
@@ -39,8 +37,7 @@ template <> RecordBlocks& BlocksOf<tVertexNode>() { return hull_lists.vertex_blo
 template <> RecordBlocks& BlocksOf<tEdgeNode>() { return hull_lists.edge_blocks; }
 template <> RecordBlocks& BlocksOf<tFaceNode>() { return hull_lists.face_blocks; }
 
-template <typename Node> Node* Allocate()
-{
+template <typename Node> Node* Allocate() {
     RecordBlocks& p = BlocksOf<Node>();
     auto* s = static_cast<Slot<Node>*>(p.free);
     if (s) {
@@ -58,8 +55,7 @@ template <typename Node> Node* Allocate()
     return new (s->bytes) Node{};
 }
 
-template <typename Node> void Release(Node* node)
-{
+template <typename Node> void Release(Node* node) {
     RecordBlocks& p = BlocksOf<Node>();
     node->~Node();
     auto* s = reinterpret_cast<Slot<Node>*>(node);
@@ -80,16 +76,14 @@ template <typename Node> auto* NewRecord() { return &Allocate<Node>()->rec; }
 void FreeRecord(tVertex v) { Release(NodeOf(v)); }
 void FreeRecord(tEdge e) { Release(NodeOf(e)); }
 
-void FreeRecord(tFace f)
-{
+void FreeRecord(tFace f) {
     TakeFromTable(f);
     ForgetConflicts(f);
     ForgetHint(f);
     Release(NodeOf(f));
 }
 
-tVertex MakeNullVertex()
-{
+tVertex MakeNullVertex() {
     // The count is taken before the node is made: a store to hull_lists
     // after it would make the compiler write the node's fields twice.
     if (!vertices) vertices_made = 0;
@@ -102,8 +96,7 @@ tVertex MakeNullVertex()
     return v;
 }
 
-tEdge MakeNullEdge()
-{
+tEdge MakeNullEdge() {
     const uint64_t seq = ++hull_lists.created;
     tEdge e = NewRecord<tEdgeNode>();
     NodeOf(e)->seq = seq;
@@ -115,8 +108,7 @@ tEdge MakeNullEdge()
     return e;
 }
 
-tFace MakeNullFace()
-{
+tFace MakeNullFace() {
     const uint64_t seq = ++hull_lists.created;
     tFace f = NewRecord<tFaceNode>();
     tFaceNode* node = NodeOf(f);
@@ -133,14 +125,12 @@ tFace MakeNullFace()
 }
 
 namespace {
-template <typename T> void FreeList(T*& head)
-{
+template <typename T> void FreeList(T*& head) {
     while (head) ListRemove(head, head);
 }
 }  // namespace
 
-void FreeHull()
-{
+void FreeHull() {
     FreeList(vertices);
     FreeList(edges);
     FreeList(faces);
@@ -150,8 +140,7 @@ void FreeHull()
     KeepPlaneColumns();
 }
 
-void ResetHullEngine()
-{
+void ResetHullEngine() {
     FreeHull();
     hull_engine.policy = SearchPolicy{};
     hull_engine.finding_clock = nullptr;

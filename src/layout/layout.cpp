@@ -15,8 +15,7 @@ void clear_drawing_area() {
 }
 
 namespace {
-template <int N>
-void banner(const Banner (&table)[N], int n) {
+template <int N> void banner(const Banner (&table)[N], int n) {
     draw_title_strip();
     setcolor(LIGHTBLUE);
     if (n >= 0 && n < N) {

@@ -37,11 +37,8 @@ inline constexpr Banner PROJECTION_BANNERS[4] = {
 // Banner numbers of show_rotation_banner.
 enum RotationBanner { BANNER_OX = 0, BANNER_OY = 1, BANNER_FILL = 2, BANNER_OZ = 3, BANNER_RANDOM = 4 };
 inline constexpr Banner ROTATION_BANNERS[5] = {
-    {190, "*** Rotation  on OX ***"},
-    {190, "*** Rotation on OY ***"},
-    {130, "*** Fill visible faces ***"},
-    {190, "*** Rotation on OZ ***"},
-    {130, "*** Random Rotation ***"},
+    {190, "*** Rotation  on OX ***"}, {190, "*** Rotation on OY ***"},  {130, "*** Fill visible faces ***"},
+    {190, "*** Rotation on OZ ***"},  {130, "*** Random Rotation ***"},
 };
 
 void draw_title_strip();             // the empty yellow title strip

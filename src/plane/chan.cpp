@@ -23,16 +23,14 @@ struct Chan {
 
     // Whether candidate c is better than best seen from p: right of p -> best,
     // or on that line and further.
-    bool better(const PlanePoint& p, int best, int c)
-    {
+    bool better(const PlanePoint& p, int best, int c) {
         if (at(c) == p) return false;
         if (best < 0) return true;
         const int64_t turn = run.orient(p, at(best), at(c));
         return turn < 0 || (turn == 0 && distance2(p, at(c)) > distance2(p, at(best)));
     }
 
-    int tangent_by_scan(const Polygon& h, const PlanePoint& p)
-    {
+    int tangent_by_scan(const Polygon& h, const PlanePoint& p) {
         int best = -1;
         for (int c : h)
             if (better(p, best, c)) best = c;
@@ -44,8 +42,7 @@ struct Chan {
     // along h falls, then rises: the binary search looks for the corner where
     // it turns, compared with corner 0. Its answer is checked against both
     // neighbours; where that fails (p repeated in h) a scan decides.
-    int tangent(const Polygon& h, const PlanePoint& p)
-    {
+    int tangent(const Polygon& h, const PlanePoint& p) {
         const int m = int(h.size());
         if (m <= 3) return tangent_by_scan(h, p);
         auto corner = [&](int i) -> const PlanePoint& { return at(h[std::size_t((i + m) % m)]); };
@@ -62,8 +59,10 @@ struct Chan {
             }
             const bool past_first = run.orient(p, corner(0), corner(c)) > 0;
             const bool go_right = first_falls ? (here && !past_first) : (here || past_first);
-            if (go_right) lo = c + 1;
-            else hi = c;
+            if (go_right)
+                lo = c + 1;
+            else
+                hi = c;
         }
         if (found < 0 || corner(found) == p) return tangent_by_scan(h, p);
         if (run.orient(p, corner(found), corner(found - 1)) < 0 || run.orient(p, corner(found), corner(found + 1)) < 0)
@@ -72,14 +71,14 @@ struct Chan {
         for (int side : {-1, 1}) {
             const PlanePoint& q = corner(found);
             const PlanePoint& r = corner(found + side);
-            if (run.orient(p, q, r) == 0 && distance2(p, r) > distance2(p, q)) return h[std::size_t((found + side + m) % m)];
+            if (run.orient(p, q, r) == 0 && distance2(p, r) > distance2(p, q))
+                return h[std::size_t((found + side + m) % m)];
         }
         return h[std::size_t(found)];
     }
 
     // The groups' hulls for guess m, and where each point sits in its own.
-    std::vector<Polygon> groups(int m, std::vector<int>& group_of, std::vector<int>& place)
-    {
+    std::vector<Polygon> groups(int m, std::vector<int>& group_of, std::vector<int>& place) {
         const int n = int(pts.size());
         std::vector<Polygon> out;
         for (int from = 0; from < n; from += m) {
@@ -96,8 +95,7 @@ struct Chan {
     }
 
     // The march for guess m: the corners, or nothing when m are not enough.
-    std::vector<int> march(int m, int start)
-    {
+    std::vector<int> march(int m, int start) {
         std::vector<int> group_of(pts.size(), -1), place(pts.size(), -1);
         const std::vector<Polygon> hulls = groups(m, group_of, place);
         std::vector<int> corners = {start};
@@ -126,8 +124,7 @@ struct Chan {
 
 }  // namespace
 
-std::vector<int> chan(Run& run)
-{
+std::vector<int> chan(Run& run) {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
     const int start = smallest_xy(pts);

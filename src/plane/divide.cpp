@@ -21,8 +21,7 @@ struct Merger {
     const PlanePoint& at(int position) const { return sorted[std::size_t(position)].p; }
     int index(int position) const { return sorted[std::size_t(position)].index; }
 
-    std::vector<int> corners(const Chains& c) const
-    {
+    std::vector<int> corners(const Chains& c) const {
         std::vector<int> out;
         for (int p : c.lower) out.push_back(index(p));
         for (std::size_t i = c.upper.size() - 1; i-- > 1;) out.push_back(index(c.upper[i]));
@@ -32,8 +31,7 @@ struct Merger {
     // The tangent of two chains: sign +1 for the lower (turns strictly
     // left), -1 for the upper. Returns the positions kept on each side.
     std::pair<std::size_t, std::size_t> tangent(const std::vector<int>& left, const std::vector<int>& right, int sign,
-                                                const char* walk)
-    {
+                                                const char* walk) {
         std::size_t l = left.size() - 1, r = 0;
         for (;;) {
             if (l > 0 && sign * run.orient(at(left[l - 1]), at(left[l]), at(right[r])) <= 0) {
@@ -49,15 +47,13 @@ struct Merger {
     }
 
     static std::vector<int> joined(const std::vector<int>& left, std::size_t l, const std::vector<int>& right,
-                                   std::size_t r)
-    {
+                                   std::size_t r) {
         std::vector<int> out(left.begin(), left.begin() + std::ptrdiff_t(l) + 1);
         out.insert(out.end(), right.begin() + std::ptrdiff_t(r), right.end());
         return out;
     }
 
-    Chains hull(int lo, int hi)
-    {
+    Chains hull(int lo, int hi) {
         if (hi - lo == 1) return {{lo}, {lo}};
         const int mid = lo + (hi - lo) / 2;
         const Chains left = hull(lo, mid), right = hull(mid, hi);
@@ -80,8 +76,7 @@ struct Merger {
 
 }  // namespace
 
-std::vector<int> divide_and_conquer(Run& run)
-{
+std::vector<int> divide_and_conquer(Run& run) {
     const std::vector<Indexed> sorted = sorted_by_xy(run.points);
     Merger merger{run, sorted};
     std::vector<int> corners = merger.corners(merger.hull(0, int(sorted.size())));

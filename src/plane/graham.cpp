@@ -8,8 +8,7 @@
 
 namespace plane_detail {
 
-std::vector<int> graham_scan(Run& run)
-{
+std::vector<int> graham_scan(Run& run) {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
     const int pivot = smallest_xy(pts);

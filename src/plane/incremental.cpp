@@ -9,8 +9,7 @@
 
 namespace plane_detail {
 
-std::vector<int> incremental(Run& run)
-{
+std::vector<int> incremental(Run& run) {
     const std::vector<Indexed> sorted = sorted_by_xy(run.points);
     const int n = int(sorted.size());
     auto at = [&](int position) -> const PlanePoint& { return sorted[std::size_t(position)].p; };
@@ -52,7 +51,8 @@ std::vector<int> incremental(Run& run)
             up = next[std::size_t(up)];
         }
         while (run.orient(at(prev[std::size_t(down)]), at(down), p) <= 0) {
-            if (run.recording()) run.step("visible", index(prev[std::size_t(down)]), {index(prev[std::size_t(down)]), index(down)});
+            if (run.recording())
+                run.step("visible", index(prev[std::size_t(down)]), {index(prev[std::size_t(down)]), index(down)});
             down = prev[std::size_t(down)];
         }
         if (run.recording()) run.step("tangents", index(q), {index(down), index(up)});

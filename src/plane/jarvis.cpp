@@ -6,8 +6,7 @@
 
 namespace plane_detail {
 
-std::vector<int> jarvis_march(Run& run)
-{
+std::vector<int> jarvis_march(Run& run) {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
     const int start = smallest_xy(pts);

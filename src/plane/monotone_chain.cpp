@@ -6,8 +6,7 @@
 
 namespace plane_detail {
 
-std::vector<int> chains_hull(Run& run, const std::vector<Indexed>& sorted, bool record)
-{
+std::vector<int> chains_hull(Run& run, const std::vector<Indexed>& sorted, bool record) {
     const int n = int(sorted.size());
     if (n == 1) return {sorted[0].index};
     // Positions into sorted; the lower chain, then the upper on top of it.
@@ -20,9 +19,8 @@ std::vector<int> chains_hull(Run& run, const std::vector<Indexed>& sorted, bool 
         return out;
     };
     auto extend = [&](int i, std::size_t floor) {
-        while (chain.size() > floor &&
-               run.orient(sorted[std::size_t(chain[chain.size() - 2])].p, sorted[std::size_t(chain.back())].p,
-                          sorted[std::size_t(i)].p) <= 0) {
+        while (chain.size() > floor && run.orient(sorted[std::size_t(chain[chain.size() - 2])].p,
+                                                  sorted[std::size_t(chain.back())].p, sorted[std::size_t(i)].p) <= 0) {
             const int top = chain.back();
             chain.pop_back();
             if (record) run.step("pop", sorted[std::size_t(top)].index, indices());
@@ -42,8 +40,7 @@ std::vector<int> chains_hull(Run& run, const std::vector<Indexed>& sorted, bool 
     return corners;
 }
 
-std::vector<int> monotone_chain(Run& run)
-{
+std::vector<int> monotone_chain(Run& run) {
     const std::vector<Indexed> sorted = sorted_by_xy(run.points);
     if (run.recording()) {
         std::vector<int> order;

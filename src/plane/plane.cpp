@@ -29,8 +29,7 @@ const Entry ENTRIES[] = {
     {PlaneAlgorithm::Chan, "chan", "Chan's algorithm", chan},
 };
 
-const Entry& entry(PlaneAlgorithm algorithm)
-{
+const Entry& entry(PlaneAlgorithm algorithm) {
     for (const Entry& e : ENTRIES)
         if (e.algorithm == algorithm) return e;
     return ENTRIES[0];
@@ -38,8 +37,7 @@ const Entry& entry(PlaneAlgorithm algorithm)
 
 // The smallest and largest point by x, then y, and whether any point lies
 // off the line through them.
-PlaneHull shape_of(const std::vector<PlanePoint>& points)
-{
+PlaneHull shape_of(const std::vector<PlanePoint>& points) {
     PlaneHull hull;
     if (points.empty()) return hull;
     int lo = 0, hi = 0;
@@ -66,8 +64,7 @@ PlaneHull shape_of(const std::vector<PlanePoint>& points)
 }
 
 // Rotates the corners to start at the smallest by x, then y.
-void start_at_smallest(const std::vector<PlanePoint>& points, std::vector<int>& corners)
-{
+void start_at_smallest(const std::vector<PlanePoint>& points, std::vector<int>& corners) {
     const auto first = std::min_element(corners.begin(), corners.end(), [&](int a, int b) {
         return less_xy(points[std::size_t(a)], points[std::size_t(b)]);
     });
@@ -76,8 +73,7 @@ void start_at_smallest(const std::vector<PlanePoint>& points, std::vector<int>& 
 
 }  // namespace
 
-const std::vector<PlaneAlgorithm>& plane_algorithms()
-{
+const std::vector<PlaneAlgorithm>& plane_algorithms() {
     static const std::vector<PlaneAlgorithm> all = [] {
         std::vector<PlaneAlgorithm> v;
         for (const Entry& e : ENTRIES) v.push_back(e.algorithm);
@@ -90,8 +86,7 @@ const char* plane_algorithm_name(PlaneAlgorithm algorithm) { return entry(algori
 
 const char* plane_algorithm_title(PlaneAlgorithm algorithm) { return entry(algorithm).title; }
 
-std::string plane_algorithm_choices()
-{
+std::string plane_algorithm_choices() {
     std::string out;
     for (const Entry& e : ENTRIES) {
         if (!out.empty()) out += '|';
@@ -100,15 +95,13 @@ std::string plane_algorithm_choices()
     return out;
 }
 
-std::optional<PlaneAlgorithm> plane_algorithm_named(std::string_view name)
-{
+std::optional<PlaneAlgorithm> plane_algorithm_named(std::string_view name) {
     for (const Entry& e : ENTRIES)
         if (name == e.name) return e.algorithm;
     return std::nullopt;
 }
 
-const char* plane_shape_message(PlaneShape shape)
-{
+const char* plane_shape_message(PlaneShape shape) {
     switch (shape) {
         case PlaneShape::Area: return "";
         case PlaneShape::Segment: return "All points are collinear!";
@@ -119,8 +112,7 @@ const char* plane_shape_message(PlaneShape shape)
 }
 
 PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& points, bool record_steps,
-                     PlaneProgress progress)
-{
+                     PlaneProgress progress) {
     PlaneHull hull = shape_of(points);
     if (hull.shape != PlaneShape::Area) return hull;
     Run run{points, record_steps ? &hull.steps : nullptr, 0, progress};
@@ -130,8 +122,7 @@ PlaneHull plane_hull(PlaneAlgorithm algorithm, const std::vector<PlanePoint>& po
     return hull;
 }
 
-long plane_corner_bound(const std::vector<PlanePoint>& points)
-{
+long plane_corner_bound(const std::vector<PlanePoint>& points) {
     if (points.empty()) return 0;
     int64_t x_lo = points[0].x, x_hi = x_lo, y_lo = points[0].y, y_hi = y_lo;
     for (const PlanePoint& p : points) {
@@ -153,8 +144,7 @@ long plane_corner_bound(const std::vector<PlanePoint>& points)
     return long(std::min<int64_t>(corners, int64_t(points.size())));
 }
 
-std::string plane_steps_tsv(const std::vector<PlaneStep>& steps)
-{
+std::string plane_steps_tsv(const std::vector<PlaneStep>& steps) {
     std::string out = "k\twhat\tpoint\tstack_or_chain\ttests\n";
     long k = 0;
     for (const PlaneStep& s : steps) {
@@ -177,8 +167,7 @@ std::string plane_steps_tsv(const std::vector<PlaneStep>& steps)
 
 namespace plane_detail {
 
-std::vector<Indexed> sorted_by_xy(const std::vector<PlanePoint>& points, int from, int to)
-{
+std::vector<Indexed> sorted_by_xy(const std::vector<PlanePoint>& points, int from, int to) {
     std::vector<Indexed> out;
     out.reserve(std::size_t(to - from));
     for (int i = from; i < to; ++i) out.push_back({points[std::size_t(i)], i});
@@ -188,8 +177,7 @@ std::vector<Indexed> sorted_by_xy(const std::vector<PlanePoint>& points, int fro
     return out;
 }
 
-std::vector<Indexed> sorted_by_xy(const std::vector<PlanePoint>& points)
-{
+std::vector<Indexed> sorted_by_xy(const std::vector<PlanePoint>& points) {
     return sorted_by_xy(points, 0, int(points.size()));
 }
 

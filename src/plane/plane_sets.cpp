@@ -11,8 +11,7 @@ namespace {
 struct Generator {
     uint32_t state;
     explicit Generator(uint32_t seed) : state(seed != 0 ? seed : 0x9e3779b9u) {}
-    uint32_t next()
-    {
+    uint32_t next() {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -28,8 +27,7 @@ struct Direction {
 
 // The n shortest primitive lattice directions of the upper half-plane
 // (counting (1, 0), not (-1, 0)), by length, then angle.
-std::vector<Direction> shortest_directions(int n)
-{
+std::vector<Direction> shortest_directions(int n) {
     std::vector<Direction> out;
     for (int32_t r = 1; int(out.size()) < n; r *= 2) {
         out.clear();
@@ -49,8 +47,7 @@ std::vector<Direction> shortest_directions(int n)
 }
 
 // n corners: for odd n those of n + 1, one left out (the rest stay corners).
-std::vector<PlanePoint> convex_lattice_polygon(int n)
-{
+std::vector<PlanePoint> convex_lattice_polygon(int n) {
     std::vector<Direction> steps = shortest_directions((n + 1) / 2);
     const std::size_t half = steps.size();
     for (std::size_t i = 0; i < half; ++i) steps.push_back({-steps[i].x, -steps[i].y});
@@ -69,7 +66,8 @@ std::vector<PlanePoint> convex_lattice_polygon(int n)
         x += d.x, y += d.y;
     }
     // Centred on the corners' mean.
-    const int64_t cx = corners.empty() ? 0 : sx / int64_t(corners.size()), cy = corners.empty() ? 0 : sy / int64_t(corners.size());
+    const int64_t cx = corners.empty() ? 0 : sx / int64_t(corners.size()),
+                  cy = corners.empty() ? 0 : sy / int64_t(corners.size());
     for (const auto& [px, py] : corners) out.push_back({int32_t(px - cx), int32_t(py - cy)});
     out.resize(std::size_t(n));
     return out;
@@ -77,8 +75,7 @@ std::vector<PlanePoint> convex_lattice_polygon(int n)
 
 }  // namespace
 
-std::vector<PlanePoint> plane_random_points(PlaneSet set, int n, int32_t size, uint32_t seed)
-{
+std::vector<PlanePoint> plane_random_points(PlaneSet set, int n, int32_t size, uint32_t seed) {
     Generator gen(seed);
     std::vector<PlanePoint> out;
     out.reserve(std::size_t(std::max(n, 0)));
@@ -104,8 +101,7 @@ std::vector<PlanePoint> plane_random_points(PlaneSet set, int n, int32_t size, u
     return out;
 }
 
-const std::vector<PlanePoint>& plane_example_points()
-{
+const std::vector<PlanePoint>& plane_example_points() {
     static const std::vector<PlanePoint> points = {
         {2, 1}, {9, 2}, {6, 5}, {12, 7}, {4, 8}, {8, 10}, {1, 6}, {5, 3}, {10, 11}, {7, 8}, {12, 4}, {9, 2},
     };

@@ -20,8 +20,7 @@ struct Edge {
 
 }  // namespace
 
-std::vector<int> quickhull(Run& run)
-{
+std::vector<int> quickhull(Run& run) {
     const std::vector<PlanePoint>& pts = run.points;
     const int n = int(pts.size());
     int a = 0, b = 0;
@@ -72,7 +71,8 @@ std::vector<int> quickhull(Run& run)
         for (int k = e.lo + 1; k < e.hi; ++k) {
             const int i = order[std::size_t(k)];
             const int64_t d = depth[std::size_t(i)], best = depth[std::size_t(far)];
-            if (d > best || (d == best && dot_along(pa, pb, pts[std::size_t(i)]) < dot_along(pa, pb, pts[std::size_t(far)])))
+            if (d > best ||
+                (d == best && dot_along(pa, pb, pts[std::size_t(i)]) < dot_along(pa, pb, pts[std::size_t(far)])))
                 far = i;
         }
         next[std::size_t(e.a)] = far;

@@ -12,28 +12,24 @@ namespace plane_detail {
 
 // Twice the signed area of a, b, c: positive when c lies left of a -> b.
 // Exact for coordinates within PLANE_COORDINATE_LIMIT.
-inline int64_t cross(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
-{
+inline int64_t cross(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
     return (int64_t(b.x) - a.x) * (int64_t(c.y) - a.y) - (int64_t(b.y) - a.y) * (int64_t(c.x) - a.x);
 }
 
-inline int64_t distance2(const PlanePoint& a, const PlanePoint& b)
-{
+inline int64_t distance2(const PlanePoint& a, const PlanePoint& b) {
     const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
     return dx * dx + dy * dy;
 }
 
 // How far c lies along a -> b (the dot product of the differences).
-inline int64_t dot_along(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
-{
+inline int64_t dot_along(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
     return (int64_t(b.x) - a.x) * (int64_t(c.x) - a.x) + (int64_t(b.y) - a.y) * (int64_t(c.y) - a.y);
 }
 
 inline bool less_xy(const PlanePoint& a, const PlanePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 // The index of the smallest point by x, then y (the first of equal ones).
-inline int smallest_xy(const std::vector<PlanePoint>& points)
-{
+inline int smallest_xy(const std::vector<PlanePoint>& points) {
     int best = 0;
     for (int i = 1; i < int(points.size()); ++i)
         if (less_xy(points[std::size_t(i)], points[std::size_t(best)])) best = i;
@@ -57,16 +53,14 @@ struct Run {
     long tests = 0;
     PlaneProgress progress = nullptr;  // the caller's watcher, if any
 
-    int64_t orient(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c)
-    {
+    int64_t orient(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
         if ((++tests % PLANE_PROGRESS_TESTS) == 0 && progress) progress(tests);
         return cross(a, b, c);
     }
     int64_t orient(int a, int b, int c) { return orient(points[a], points[b], points[c]); }
     bool recording() const { return steps != nullptr; }
     // Records a step when steps are recorded; the chain is copied only then.
-    void step(const char* what, int point, const std::vector<int>& chain = {})
-    {
+    void step(const char* what, int point, const std::vector<int>& chain = {}) {
         if (steps != nullptr) steps->push_back({what, point, chain, tests});
     }
 };

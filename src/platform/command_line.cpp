@@ -24,8 +24,8 @@ std::string quoted(const std::string& arg) {
 
 }  // namespace
 
-CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<const Option>> tables,
-                               int min_operands, int max_operands) {
+CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<const Option>> tables, int min_operands,
+                               int max_operands) {
     CommandLine cl;
     bool options_done = false;
     for (int i = 1; i < argc; ++i) {
@@ -50,8 +50,7 @@ CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<
                     throw UsageError(std::string(o->name) + " needs " + o->value);
                 value = argv[++i];
             }
-            if (o->value != nullptr && value.empty())
-                throw UsageError(std::string(o->name) + " needs " + o->value);
+            if (o->value != nullptr && value.empty()) throw UsageError(std::string(o->name) + " needs " + o->value);
             cl.options[o->name] = value;
         } else {
             cl.operands.push_back(a);
@@ -63,8 +62,8 @@ CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<
     return cl;
 }
 
-std::string usage_text(const char* program, std::span<const std::span<const Option>> tables,
-                       const char* operands, const char* operand_help) {
+std::string usage_text(const char* program, std::span<const std::span<const Option>> tables, const char* operands,
+                       const char* operand_help) {
     std::string s = std::string("usage: ") + program + " [OPTIONS]";
     if (operands != nullptr && *operands != '\0') s += std::string(" ") + operands;
     s += "\n\noptions:\n";

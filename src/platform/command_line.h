@@ -20,13 +20,13 @@ struct Option {
 
 // What a backend adds to the command line of its program.
 struct BackendCommandLine {
-    const char* program;           // "hulldemo-script"
-    const char* about;             // one line on what the program is
+    const char* program;  // "hulldemo-script"
+    const char* about;    // one line on what the program is
     std::span<const Option> options;
-    const char* operands;          // for the usage line: "SCRIPT", or ""
+    const char* operands;  // for the usage line: "SCRIPT", or ""
     int min_operands;
     int max_operands;
-    const char* operand_help;      // lines shown under the options, or ""
+    const char* operand_help;  // lines shown under the options, or ""
     // The files a run reads and writes, so that the program can refuse an
     // output that is one of its inputs: the operands are input files, and
     // these options name files the backend writes.
@@ -56,12 +56,12 @@ struct UsageError : std::runtime_error {
 // value-taking option takes the next argument whatever it looks like, "--"
 // ends the options. Throws UsageError for an unknown option, a missing value,
 // an option given twice or a wrong number of operands.
-CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<const Option>> tables,
-                               int min_operands, int max_operands);
+CommandLine parse_command_line(int argc, char** argv, std::span<const std::span<const Option>> tables, int min_operands,
+                               int max_operands);
 
 // "usage: PROGRAM [OPTIONS] OPERANDS" followed by one line per option.
-std::string usage_text(const char* program, std::span<const std::span<const Option>> tables,
-                       const char* operands, const char* operand_help);
+std::string usage_text(const char* program, std::span<const std::span<const Option>> tables, const char* operands,
+                       const char* operand_help);
 
 // text as a terminal may safely be shown it: valid UTF-8 stays as it is,
 // except the control characters (C0, DEL and C1, which some terminals take

@@ -110,8 +110,7 @@ void fill_row(int y, int x0, int x1, const uint8_t* mask) {
 struct LineWalk {
     int64_t off, rem, step, den;
 
-    template <bool XMajor>
-    void run(int64_t m, int64_t last, int64_t sm, int64_t n0, int64_t sn, uint8_t c) {
+    template <bool XMajor> void run(int64_t m, int64_t last, int64_t sm, int64_t n0, int64_t sn, uint8_t c) {
         const int64_t minor_lo = XMajor ? clip.y1 : clip.x1;
         const int64_t minor_hi = XMajor ? clip.y2 : clip.x2;
         uint8_t diff = 0;
@@ -172,14 +171,14 @@ void draw_line(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int c) {
     const int64_t den = 2 * major;
     const __int128 num = static_cast<__int128>(2) * lo * minor + major;
     LineWalk walk{static_cast<int64_t>(num / den), static_cast<int64_t>(num % den), 2 * minor, den};
-    if (x_major) walk.run<true>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
-    else walk.run<false>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
+    if (x_major)
+        walk.run<true>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
+    else
+        walk.run<false>(m0 + sm * lo, m0 + sm * hi, sm, n0, sn, static_cast<uint8_t>(c));
 }
 
 void text_dot(int64_t x, int64_t y) { plot(x, y, state.color); }
-void text_segment(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    draw_line(x1, y1, x2, y2, state.color);
-}
+void text_segment(int64_t x1, int64_t y1, int64_t x2, int64_t y2) { draw_line(x1, y1, x2, y2, state.color); }
 const textdraw::Raster text_raster = {text_dot, text_segment};
 
 // Blackens the whole screen; call inside a ChangeScope.
@@ -195,8 +194,7 @@ void clear_pixels() {
 }
 
 int clamp_int(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -333,9 +331,7 @@ void outtextxy(int x, int y, const char* textstring) {
                             textdraw::height(state.font, state.charsize), state.color, textstring);
 }
 
-int textwidth(const char* textstring) {
-    return clamp_int(textdraw::width(state.font, state.charsize, textstring));
-}
+int textwidth(const char* textstring) { return clamp_int(textdraw::width(state.font, state.charsize, textstring)); }
 
 int textheight(const char* /*textstring*/) { return textdraw::height(state.font, state.charsize); }
 
@@ -348,7 +344,9 @@ void floodfill(int x, int y, int border) {
     // whatever the fill leaves in a pixel never affects which pixels belong.
     // The mark and the lists are kept between calls and the marks are cleared
     // span by span afterwards, so a call costs what its region costs.
-    struct Span { int y, x0, x1; };
+    struct Span {
+        int y, x0, x1;
+    };
     static uint8_t inside[W * H];
     static std::vector<Span> spans;
     static std::vector<std::pair<int, int>> seeds;

@@ -10,17 +10,41 @@ constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
 enum colors {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
 };
 
 enum font_names { DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3 };
 enum { HORIZ_DIR = 0 };
 
 enum fill_patterns {
-    EMPTY_FILL, SOLID_FILL, LINE_FILL, LTSLASH_FILL, SLASH_FILL, BKSLASH_FILL,
-    LTBKSLASH_FILL, HATCH_FILL, XHATCH_FILL, INTERLEAVE_FILL, WIDE_DOT_FILL,
-    CLOSE_DOT_FILL, USER_FILL
+    EMPTY_FILL,
+    SOLID_FILL,
+    LINE_FILL,
+    LTSLASH_FILL,
+    SLASH_FILL,
+    BKSLASH_FILL,
+    LTBKSLASH_FILL,
+    HATCH_FILL,
+    XHATCH_FILL,
+    INTERLEAVE_FILL,
+    WIDE_DOT_FILL,
+    CLOSE_DOT_FILL,
+    USER_FILL
 };
 
 enum { DETECT = 0, VGA = 9, VGAHI = 2 };
@@ -46,7 +70,10 @@ void setfillstyle(int pattern, int color);
 // pattern: 8 bytes, one per row, high bit leftmost; 1 bits take the fill colour, 0 bits colour 0.
 void setfillpattern(const char* upattern, int color);
 
-struct fillsettingstype { int pattern; int color; };
+struct fillsettingstype {
+    int pattern;
+    int color;
+};
 void getfillsettings(fillsettingstype* info);
 void getfillpattern(char* pattern);  // 8 bytes
 
@@ -58,7 +85,13 @@ int getx();
 int gety();
 
 void settextstyle(int font, int direction, int charsize);
-struct textsettingstype { int font; int direction; int charsize; int horiz; int vert; };
+struct textsettingstype {
+    int font;
+    int direction;
+    int charsize;
+    int horiz;
+    int vert;
+};
 void gettextsettings(textsettingstype* info);
 void outtextxy(int x, int y, const char* textstring);
 // Advance and line height in pixels of a text in the current text style.
@@ -74,8 +107,8 @@ void floodfill(int x, int y, int border);
 void set_clip_rect(int x1, int y1, int x2, int y2);
 void reset_clip_rect();
 
-int getpixel(int x, int y);            // colour at (x, y); 0 off the screen
-void putpixel(int x, int y, int color); // clipped
+int getpixel(int x, int y);              // colour at (x, y); 0 off the screen
+void putpixel(int x, int y, int color);  // clipped
 
 // The frame buffer, row-major, SCREEN_WIDTH * SCREEN_HEIGHT colour numbers.
 const uint8_t* framebuffer();

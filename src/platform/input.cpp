@@ -287,7 +287,8 @@ void wait_for_key() {
     if (input_ended()) {
         no_more_input();
         // The backend returned, and still nothing can ever type a key.
-        if (keyboard::empty() && input_ended()) throw std::runtime_error("input ended while the program waits for a key");
+        if (keyboard::empty() && input_ended())
+            throw std::runtime_error("input ended while the program waits for a key");
         return;
     }
     wait_until(input_wait_end());
@@ -299,8 +300,7 @@ void delay(unsigned ms) {
     const uint64_t end = now() + ms;
     for (;;) {
         show(true);
-        while (take_one(false)) {
-        }
+        while (take_one(false)) {}
         if (now() >= end) break;
         wait_until(std::min(end, next_due_or(end)));
     }

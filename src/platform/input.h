@@ -55,21 +55,21 @@ enum class Kind {
     PointerMoved,  // to (x, y)
     ButtonDown,    // button at (x, y), or where the pointer is when x < 0
     ButtonUp,
-    Key,           // a key with a character (code), or without one (extended, second code)
-    Wheel,         // the mouse wheel turned by x clicks (> 0 away from the user)
-    Control,       // one of the page's own controls (control)
-    Resize,        // the display lost its picture: show it again
-    Quit,          // the user closed the program: it ends with status 0
-    Step,          // the backend's own action, run in its turn (a script's shot)
-    End,           // no input comes after it (a used-up script)
+    Key,      // a key with a character (code), or without one (extended, second code)
+    Wheel,    // the mouse wheel turned by x clicks (> 0 away from the user)
+    Control,  // one of the page's own controls (control)
+    Resize,   // the display lost its picture: show it again
+    Quit,     // the user closed the program: it ends with status 0
+    Step,     // the backend's own action, run in its turn (a script's shot)
+    End,      // no input comes after it (a used-up script)
 };
 
 struct Event {
     Kind kind = Kind::End;
     uint64_t due_ms = 0;  // the program's time from which it may be taken in
     int x = -1, y = -1;
-    int button = 0;        // 0 left, 1 right, 2 middle
-    bool touch = false;    // a finger put down or lifted
+    int button = 0;      // 0 left, 1 right, 2 middle
+    bool touch = false;  // a finger put down or lifted
     bool extended = false;
     unsigned char code = 0;
     ControlRequest control;  // Control

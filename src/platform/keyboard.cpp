@@ -84,5 +84,4 @@ const NamedKey* find_key(std::string_view NamedKey::*column, std::string_view na
     return nullptr;
 }
 
-
 }  // namespace keyboard

@@ -46,6 +46,6 @@ void push_char(unsigned char code);
 void push_extended(unsigned char scan);
 
 bool empty();
-int pop();    // -1 when empty
+int pop();  // -1 when empty
 
 }  // namespace keyboard

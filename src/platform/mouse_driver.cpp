@@ -96,8 +96,7 @@ void serve(REGPACK& r) {
             s.max_y = std::max(reg(r.r_cx), reg(r.r_dx));
             clamp_pointer();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

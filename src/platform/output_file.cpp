@@ -77,17 +77,17 @@ void on_fatal_signal(int sig) {
 void catch_fatal_signals() {
     static std::atomic<bool> done{false};
     if (done.exchange(true)) return;
-    static const int fatal[] = {SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
-                                SIGSEGV, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,  SIGXCPU, SIGXFSZ,
-                                SIGVTALRM, SIGPROF, SIGSYS,
+    static const int fatal[] = {
+        SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGSEGV, SIGUSR1,
+        SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
 #ifdef SIGIO
-                                SIGIO,
+        SIGIO,
 #endif
 #ifdef SIGPWR
-                                SIGPWR,
+        SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                                SIGSTKFLT,
+        SIGSTKFLT,
 #endif
     };
     auto take = [](int sig) {

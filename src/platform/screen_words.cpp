@@ -34,8 +34,7 @@ bool covers(const Word& a, int x1, int y1, int x2, int y2) {
     return x1 <= cx && cx <= x2 && y1 <= cy && cy <= y2;
 }
 
-template <class Pred>
-void drop_if(Pred pred) {
+template <class Pred> void drop_if(Pred pred) {
     const auto end = std::remove_if(state.words.begin(), state.words.end(), pred);
     if (end == state.words.end()) return;
     state.words.erase(end, state.words.end());
@@ -73,8 +72,8 @@ bool take_changed(std::string& text) {
                      [](const Word* a, const Word* b) { return std::tie(a->y, a->x) < std::tie(b->y, b->x); });
     text.clear();
     for (const Word* a : order)
-        text += std::to_string(a->x) + '\t' + std::to_string(a->y) + '\t' + std::to_string(a->colour) + '\t' +
-                a->text + '\n';
+        text += std::to_string(a->x) + '\t' + std::to_string(a->y) + '\t' + std::to_string(a->colour) + '\t' + a->text +
+                '\n';
     return true;
 }
 

@@ -65,8 +65,7 @@ void draw_bitmap(const Raster& out, int size, int64_t x, int64_t y, const char* 
     }
 }
 
-void draw_stroked(const Raster& out, const StrokeStyle& st, int size, int64_t x, int64_t y,
-                  const char* s) {
+void draw_stroked(const Raster& out, const StrokeStyle& st, int size, int64_t x, int64_t y, const char* s) {
     const fonts::StrokeFont& f = *st.font;
     const double sx = st.per_size.x * size;
     const double sy = st.per_size.y * size;
@@ -87,7 +86,8 @@ void draw_stroked(const Raster& out, const StrokeStyle& st, int size, int64_t x,
             }
             const int64_t px = x + to_pixels((pen + gx - g->left) * sx);
             const int64_t py = y + to_pixels((gy - f.ascent) * sy);
-            if (down) out.segment(lx, ly, px, py);
+            if (down)
+                out.segment(lx, ly, px, py);
             else if (i + 1 == g->count || f.points[2 * (g->first + i + 1)] == fonts::PEN_UP)
                 out.dot(px, py);  // a stroke of a single vertex
             lx = px;
@@ -105,8 +105,10 @@ bool known_font(int font) { return font >= DEFAULT_FONT && font <= SANS_SERIF_FO
 void draw(const Raster& out, int font, int size, int64_t x, int64_t y, const char* s) {
     if (!s) return;
     size = effective_size(size);
-    if (const StrokeStyle* st = stroke_style(font)) draw_stroked(out, *st, size, x, y, s);
-    else draw_bitmap(out, size, x, y, s);
+    if (const StrokeStyle* st = stroke_style(font))
+        draw_stroked(out, *st, size, x, y, s);
+    else
+        draw_bitmap(out, size, x, y, s);
 }
 
 int64_t width(int font, int size, const char* s) {

@@ -92,9 +92,9 @@ std::string what_is_not_finite(double v) { return std::isnan(v) ? "not a number"
 
 struct PlyProperty {
     std::string name;
-    std::string type;   // of the value, or of each list item
-    int size = 0;       // bytes of the value, or of each list item
-    int count_size = 0; // bytes of a list's count (0: not a list)
+    std::string type;    // of the value, or of each list item
+    int size = 0;        // bytes of the value, or of each list item
+    int count_size = 0;  // bytes of a list's count (0: not a list)
 };
 
 struct PlyElement {
@@ -106,17 +106,19 @@ struct PlyElement {
 struct PlyHeader {
     enum Kind { Ascii, Little, Big } kind = Ascii;
     std::vector<PlyElement> elements;
-    std::size_t body = 0;   // byte where the body starts
-    long lines = 0;         // lines of the header
-    std::size_t vertex = 0; // index of the vertex element
+    std::size_t body = 0;          // byte where the body starts
+    long lines = 0;                // lines of the header
+    std::size_t vertex = 0;        // index of the vertex element
     int fields[3] = {-1, -1, -1};  // x, y, z among the vertex's properties
 };
 
 int type_size(std::string_view t) {
-    static constexpr struct { const char* name; int size; } TYPES[] = {
-        {"char", 1}, {"uchar", 1}, {"int8", 1}, {"uint8", 1}, {"short", 2}, {"ushort", 2}, {"int16", 2},
-        {"uint16", 2}, {"int", 4}, {"uint", 4}, {"int32", 4}, {"uint32", 4}, {"float", 4}, {"float32", 4},
-        {"double", 8}, {"float64", 8}};
+    static constexpr struct {
+        const char* name;
+        int size;
+    } TYPES[] = {{"char", 1},  {"uchar", 1},   {"int8", 1},   {"uint8", 1},  {"short", 2}, {"ushort", 2},
+                 {"int16", 2}, {"uint16", 2},  {"int", 4},    {"uint", 4},   {"int32", 4}, {"uint32", 4},
+                 {"float", 4}, {"float32", 4}, {"double", 8}, {"float64", 8}};
     for (const auto& type : TYPES)
         if (t == type.name) return type.size;
     return 0;
@@ -147,10 +149,14 @@ bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader&
         if (w[0] == "format") {
             if (format_seen) return fail("a second format line");
             if (w.size() != 3) return fail("expected 'format KIND VERSION'");
-            if (w[1] == "ascii") h.kind = PlyHeader::Ascii;
-            else if (w[1] == "binary_little_endian") h.kind = PlyHeader::Little;
-            else if (w[1] == "binary_big_endian") h.kind = PlyHeader::Big;
-            else return fail("unknown PLY format '" + printable(w[1], 24) + "'");
+            if (w[1] == "ascii")
+                h.kind = PlyHeader::Ascii;
+            else if (w[1] == "binary_little_endian")
+                h.kind = PlyHeader::Little;
+            else if (w[1] == "binary_big_endian")
+                h.kind = PlyHeader::Big;
+            else
+                return fail("unknown PLY format '" + printable(w[1], 24) + "'");
             format_seen = true;
         } else if (w[0] == "element") {
             if (w.size() != 3 || w[2].empty() || w[2].size() > 12 ||
@@ -181,8 +187,7 @@ bool read_ply_header(std::string_view bytes, const std::string& name, PlyHeader&
                                 "' is no PLY header keyword: the line is taken as a comment");
         }
     }
-    if (unknown_lines > 1)
-        out.notes.back() += " (and " + std::to_string(unknown_lines - 1) + " more such lines)";
+    if (unknown_lines > 1) out.notes.back() += " (and " + std::to_string(unknown_lines - 1) + " more such lines)";
     h.body = at;
     if (!format_seen) return fail("the PLY header has no format line");
     for (h.vertex = 0; h.vertex < h.elements.size() && h.elements[h.vertex].name != "vertex"; ++h.vertex) {}
@@ -211,8 +216,8 @@ double binary_value(std::string_view bytes, std::size_t at, const std::string& t
         std::memcpy(&d, &u, 8);
         return d;
     }
-    const bool is_signed = type == "char" || type == "int8" || type == "short" || type == "int16" ||
-                           type == "int" || type == "int32";
+    const bool is_signed =
+        type == "char" || type == "int8" || type == "short" || type == "int16" || type == "int" || type == "int32";
     if (!is_signed) return static_cast<double>(u);
     const uint64_t sign = uint64_t(1) << (8 * size - 1);
     return static_cast<double>(static_cast<int64_t>((u ^ sign) - sign));
@@ -244,7 +249,8 @@ bool read_binary_ply(std::string_view bytes, const std::string& name, const PlyH
             continue;
         }
         // At least the fixed part of each record is there (checked above, or as it goes).
-        if (is_vertex) values.reserve(std::min<uint64_t>(e.count, (bytes.size() - at) / std::max<std::size_t>(record, 1)));
+        if (is_vertex)
+            values.reserve(std::min<uint64_t>(e.count, (bytes.size() - at) / std::max<std::size_t>(record, 1)));
         for (uint64_t i = 0; i < e.count && record > 0; ++i) {
             FileCoords c{};
             for (std::size_t pi = 0; pi < e.properties.size(); ++pi) {
@@ -308,66 +314,67 @@ bool read_ascii_ply(std::string_view bytes, const std::string& name, const PlyHe
     };
     next_element();
     long last_line = h.lines;
-    const bool read = each_line(bytes, h.body, h.lines, progress, [&](long line_no, std::size_t end,
-                                                                      const std::vector<std::string_view>& w) {
-        last_line = line_no;
-        if (w.empty()) return true;
-        auto fail = [&](const std::string& m) {
-            error = name + ":" + std::to_string(line_no) + ": " + m;
-            return false;
-        };
-        if (element == h.elements.size()) return fail("more lines than the header's elements");
-        ++lines;
-        const PlyElement& e = h.elements[element];
-        const bool is_vertex = element == h.vertex;
-        auto short_line = [&] {
-            if (end == bytes.size())
-                return fail("the file ends inside " + printable(e.name, 24) + " " + std::to_string(index + 1) +
-                            " of " + std::to_string(e.count));
-            return fail("a " + printable(e.name, 24) + " of " + std::to_string(w.size()) +
-                        " values, its header declares " + std::to_string(e.properties.size()));
-        };
-        std::size_t at = 0;
-        FileCoords c{};
-        for (std::size_t pi = 0; pi < e.properties.size(); ++pi) {
-            const PlyProperty& p = e.properties[pi];
-            if (at >= w.size()) return short_line();
-            if (p.count_size != 0) {
-                const std::string_view count = w[at++];
-                if (count.empty() || count.size() > 10 || count.find_first_not_of("0123456789") != std::string_view::npos)
-                    return fail("'" + printable(count, 24) + "' is not the count of a list");
-                const uint64_t n = std::stoull(std::string(count));
-                if (n > w.size() - at) {
-                    if (end == bytes.size()) return short_line();
-                    return fail("a list of " + std::to_string(n) + " items, the line holds " +
-                                std::to_string(w.size() - at));
+    const bool read = each_line(
+        bytes, h.body, h.lines, progress, [&](long line_no, std::size_t end, const std::vector<std::string_view>& w) {
+            last_line = line_no;
+            if (w.empty()) return true;
+            auto fail = [&](const std::string& m) {
+                error = name + ":" + std::to_string(line_no) + ": " + m;
+                return false;
+            };
+            if (element == h.elements.size()) return fail("more lines than the header's elements");
+            ++lines;
+            const PlyElement& e = h.elements[element];
+            const bool is_vertex = element == h.vertex;
+            auto short_line = [&] {
+                if (end == bytes.size())
+                    return fail("the file ends inside " + printable(e.name, 24) + " " + std::to_string(index + 1) +
+                                " of " + std::to_string(e.count));
+                return fail("a " + printable(e.name, 24) + " of " + std::to_string(w.size()) +
+                            " values, its header declares " + std::to_string(e.properties.size()));
+            };
+            std::size_t at = 0;
+            FileCoords c{};
+            for (std::size_t pi = 0; pi < e.properties.size(); ++pi) {
+                const PlyProperty& p = e.properties[pi];
+                if (at >= w.size()) return short_line();
+                if (p.count_size != 0) {
+                    const std::string_view count = w[at++];
+                    if (count.empty() || count.size() > 10 ||
+                        count.find_first_not_of("0123456789") != std::string_view::npos)
+                        return fail("'" + printable(count, 24) + "' is not the count of a list");
+                    const uint64_t n = std::stoull(std::string(count));
+                    if (n > w.size() - at) {
+                        if (end == bytes.size()) return short_line();
+                        return fail("a list of " + std::to_string(n) + " items, the line holds " +
+                                    std::to_string(w.size() - at));
+                    }
+                    at += static_cast<std::size_t>(n);
+                    continue;
                 }
-                at += static_cast<std::size_t>(n);
-                continue;
-            }
-            for (int k = 0; is_vertex && k < 3; ++k) {
-                if (h.fields[k] != static_cast<int>(pi)) continue;
-                switch (parse_number(w[at], c[k])) {
-                    case NumberResult::Ok: break;
-                    case NumberResult::NotFinite: return fail("a coordinate that is " + what_is_not_finite(c[k]));
-                    default: return fail("'" + printable(w[at], 24) + "' is not a number");
+                for (int k = 0; is_vertex && k < 3; ++k) {
+                    if (h.fields[k] != static_cast<int>(pi)) continue;
+                    switch (parse_number(w[at], c[k])) {
+                        case NumberResult::Ok: break;
+                        case NumberResult::NotFinite: return fail("a coordinate that is " + what_is_not_finite(c[k]));
+                        default: return fail("'" + printable(w[at], 24) + "' is not a number");
+                    }
                 }
+                ++at;
             }
-            ++at;
-        }
-        if (is_vertex) values.push_back(c);
-        ++index;
-        next_element();
-        return true;
-    });
+            if (is_vertex) values.push_back(c);
+            ++index;
+            next_element();
+            return true;
+        });
     if (!read) return false;
     if (lines < expected) {
         const PlyElement& v = h.elements[h.vertex];
         const uint64_t vertices = values.size();
         error = name + ":" + std::to_string(last_line) + ": the file ends after " +
-                (vertices < v.count ? std::to_string(vertices) + " of its " + std::to_string(v.count) + " vertices"
-                                    : std::to_string(lines) + " of the " + std::to_string(expected) +
-                                          " lines the header declares");
+                (vertices < v.count
+                     ? std::to_string(vertices) + " of its " + std::to_string(v.count) + " vertices"
+                     : std::to_string(lines) + " of the " + std::to_string(expected) + " lines the header declares");
         return false;
     }
     return true;
@@ -394,11 +401,16 @@ bool vertex_triple(long line_no, const std::vector<std::string_view>& w, FileCoo
         const NumberResult r = i < w.size() ? parse_number(w[i], c[k]) : NumberResult::NotNumber;
         if (r == NumberResult::Ok) continue;
         error = name + ":" + std::to_string(line_no) + ": ";
-        if (i >= w.size()) error += "expected three numbers for a vertex";
-        else if (r == NumberResult::NotNumber) error += "'" + printable(w[i], 24) + "' is not a number";
-        else if (r == NumberResult::OutOfRange) error += "'" + printable(w[i], 24) + "' is beyond the range of a double";
-        else if (format == MeshFormat::Obj) error += "a coordinate that is not a finite number";
-        else error += "a coordinate that is " + what_is_not_finite(c[k]);
+        if (i >= w.size())
+            error += "expected three numbers for a vertex";
+        else if (r == NumberResult::NotNumber)
+            error += "'" + printable(w[i], 24) + "' is not a number";
+        else if (r == NumberResult::OutOfRange)
+            error += "'" + printable(w[i], 24) + "' is beyond the range of a double";
+        else if (format == MeshFormat::Obj)
+            error += "a coordinate that is not a finite number";
+        else
+            error += "a coordinate that is " + what_is_not_finite(c[k]);
         return false;
     }
     return true;
@@ -412,33 +424,37 @@ bool read_text_mesh(std::string_view bytes, MeshFormat format, std::vector<FileC
     bool in_facet = false;
     int corners = 0;
     long last_line = 0;
-    auto is = [&](std::string_view word, std::string_view keyword) { return stl ? equals_lower(word, keyword) : word == keyword; };
-    const bool read = each_line(bytes, 0, 0, progress, [&](long line_no, std::size_t, const std::vector<std::string_view>& w) {
-        last_line = line_no;
-        if (w.empty()) return true;
-        if (stl && is(w[0], "facet")) {
-            in_facet = true;
-            corners = 0;
-        } else if (stl && is(w[0], "endfacet")) {
-            if (corners != 3) {
-                error = name + ":" + std::to_string(line_no) + ": a facet of " + std::to_string(corners) +
-                        " vertices, expected 3";
-                return false;
+    auto is = [&](std::string_view word, std::string_view keyword) {
+        return stl ? equals_lower(word, keyword) : word == keyword;
+    };
+    const bool read =
+        each_line(bytes, 0, 0, progress, [&](long line_no, std::size_t, const std::vector<std::string_view>& w) {
+            last_line = line_no;
+            if (w.empty()) return true;
+            if (stl && is(w[0], "facet")) {
+                in_facet = true;
+                corners = 0;
+            } else if (stl && is(w[0], "endfacet")) {
+                if (corners != 3) {
+                    error = name + ":" + std::to_string(line_no) + ": a facet of " + std::to_string(corners) +
+                            " vertices, expected 3";
+                    return false;
+                }
+                in_facet = false;
+            } else if (is(w[0], stl ? "vertex" : "v")) {
+                ++corners;
+                // An STL's corners are merged later: a triangle's worth each.
+                if (values.size() == (stl ? 3 * MAX_FILE_POINTS : MAX_FILE_POINTS)) {
+                    error = name + ":" + std::to_string(line_no) + ": more than " + std::to_string(MAX_FILE_POINTS) +
+                            " points";
+                    return false;
+                }
+                FileCoords c{};
+                if (!vertex_triple(line_no, w, c, format, error, name)) return false;
+                values.push_back(c);
             }
-            in_facet = false;
-        } else if (is(w[0], stl ? "vertex" : "v")) {
-            ++corners;
-            // An STL's corners are merged later: a triangle's worth each.
-            if (values.size() == (stl ? 3 * MAX_FILE_POINTS : MAX_FILE_POINTS)) {
-                error = name + ":" + std::to_string(line_no) + ": more than " + std::to_string(MAX_FILE_POINTS) + " points";
-                return false;
-            }
-            FileCoords c{};
-            if (!vertex_triple(line_no, w, c, format, error, name)) return false;
-            values.push_back(c);
-        }
-        return true;
-    });
+            return true;
+        });
     if (read && in_facet) {
         error = name + ":" + std::to_string(last_line) + ": the file ends inside a facet";
         return false;
@@ -471,11 +487,12 @@ bool read_binary_stl(std::string_view bytes, std::vector<FileCoords>& values, st
 // A binary STL that does not hold what its count says: where it goes wrong.
 std::string binary_stl_fault(std::string_view bytes, const std::string& name) {
     if (bytes.size() < 84)
-        return name + ": the file ends inside the 84-byte header of a binary STL at byte " + std::to_string(bytes.size());
+        return name + ": the file ends inside the 84-byte header of a binary STL at byte " +
+               std::to_string(bytes.size());
     const uint64_t n = read_uint(bytes, 80, 4, false);
     const uint64_t have = (bytes.size() - 84) / 50;
-    return have < n ? name + ": the file ends inside triangle " + std::to_string(have + 1) + " of " + std::to_string(n) +
-                          " at byte " + std::to_string(bytes.size())
+    return have < n ? name + ": the file ends inside triangle " + std::to_string(have + 1) + " of " +
+                          std::to_string(n) + " at byte " + std::to_string(bytes.size())
                     : name + ": " + std::to_string(bytes.size() - 84 - 50 * n) + " bytes after the last of " +
                           std::to_string(n) + " triangles, at byte " + std::to_string(84 + 50 * n);
 }

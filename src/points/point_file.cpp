@@ -91,22 +91,17 @@ public:
                     fields_.erase(fields_.begin());
                     return fields_.empty() ? true : off_counts();
                 }
-                if (fields_.size() == 1 && fields_[0].size() > 3 &&
-                    fields_[0].substr(fields_[0].size() - 3) == "OFF")
+                if (fields_.size() == 1 && fields_[0].size() > 3 && fields_[0].substr(fields_[0].size() - 3) == "OFF")
                     return fail("an OFF variant (" + quoted(fields_[0]) + "): only plain OFF is read");
                 state_ = State::Text;
                 // A first line of three names, none a number, is a column
                 // header ("x,y,z"), as spreadsheets write at the top of a CSV.
                 if (is_header()) return true;
                 return point();
-            case State::Text:
-                return point();
-            case State::OffCounts:
-                return off_counts();
-            case State::OffVertices:
-                return point();
-            case State::OffFaces:
-                return true;
+            case State::Text: return point();
+            case State::OffCounts: return off_counts();
+            case State::OffVertices: return point();
+            case State::OffFaces: return true;
         }
         return true;
     }
@@ -150,8 +145,7 @@ private:
             }
             return fail("expected three numbers x y z, found " + quoted(seen));
         }
-        if (values_.size() == MAX_FILE_POINTS)
-            return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
+        if (values_.size() == MAX_FILE_POINTS) return fail("more than " + std::to_string(MAX_FILE_POINTS) + " points");
         FileCoords p{};
         for (int k = 0; k < 3; ++k)
             if (!coordinate(fields_[k], p[k])) return false;
@@ -175,7 +169,8 @@ private:
             }
             const char* const start = p;
             while (p != end && !is_blank(*p) && *p != ',' && *p != '#') ++p;
-            if (p == start || parse_number(std::string_view(start, static_cast<std::size_t>(p - start)), c[k]) != NumberResult::Ok)
+            if (p == start ||
+                parse_number(std::string_view(start, static_cast<std::size_t>(p - start)), c[k]) != NumberResult::Ok)
                 return false;
         }
         while (p != end && is_blank(*p)) ++p;
@@ -255,7 +250,6 @@ PointFile parse_point_text(std::string_view text, const std::string& name, const
     return parser.finish();
 }
 
-
 namespace {
 
 bool ends_with_nocase(const std::string& name, std::string_view tail) {
@@ -294,7 +288,8 @@ MeshFormat mesh_format(std::string_view bytes, const std::string& name) {
     if (ends_with_nocase(name, ".stl")) return MeshFormat::Stl;
     if (ends_with_nocase(name, ".ply")) return MeshFormat::Ply;
     static constexpr std::string_view OBJ_WORDS[] = {"v", "vn", "vt", "f", "o", "g", "s", "mtllib", "usemtl"};
-    if (ends_with_nocase(name, ".obj") || std::find(std::begin(OBJ_WORDS), std::end(OBJ_WORDS), word) != std::end(OBJ_WORDS))
+    if (ends_with_nocase(name, ".obj") ||
+        std::find(std::begin(OBJ_WORDS), std::end(OBJ_WORDS), word) != std::end(OBJ_WORDS))
         return MeshFormat::Obj;
     return MeshFormat::None;
 }
@@ -402,8 +397,8 @@ std::string read_file_bytes(const std::string& path, std::string& bytes, const R
     // A device or socket is no file of points, and some never end.
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))
         return fail("cannot read: a device or socket, not a file");
-    const std::string too_large = "cannot read: longer than " + std::to_string(max_bytes) +
-                                  " bytes, the most a file of points is read to";
+    const std::string too_large =
+        "cannot read: longer than " + std::to_string(max_bytes) + " bytes, the most a file of points is read to";
     const bool regular = S_ISREG(info.st_mode);
     if (regular && static_cast<uint64_t>(info.st_size) > max_bytes) return fail(too_large);
     Descriptor input;
@@ -421,7 +416,8 @@ std::string read_file_bytes(const std::string& path, std::string& bytes, const R
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > max_bytes) return fail(too_large);
         bytes.append(buffer, static_cast<std::size_t>(n));
-        if (progress && size > 0) progress(std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
+        if (progress && size > 0)
+            progress(std::min(1.0, static_cast<double>(bytes.size()) / static_cast<double>(size)));
     }
     return "";
 }
@@ -444,7 +440,8 @@ void map_onto_grid(std::vector<FileCoords> values, PointFile& file) {
     file.points.clear();
     file.points.reserve(values.size());
     const bool on_grid = std::all_of(values.begin(), values.end(), [](const FileCoords& p) {
-        return std::all_of(p.begin(), p.end(), [](double v) { return v >= -32768 && v <= 32767 && v == std::trunc(v); });
+        return std::all_of(p.begin(), p.end(),
+                           [](double v) { return v >= -32768 && v <= 32767 && v == std::trunc(v); });
     });
     if (on_grid) {
         for (const FileCoords& p : values)
@@ -486,7 +483,8 @@ double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[
 double length(const Vec3& a) { return std::sqrt(dot(a, a)); }
 
 // The value farthest by distance(v), and that distance.
-template <typename Distance> std::pair<const Vec3*, double> farthest(const std::vector<Vec3>& values, Distance distance) {
+template <typename Distance>
+std::pair<const Vec3*, double> farthest(const std::vector<Vec3>& values, Distance distance) {
     std::pair<const Vec3*, double> best{&values[0], 0};
     for (const Vec3& v : values)
         if (const double d = distance(v); d > best.second) best = {&v, d};
@@ -509,7 +507,8 @@ int affine_dimension(const std::vector<FileCoords>& values) {
     if (ab <= tolerance) return 0;
     const Vec3 u = minus(*b, a);
     const double u_length = length(u);
-    const auto [c, from_line] = farthest(values, [&](const Vec3& v) { return length(cross(u, minus(v, a))) / u_length; });
+    const auto [c, from_line] =
+        farthest(values, [&](const Vec3& v) { return length(cross(u, minus(v, a))) / u_length; });
     if (from_line <= tolerance) return 1;
     const Vec3 n = cross(u, minus(*c, a));
     const double n_length = length(n);
@@ -523,7 +522,8 @@ std::string value_text(double v, bool single_precision) {
     char buffer[64];
     for (int digits = 1; digits <= 17; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-        if (single_precision ? std::strtof(buffer, nullptr) == static_cast<float>(v) : std::strtod(buffer, nullptr) == v)
+        if (single_precision ? std::strtof(buffer, nullptr) == static_cast<float>(v)
+                             : std::strtod(buffer, nullptr) == v)
             break;
     }
     return buffer;
@@ -547,7 +547,8 @@ namespace {
 // 21 bits a coordinate: a mapped one lies within +-2^19.
 uint64_t grid_key(const int32_t* g) {
     constexpr uint64_t mask = (uint64_t(1) << 21) - 1;
-    return (uint64_t(uint32_t(g[0])) & mask) << 42 | (uint64_t(uint32_t(g[1])) & mask) << 21 | (uint64_t(uint32_t(g[2])) & mask);
+    return (uint64_t(uint32_t(g[0])) & mask) << 42 | (uint64_t(uint32_t(g[1])) & mask) << 21 |
+           (uint64_t(uint32_t(g[2])) & mask);
 }
 }  // namespace
 
@@ -566,9 +567,8 @@ FileValues::FileValues(const PointFile& file) : file_(file) {
 std::string FileValues::text(const int32_t* g) const {
     if (!file_.mapping.mapped) return std::to_string(g[0]) + " " + std::to_string(g[1]) + " " + std::to_string(g[2]);
     const uint64_t key = grid_key(g);
-    const auto it = std::lower_bound(order_.begin(), order_.end(), key, [&](uint32_t i, uint64_t k) {
-        return grid_key(file_.points[i].data()) < k;
-    });
+    const auto it = std::lower_bound(order_.begin(), order_.end(), key,
+                                     [&](uint32_t i, uint64_t k) { return grid_key(file_.points[i].data()) < k; });
     if (it == order_.end() || grid_key(file_.points[*it].data()) != key) return "? ? ?";
     const FileCoords& v = file_.values[*it];
     const bool single = file_.single_precision;
@@ -653,7 +653,9 @@ bool short_decimal(std::string_view s, double& value) {
     }
     if (p != end || m >= (uint64_t(1) << 53)) return false;
     if (m != 0 && (scale < -22 || scale > 22)) return false;
-    const double v = m == 0 ? 0.0 : scale < 0 ? static_cast<double>(m) / POWERS[-scale] : static_cast<double>(m) * POWERS[scale];
+    const double v = m == 0      ? 0.0
+                     : scale < 0 ? static_cast<double>(m) / POWERS[-scale]
+                                 : static_cast<double>(m) * POWERS[scale];
     value = negative ? -v : v;
     return true;
 }
@@ -666,7 +668,8 @@ NumberResult parse_number(std::string_view s, double& value) {
     // The common case first: a finite decimal the reader takes whole (it
     // reads no hexadecimal and no leading blank or '+', so whatever it takes
     // whole is a plain decimal).
-    if (const std::string_view t = s.substr(!s.empty() && s[0] == '+'); t.empty() || t[0] != '-' || t.size() == s.size()) {
+    if (const std::string_view t = s.substr(!s.empty() && s[0] == '+');
+        t.empty() || t[0] != '-' || t.size() == s.size()) {
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (ec == std::errc() && end == t.data() + t.size() && std::isfinite(value)) return NumberResult::Ok;
     }

@@ -19,8 +19,7 @@
 
 namespace {
 
-void text(int x, int y, int colour, const std::string& s)
-{
+void text(int x, int y, int colour, const std::string& s) {
     setcolor(colour);
     outtextxy(x, y, s.c_str());
 }
@@ -41,8 +40,7 @@ constexpr KeyHelp OWN_KEYS[] = {
 // The two records on the step player; the end screen is the table.
 class CompareScreen final : public StepTrack {
 public:
-    explicit CompareScreen(const Comparison& comparison) : comparison_(comparison)
-    {
+    explicit CompareScreen(const Comparison& comparison) : comparison_(comparison) {
         for (int k = 0; k < 2; ++k) {
             record_[k] = comparison.record[k];
             const std::vector<RecordedStep>& steps = record_[k].steps;
@@ -54,16 +52,14 @@ public:
         }
     }
 
-    void run()
-    {
+    void run() {
         player_.run();
         publish_panels(false);
         // A page hides the comparison's controls once it is left.
         platform::publish("ended", "compare");
     }
 
-    bool forward() override
-    {
+    bool forward() override {
         if (table_) return false;
         if (compare_at_end(tests_, at_))
             table_ = true;
@@ -71,30 +67,26 @@ public:
             at_ = compare_next(tests_, at_, mode_);
         return true;
     }
-    bool backward() override
-    {
+    bool backward() override {
         if (table_)
             table_ = false;
         else
             at_ = compare_previous(tests_, at_, mode_);
         return true;
     }
-    bool first() override
-    {
+    bool first() override {
         table_ = false;
         at_ = ComparePosition{};
         return true;
     }
-    bool last() override
-    {
+    bool last() override {
         table_ = false;
         for (int k = 0; k < 2; ++k) at_.step[k] = static_cast<int>(tests_[k].size()) - 1;
         return true;
     }
     bool page(int pages) override;
     // Steps or tests, T.
-    bool own_button() override
-    {
+    bool own_button() override {
         mode_ = mode_ == CompareMode::Steps ? CompareMode::Tests : CompareMode::Steps;
         return !table_;
     }
@@ -102,8 +94,7 @@ public:
     std::span<const KeyHelp> own_key_help() const override { return OWN_KEYS; }
     bool at_end() const override { return table_; }
     bool picture_shown() const override { return !table_; }
-    bool in_picture(int x, int y) const override
-    {
+    bool in_picture(int x, int y) const override {
         return contains(COMPARE_PANELS[0], x, y) || contains(COMPARE_PANELS[1], x, y);
     }
     void draw(const StepView& view) override;
@@ -132,8 +123,7 @@ private:
 };
 
 // PAGE_STEPS moves a page; from the table, back to the steps.
-bool CompareScreen::page(int pages)
-{
+bool CompareScreen::page(int pages) {
     if (table_ && pages > 0) return false;
     const ComparePosition before = at_;
     int moves = PAGE_STEPS;
@@ -149,8 +139,7 @@ bool CompareScreen::page(int pages)
     return changed || !(at_ == before);
 }
 
-PictureMarks CompareScreen::draw_panel(int k, const StepView& view)
-{
+PictureMarks CompareScreen::draw_panel(int k, const StepView& view) {
     const ConstructionRecord& r = record_[k];
     const int s = shown_step(k);
     const ScreenRect rect = COMPARE_PANELS[k];
@@ -166,8 +155,7 @@ PictureMarks CompareScreen::draw_panel(int k, const StepView& view)
     return marks;
 }
 
-void CompareScreen::draw_table()
-{
+void CompareScreen::draw_table() {
     clear_drawing_area();
     draw_title("*** " + record_[0].algorithm + " and " + record_[1].algorithm + ": the counts ***");
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -190,8 +178,7 @@ void CompareScreen::draw_table()
 // Tells a page where the two panels are, with their counters: a line
 // "x1 y1 x2 y2" each, or nothing while they are not on the screen (the
 // table, the end), so that it can show each in a canvas of its own.
-void CompareScreen::publish_panels(bool shown)
-{
+void CompareScreen::publish_panels(bool shown) {
     if (panels_published_ == (shown ? 1 : 0)) return;
     panels_published_ = shown ? 1 : 0;
     std::string lines;
@@ -203,8 +190,7 @@ void CompareScreen::publish_panels(bool shown)
     platform::publish("compare", lines);
 }
 
-void CompareScreen::draw(const StepView& view)
-{
+void CompareScreen::draw(const StepView& view) {
     if (table_) {
         draw_table();
         return;
@@ -220,13 +206,13 @@ void CompareScreen::draw(const StepView& view)
 
 }  // namespace
 
-std::vector<std::vector<std::string>> compare_table(const Comparison& c)
-{
+std::vector<std::vector<std::string>> compare_table(const Comparison& c) {
     std::vector<std::vector<std::string>> rows = {{"", algorithm_name(c.algorithm[0]), algorithm_name(c.algorithm[1])}};
-    const char* names[] = {"steps", "orientation tests", "faces made", "faces deleted",
-                           "vertices", "corners", "edges", "faces"};
+    const char* names[] = {"steps",    "orientation tests", "faces made", "faces deleted",
+                           "vertices", "corners",           "edges",      "faces"};
     const std::array<long, 8> a = compare_counts(c, 0), b = compare_counts(c, 1);
-    for (std::size_t i = 0; i < std::size(names); ++i) rows.push_back({names[i], std::to_string(a[i]), std::to_string(b[i])});
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        rows.push_back({names[i], std::to_string(a[i]), std::to_string(b[i])});
     return rows;
 }
 

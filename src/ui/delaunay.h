@@ -21,12 +21,12 @@ inline constexpr ScreenRect DELAUNAY_PLANE_PANEL{DELAUNAY_MIDDLE + 1, DELAUNAY_P
                                                  DELAUNAY_PANELS_Y2};
 
 struct DelaunayRun {
-    const std::vector<PlanePoint>& points;   // on the lift's grid, numbered as given
-    const LiftFit& fit;                      // how the given points came onto it (for a pick)
-    const Triangulation& triangulation;      // the finished triangulation
-    const ConstructionRecord* record;        // the lifted construction's steps; nullptr: none
-    std::string algorithm;                   // the title's name of the algorithm
-    bool incremental = false;                // the engine's own construction: its steps are edge flips
+    const std::vector<PlanePoint>& points;  // on the lift's grid, numbered as given
+    const LiftFit& fit;                     // how the given points came onto it (for a pick)
+    const Triangulation& triangulation;     // the finished triangulation
+    const ConstructionRecord* record;       // the lifted construction's steps; nullptr: none
+    std::string algorithm;                  // the title's name of the algorithm
+    bool incremental = false;               // the engine's own construction: its steps are edge flips
 };
 
 // Steps through the run until Go on or Enter, with the plane step screen's

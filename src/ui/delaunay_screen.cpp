@@ -36,8 +36,7 @@ enum ButtonIndex { NEXT, PREVIOUS, PLAY, FIRST, TO_THE_END, GO_ON };
 constexpr ButtonLabel PAUSE_LABEL{74, 225, "Pause"};
 constexpr ButtonStyle STYLE{SANS_SERIF_FONT, SANS_SERIF_FONT};
 
-std::array<Button, 6> plane_buttons()
-{
+std::array<Button, 6> plane_buttons() {
     std::array<Button, 6> out{};
     std::copy_n(plane_screen_buttons().begin(), out.size(), out.begin());
     return out;
@@ -48,8 +47,8 @@ struct DelaunayScreen {
     PlaneFit fit;
     Area area;
     std::array<Button, 6> buttons = plane_buttons();
-    int step = 0;      // the record's step shown
-    bool end = true;   // the finished triangulation
+    int step = 0;     // the record's step shown
+    bool end = true;  // the finished triangulation
     int speed = PLANE_DEFAULT_SPEED;
     bool playing = false, labels = false, voronoi = false, done = false;
     LiftTurn turn = {};
@@ -59,8 +58,7 @@ struct DelaunayScreen {
     bool has_steps() const { return run.record && !run.record->steps.empty(); }
 };
 
-std::vector<StepTriangle> shown_triangles(const DelaunayScreen& s)
-{
+std::vector<StepTriangle> shown_triangles(const DelaunayScreen& s) {
     if (s.end || !s.has_steps()) {
         std::vector<StepTriangle> out;
         for (const Triangle& t : s.run.triangulation.triangles) out.push_back({t, -1, StepTriangle::Kept});
@@ -70,16 +68,14 @@ std::vector<StepTriangle> shown_triangles(const DelaunayScreen& s)
     return step_triangles(s.run.points, *s.run.record, s.step, since == s.step ? -1 : since);
 }
 
-std::vector<Triangle> standing(const std::vector<StepTriangle>& shown)
-{
+std::vector<Triangle> standing(const std::vector<StepTriangle>& shown) {
     std::vector<Triangle> out;
     for (const StepTriangle& t : shown)
         if (t.part != StepTriangle::Going) out.push_back(t.corners);
     return out;
 }
 
-std::string end_words(const DelaunayRun& run)
-{
+std::string end_words(const DelaunayRun& run) {
     const Triangulation& t = run.triangulation;
     std::string w = std::to_string(t.triangles.size()) + " triangles, " + std::to_string(t.corners.size()) +
                     " on the hull, " + std::to_string(run.points.size()) + " points";
@@ -87,15 +83,13 @@ std::string end_words(const DelaunayRun& run)
     return w;
 }
 
-void legend(std::vector<PlaneLegendEntry> entries, const std::vector<PlaneLegendEntry>& more)
-{
+void legend(std::vector<PlaneLegendEntry> entries, const std::vector<PlaneLegendEntry>& more) {
     for (const PlaneLegendEntry& e : more)
         if (std::find(entries.begin(), entries.end(), e) == entries.end()) entries.push_back(e);
     draw_plane_legend(entries, DRAWING_AREA.x1 + 4);
 }
 
-void show(DelaunayScreen& s)
-{
+void show(DelaunayScreen& s) {
     mouseoff();
     const DelaunayRun& run = s.run;
     if (s.end || !s.has_steps())
@@ -114,7 +108,8 @@ void show(DelaunayScreen& s)
     if (s.picked && std::find(tris.begin(), tris.end(), *s.picked) == tris.end()) s.picked.reset();
     std::vector<VoronoiEdge> cells;
     if (s.voronoi) cells = voronoi_edges(run.points, tris, s.area);
-    PlaneMarks marks{&run.triangulation.corners, s.picked ? &*s.picked : nullptr, s.voronoi ? &cells : nullptr, s.labels};
+    PlaneMarks marks{&run.triangulation.corners, s.picked ? &*s.picked : nullptr, s.voronoi ? &cells : nullptr,
+                     s.labels};
     const auto lifted = draw_lift_panel(pic, s.turn, LIFT_PANEL);
     const auto plane = draw_plane_panel(pic, marks, s.fit, PLANE_PANEL);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -123,8 +118,10 @@ void show(DelaunayScreen& s)
     outtextxy(WORDS_X, WORDS_Y, first.c_str());
     setcolor(LIGHTGRAY);
     std::string second = s.end ? std::string() : step_triangle_words(shown, run.incremental);
-    if (s.picked) second = pick_words(run.points, *s.picked);
-    else if (second.empty() && !s.end && s.has_steps()) second = step_point(*run.record, s.step);
+    if (s.picked)
+        second = pick_words(run.points, *s.picked);
+    else if (second.empty() && !s.end && s.has_steps())
+        second = step_point(*run.record, s.step);
     outtextxy(WORDS_X, WORDS_Y + 10, second.c_str());
     outtextxy(LIFT_PANEL.x1 + 2, PANELS_Y1 - 10, ("z = x*x + y*y - " + std::to_string(LIFT_SHIFT)).c_str());
     outtextxy(PLANE_PANEL.x1 + 2, PANELS_Y1 - 10, "the plane");
@@ -132,8 +129,7 @@ void show(DelaunayScreen& s)
     mouseon();
 }
 
-void go_to(DelaunayScreen& s, int step, bool end)
-{
+void go_to(DelaunayScreen& s, int step, bool end) {
     if (!s.has_steps()) return;
     const ConstructionRecord& r = *s.run.record;
     if (!end) step = std::clamp(step, first_step(r, false), last_step(r, false));
@@ -143,8 +139,7 @@ void go_to(DelaunayScreen& s, int step, bool end)
     show(s);
 }
 
-void next(DelaunayScreen& s, int n)
-{
+void next(DelaunayScreen& s, int n) {
     if (!s.has_steps() || s.end) return;
     const ConstructionRecord& r = *s.run.record;
     int t = s.step;
@@ -155,32 +150,30 @@ void next(DelaunayScreen& s, int n)
     go_to(s, t, false);
 }
 
-void previous(DelaunayScreen& s, int n)
-{
+void previous(DelaunayScreen& s, int n) {
     if (!s.has_steps()) return;
     const ConstructionRecord& r = *s.run.record;
     if (s.end) return go_to(s, steps_on(r, last_step(r, false), 1 - n, false), false);
     go_to(s, steps_on(r, s.step, -n, false), false);
 }
 
-void set_playing(DelaunayScreen& s, ButtonColumn& column, bool playing)
-{
+void set_playing(DelaunayScreen& s, ButtonColumn& column, bool playing) {
     s.playing = playing && !s.end;
     s.buttons[PLAY].lines[0] = s.playing ? PAUSE_LABEL : plane_screen_buttons()[PLAY].lines[0];
     column.redraw(PLAY);
 }
 
-void pick(DelaunayScreen& s, double x, double y)
-{
+void pick(DelaunayScreen& s, double x, double y) {
     const std::vector<Triangle> tris = standing(shown_triangles(s));
     const int i = triangle_at(s.run.points, tris, x, y);
-    if (i >= 0) s.picked = tris[i];
-    else s.picked.reset();
+    if (i >= 0)
+        s.picked = tris[i];
+    else
+        s.picked.reset();
     show(s);
 }
 
-void act(DelaunayScreen& s, ButtonColumn& column, const PlaneInput& in)
-{
+void act(DelaunayScreen& s, ButtonColumn& column, const PlaneInput& in) {
     const int button = in.button;
     if (button == NEXT || in.scan == keyboard::SCAN_RIGHT) next(s, 1);
     if (button == PREVIOUS || in.scan == keyboard::SCAN_LEFT) previous(s, 1);
@@ -188,10 +181,16 @@ void act(DelaunayScreen& s, ButtonColumn& column, const PlaneInput& in)
     if (button == TO_THE_END || in.scan == keyboard::SCAN_END) go_to(s, 0, true);
     if (in.scan == keyboard::SCAN_PAGE_DOWN) next(s, PAGE_STEPS);
     if (in.scan == keyboard::SCAN_PAGE_UP) previous(s, PAGE_STEPS);
-    const bool turning = in.key == ',' || in.key == '.' || in.scan == keyboard::SCAN_UP || in.scan == keyboard::SCAN_DOWN;
+    const bool turning =
+        in.key == ',' || in.key == '.' || in.scan == keyboard::SCAN_UP || in.scan == keyboard::SCAN_DOWN;
     if (turning) {
-        turn_lift(s.turn, in.key == ',' ? -10 : in.key == '.' ? 10 : 0,
-                  in.scan == keyboard::SCAN_UP ? -10 : in.scan == keyboard::SCAN_DOWN ? 10 : 0);
+        turn_lift(s.turn,
+                  in.key == ','   ? -10
+                  : in.key == '.' ? 10
+                                  : 0,
+                  in.scan == keyboard::SCAN_UP     ? -10
+                  : in.scan == keyboard::SCAN_DOWN ? 10
+                                                   : 0);
         show(s);
     }
     if (is_plane_speed_key(in.key)) {
@@ -216,8 +215,7 @@ void act(DelaunayScreen& s, ButtonColumn& column, const PlaneInput& in)
 }
 
 // A drag in the lifted panel turns it; a script's pick waiting is served.
-void idle(DelaunayScreen& s)
-{
+void idle(DelaunayScreen& s) {
     const input::DragMoves drag = mousedrag();
     if (!drag.moves.empty() && drag.press_x >= LIFT_PANEL.x1 && drag.press_x <= LIFT_PANEL.x2 &&
         drag.press_y >= LIFT_PANEL.y1 && drag.press_y <= LIFT_PANEL.y2) {
@@ -234,16 +232,15 @@ void idle(DelaunayScreen& s)
 
 }  // namespace
 
-std::string pick_words(const std::vector<PlanePoint>& points, const Triangle& t)
-{
+std::string pick_words(const std::vector<PlanePoint>& points, const Triangle& t) {
     const int inside = point_inside_circumcircle(points, t);
-    const std::string name = "triangle " + std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]);
+    const std::string name =
+        "triangle " + std::to_string(t[0]) + " " + std::to_string(t[1]) + " " + std::to_string(t[2]);
     if (inside < 0) return name + ": no point inside its circle";
     return name + ": point " + std::to_string(inside) + " inside its circle";
 }
 
-void run_delaunay_screen(const DelaunayRun& run)
-{
+void run_delaunay_screen(const DelaunayRun& run) {
     DelaunayScreen s{run, fit_plane_points(run.points, PLANE_PANEL), voronoi_area(run.points)};
     s.labels = run.points.size() <= MAX_LABELS;
     s.end = !s.has_steps();
@@ -256,8 +253,7 @@ void run_delaunay_screen(const DelaunayRun& run)
     });
     // The offers hold this screen's state: withdrawn however the screen is left.
     struct Offered {
-        ~Offered()
-        {
+        ~Offered() {
             platform::set_voronoi_source({});
             platform::set_pick_target({});
         }

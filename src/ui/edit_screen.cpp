@@ -40,9 +40,7 @@ const Button buttons[5] = {
 };
 
 // A place rounded to the grid, within the range the engine is exact on.
-tCoord grid(double v) {
-    return static_cast<tCoord>(std::clamp<long>(std::lround(v), -COORD_LIMIT, COORD_LIMIT));
-}
+tCoord grid(double v) { return static_cast<tCoord>(std::clamp<long>(std::lround(v), -COORD_LIMIT, COORD_LIMIT)); }
 
 class EditScreen {
 public:
@@ -100,7 +98,7 @@ private:
     std::optional<GridPoint> pointer_;  // a point at the pointer, while it hovers
     std::vector<int> seen_;             // the faces it sees
     int hover_x_ = -1, hover_y_ = -1;
-    std::string message_;  // what the last action said
+    std::string message_;                               // what the last action said
     std::vector<input::ControlRequest> kept_controls_;  // the page's, for the screen after
     Menu menu_;
 };
@@ -150,14 +148,19 @@ void EditScreen::key() {
     switch (c) {
         case keyboard::KEY_CTRL_Z: undo(); break;
         case keyboard::KEY_CTRL_Y: redo(); break;
-        case 's': case 'S': save(); break;
+        case 's':
+        case 'S': save(); break;
         case keyboard::KEY_ENTER: leave(); break;
-        case 'r': case 'R': refit(view_.kind); break;
-        case '+': case '=': zoom_view(view_, ZOOM_STEP); break;
+        case 'r':
+        case 'R': refit(view_.kind); break;
+        case '+':
+        case '=': zoom_view(view_, ZOOM_STEP); break;
         case '-': zoom_view(view_, 1 / ZOOM_STEP); break;
         default:
-            if (c >= '1' && c <= '4') refit(KEY_KINDS[c - '1']);
-            else return;
+            if (c >= '1' && c <= '4')
+                refit(KEY_KINDS[c - '1']);
+            else
+                return;
             break;
     }
     if (!menu_.running) return;
@@ -180,7 +183,10 @@ void EditScreen::serve_controls() {
         const GridPoint at{grid(r.xyz[0]), grid(r.xyz[1]), grid(r.xyz[2])};
         const std::string no_point = "there is no point " + std::to_string(r.b);
         switch (static_cast<input::EditOp>(r.a)) {
-            case input::EditOp::AddPoint: points_.add(at); say(""); break;
+            case input::EditOp::AddPoint:
+                points_.add(at);
+                say("");
+                break;
             case input::EditOp::MovePoint:
                 say(r.b < points_.size() ? "" : no_point);
                 points_.move(r.b, at);
@@ -411,7 +417,8 @@ StepView edit_fitted_view(const std::vector<GridPoint>& points, int kind) {
     if (!points.empty())
         for (int i = 0; i < 3; ++i) {
             lo[i] = hi[i] = points[0][i];
-            for (const GridPoint& q : points) lo[i] = std::min<double>(lo[i], q[i]), hi[i] = std::max<double>(hi[i], q[i]);
+            for (const GridPoint& q : points)
+                lo[i] = std::min<double>(lo[i], q[i]), hi[i] = std::max<double>(hi[i], q[i]);
         }
     for (int i = 0; i < 3; ++i) {
         const double centre = (lo[i] + hi[i]) / 2, half = std::max((hi[i] - lo[i]) / 2, MIN_HALF_SIDE);
@@ -421,8 +428,6 @@ StepView edit_fitted_view(const std::vector<GridPoint>& points, int kind) {
     return view;
 }
 
-std::vector<GridPoint> run_edit_screen(std::vector<GridPoint> points) {
-    return EditScreen(std::move(points)).run();
-}
+std::vector<GridPoint> run_edit_screen(std::vector<GridPoint> points) { return EditScreen(std::move(points)).run(); }
 
 std::span<const Button> edit_screen_buttons() { return buttons; }

@@ -10,9 +10,9 @@ extern REGPACK mouse_registers;
 // The register pack as at program start: every register 0.
 void reset_mouse_registers();
 
-void initmouse();                  // function 0: reset the driver
-void mouseon();                    // function 1: show the pointer
-void mouseoff();                   // function 2: hide the pointer
+void initmouse();  // function 0: reset the driver
+void mouseon();    // function 1: show the pointer
+void mouseoff();   // function 2: hide the pointer
 // 1 when the left button was released exactly once since the previous query.
 unsigned char mouseleftreleased();
 // How many times the left button was released since the previous query.

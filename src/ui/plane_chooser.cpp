@@ -30,8 +30,7 @@ constexpr std::array<Button, 4> SHAPE_BUTTONS = {{
 }};
 constexpr PlaneSet SHAPES[] = {PlaneSet::Square, PlaneSet::Disc, PlaneSet::Circle, PlaneSet::Strip};
 
-int clicked(std::span<const Button> buttons, ButtonStyle style)
-{
+int clicked(std::span<const Button> buttons, ButtonStyle style) {
     ButtonColumn column(buttons, style);
     for (;;)
         if (const PlaneInput in = column.poll(); in.button >= 0) return in.button;
@@ -41,8 +40,7 @@ int clicked(std::span<const Button> buttons, ButtonStyle style)
 
 std::span<const Button> plane_shape_buttons() { return SHAPE_BUTTONS; }
 
-std::vector<PlanePoint> choose_plane_points(uint32_t seed)
-{
+std::vector<PlanePoint> choose_plane_points(uint32_t seed) {
     draw_title_strip();
     setcolor(LIGHTGRAY);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);

@@ -58,8 +58,7 @@ struct PlaneCompare {
     bool at_end() const { return sides[0].finished() && sides[1].finished(); }
 };
 
-std::string short_words(const PlaneHull& hull, std::size_t s)
-{
+std::string short_words(const PlaneHull& hull, std::size_t s) {
     if (s >= hull.steps.size()) return std::to_string(hull.corners.size()) + " corners";
     const PlaneStep& step = hull.steps[s];
     std::string out = step.what;
@@ -70,8 +69,7 @@ std::string short_words(const PlaneHull& hull, std::size_t s)
     return out;
 }
 
-void draw_table(const PlaneCompare& c)
-{
+void draw_table(const PlaneCompare& c) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     const int x = DRAWING_AREA.x1 + 20, y = DRAWING_AREA.y1 + 40;
     setcolor(LIGHTCYAN);
@@ -94,8 +92,7 @@ void draw_table(const PlaneCompare& c)
     outtextxy(x, y + 56, ("of " + std::to_string(c.points.size()) + " points" + same).c_str());
 }
 
-void show(const PlaneCompare& c)
-{
+void show(const PlaneCompare& c) {
     mouseoff();
     draw_plane_title(std::string(plane_algorithm_name(c.sides[0].algorithm)) + " and " +
                      plane_algorithm_name(c.sides[1].algorithm) + (c.by_tests ? ": by tests" : ": by steps"));
@@ -122,8 +119,7 @@ void show(const PlaneCompare& c)
 }
 
 // Which sides move: both, or by tests the one behind (both when level).
-std::array<bool, 2> movers(const PlaneCompare& c, bool forward)
-{
+std::array<bool, 2> movers(const PlaneCompare& c, bool forward) {
     if (!c.by_tests) return {true, true};
     const long a = c.sides[0].tests(), b = c.sides[1].tests();
     if (a == b) return {true, true};
@@ -131,8 +127,7 @@ std::array<bool, 2> movers(const PlaneCompare& c, bool forward)
     return {first, !first};
 }
 
-void move(PlaneCompare& c, bool forward)
-{
+void move(PlaneCompare& c, bool forward) {
     std::array<bool, 2> who = movers(c, forward);
     // A side that cannot move hands the move to the other.
     for (int i = 0; i < 2; ++i) {
@@ -152,14 +147,12 @@ void move(PlaneCompare& c, bool forward)
     if (moved) show(c);
 }
 
-void relabel(PlaneCompare& c, ButtonColumn& column, int button, const ButtonLabel& label)
-{
+void relabel(PlaneCompare& c, ButtonColumn& column, int button, const ButtonLabel& label) {
     c.buttons[std::size_t(button)].lines[0] = label;
     column.redraw(button);
 }
 
-void act(PlaneCompare& c, ButtonColumn& column, const PlaneInput& in)
-{
+void act(PlaneCompare& c, ButtonColumn& column, const PlaneInput& in) {
     const int b = in.button;
     if (b == NEXT || in.scan == keyboard::SCAN_RIGHT) move(c, true);
     if (b == PREVIOUS || in.scan == keyboard::SCAN_LEFT) move(c, false);
@@ -183,8 +176,10 @@ void act(PlaneCompare& c, ButtonColumn& column, const PlaneInput& in)
     if (b == GO_ON || in.key == keyboard::KEY_ENTER) c.done = true;
     const bool toggle = b == PLAY || in.key == ' ';
     const bool was = c.playing;
-    if (toggle) c.playing = !c.playing && !c.at_end();
-    else if (!is_plane_speed_key(in.key)) c.playing = false;
+    if (toggle)
+        c.playing = !c.playing && !c.at_end();
+    else if (!is_plane_speed_key(in.key))
+        c.playing = false;
     if (c.playing != was) relabel(c, column, PLAY, c.playing ? PAUSE_LABEL : PLAY_LABEL);
 }
 
@@ -192,8 +187,7 @@ void act(PlaneCompare& c, ButtonColumn& column, const PlaneInput& in)
 
 std::span<const Button> plane_compare_buttons() { return BUTTONS; }
 
-std::string plane_compare_tsv(PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgorithm b, const PlaneHull& hb)
-{
+std::string plane_compare_tsv(PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgorithm b, const PlaneHull& hb) {
     std::string out = "algorithm\tsteps\ttests\tcorners\n";
     for (const auto& [algorithm, hull] : {std::pair{a, &ha}, std::pair{b, &hb}})
         out += std::string(plane_algorithm_name(algorithm)) + '\t' + std::to_string(hull->steps.size()) + '\t' +
@@ -202,9 +196,9 @@ std::string plane_compare_tsv(PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgori
 }
 
 void run_plane_compare(const std::vector<PlanePoint>& points, PlaneAlgorithm a, const PlaneHull& ha, PlaneAlgorithm b,
-                       const PlaneHull& hb)
-{
-    PlaneCompare c{points, {Side{a, ha, fit_plane_points(points, PANELS[0])}, Side{b, hb, fit_plane_points(points, PANELS[1])}}};
+                       const PlaneHull& hb) {
+    PlaneCompare c{
+        points, {Side{a, ha, fit_plane_points(points, PANELS[0])}, Side{b, hb, fit_plane_points(points, PANELS[1])}}};
     cleardevice();
     setfillstyle(SOLID_FILL, YELLOW);
     draw_buttons(c.buttons);

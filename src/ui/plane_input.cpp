@@ -4,8 +4,7 @@
 #include "platform/runtime.h"
 #include "ui/mouse.h"
 
-PlaneInput ButtonColumn::poll()
-{
+PlaneInput ButtonColumn::poll() {
     int on = -1;
     for (int i = 0; i < int(buttons_.size()) && on < 0; ++i)
         if (pointer_on(buttons_[std::size_t(i)])) on = i;
@@ -29,8 +28,7 @@ PlaneInput ButtonColumn::poll()
     return in;
 }
 
-void ButtonColumn::redraw(int i)
-{
+void ButtonColumn::redraw(int i) {
     if (i < 0) return;
     if (i == lit_) {
         setcolor(BLACK);

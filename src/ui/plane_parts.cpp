@@ -16,8 +16,7 @@ constexpr ScreenRect STATUS{0, 462, 210, 479};
 
 }  // namespace
 
-void draw_plane_title(const std::string& text)
-{
+void draw_plane_title(const std::string& text) {
     // The strip's outline in one colour, whichever drawing came before.
     setcolor(BLACK);
     draw_title_strip();
@@ -32,8 +31,7 @@ void draw_plane_title(const std::string& text)
     outtextxy(TITLE_STRIP.x1 + (width - textwidth(text.c_str())) / 2, y, text.c_str());
 }
 
-void draw_plane_legend(const std::vector<PlaneLegendEntry>& entries, int x)
-{
+void draw_plane_legend(const std::vector<PlaneLegendEntry>& entries, int x) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     for (const PlaneLegendEntry& e : entries) {
         setcolor(e.colour);
@@ -45,8 +43,7 @@ void draw_plane_legend(const std::vector<PlaneLegendEntry>& entries, int x)
     }
 }
 
-void draw_plane_status(int speed)
-{
+void draw_plane_status(int speed) {
     setfillstyle(SOLID_FILL, BLACK);
     setcolor(BLACK);
     bar3d(STATUS.x1, STATUS.y1, STATUS.x2, STATUS.y2, 0, 0);
@@ -59,15 +56,13 @@ void draw_plane_status(int speed)
 
 bool is_plane_speed_key(int c) { return c == 's' || c == 'S' || c == 'f' || c == 'F'; }
 
-int plane_speed_after(int speed, int c)
-{
+int plane_speed_after(int speed, int c) {
     if (!is_plane_speed_key(c)) return speed;
     const bool slower = c == 's' || c == 'S';
     return std::clamp(speed + (slower ? 1 : -1), 0, int(std::size(PLANE_PLAY_SPEEDS_MS)) - 1);
 }
 
-void PlanePlayer::run()
-{
+void PlanePlayer::run() {
     unsigned waited = 0;
     while (!done()) {
         const PlaneInput in = column.poll();

@@ -44,7 +44,7 @@ struct PlaneScreen {
     const PlaneHull& hull;
     PlaneFit fit;
     std::array<Button, 6> buttons = BUTTONS;  // Play reads Pause while playing
-    std::size_t step = 0;                      // steps.size(): the last screen
+    std::size_t step = 0;                     // steps.size(): the last screen
     int speed = PLANE_DEFAULT_SPEED;
     bool playing = false;
     bool labels = true;
@@ -53,8 +53,7 @@ struct PlaneScreen {
     bool last_screen() const { return step >= hull.steps.size(); }
 };
 
-void title(const PlaneScreen& s)
-{
+void title(const PlaneScreen& s) {
     std::string text = plane_algorithm_title(s.algorithm);
     if (s.last_screen())
         text += ": the hull";
@@ -63,8 +62,7 @@ void title(const PlaneScreen& s)
     draw_plane_title(text);
 }
 
-void show(const PlaneScreen& s)
-{
+void show(const PlaneScreen& s) {
     mouseoff();
     title(s);
     clear_drawing_area();
@@ -79,23 +77,20 @@ void show(const PlaneScreen& s)
     mouseon();
 }
 
-void go_to(PlaneScreen& s, std::size_t step)
-{
+void go_to(PlaneScreen& s, std::size_t step) {
     step = std::min(step, s.hull.steps.size());
     if (step == s.step) return;
     s.step = step;
     show(s);
 }
 
-void set_playing(PlaneScreen& s, ButtonColumn& column, bool playing)
-{
+void set_playing(PlaneScreen& s, ButtonColumn& column, bool playing) {
     s.playing = playing && !s.last_screen();
     s.buttons[PLAY].lines[0] = s.playing ? PAUSE_LABEL : PLAY_LABEL;
     column.redraw(PLAY);
 }
 
-void act(PlaneScreen& s, ButtonColumn& column, const PlaneInput& in)
-{
+void act(PlaneScreen& s, ButtonColumn& column, const PlaneInput& in) {
     const std::size_t last = s.hull.steps.size();
     const int button = in.button;
     if (button == NEXT || in.scan == keyboard::SCAN_RIGHT) go_to(s, s.step + 1);
@@ -125,8 +120,7 @@ void act(PlaneScreen& s, ButtonColumn& column, const PlaneInput& in)
 
 std::span<const Button> plane_screen_buttons() { return BUTTONS; }
 
-void run_plane_screen(const std::vector<PlanePoint>& points, PlaneAlgorithm algorithm, const PlaneHull& hull)
-{
+void run_plane_screen(const std::vector<PlanePoint>& points, PlaneAlgorithm algorithm, const PlaneHull& hull) {
     PlaneScreen s{points, algorithm, hull, fit_plane_points(points, PICTURE)};
     s.labels = points.size() <= MAX_LABELS;
     cleardevice();

@@ -43,8 +43,7 @@ constexpr Meaning MEANINGS[] = {
     {"hull", "the hull"},
 };
 
-const char* meaning(std::string_view what)
-{
+const char* meaning(std::string_view what) {
     if (what.substr(0, 6) == "guess ") return "groups of this many points, each hulled";
     for (const Meaning& m : MEANINGS)
         if (m.what == what) return m.words;
@@ -53,14 +52,12 @@ const char* meaning(std::string_view what)
 
 }  // namespace
 
-std::string plane_step_counts(const PlaneHull& hull, std::size_t s)
-{
+std::string plane_step_counts(const PlaneHull& hull, std::size_t s) {
     const long tests = s < hull.steps.size() ? hull.steps[s].tests : hull.tests;
     return "orientation tests so far: " + std::to_string(tests);
 }
 
-std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t point_count)
-{
+std::string plane_step_words(const PlaneHull& hull, std::size_t s, std::size_t point_count) {
     if (s >= hull.steps.size()) {
         std::string out = std::to_string(hull.corners.size()) + " corners of " + std::to_string(point_count) +
                           " points, " + std::to_string(hull.tests) + " orientation tests";

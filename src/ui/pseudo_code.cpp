@@ -101,7 +101,8 @@ std::string steps_tsv_with_code(const ConstructionRecord& record) {
         else if (row == 0)
             out += appended(line, "line");
         else {
-            const int code = row <= record.steps.size() ? pseudo_code_line(record.algorithm, record.steps[row - 1].what) : 0;
+            const int code =
+                row <= record.steps.size() ? pseudo_code_line(record.algorithm, record.steps[row - 1].what) : 0;
             out += appended(line, code > 0 ? std::to_string(code) : "");
         }
     }

@@ -13,8 +13,8 @@
 #include "hull/construction_record.h"
 
 struct PseudoCode {
-    std::vector<std::string> lines;  // the code, as shown
-    std::vector<std::pair<std::string, int>> lit;       // step word, line from 0
+    std::vector<std::string> lines;                        // the code, as shown
+    std::vector<std::pair<std::string, int>> lit;          // step word, line from 0
     std::vector<std::pair<std::string, std::string>> why;  // step word, reason
 };
 

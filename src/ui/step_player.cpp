@@ -186,18 +186,27 @@ void StepPlayer::extended_key(int scan) {
 void StepPlayer::shared_key(int c) {
     switch (c) {
         case ' ': move(track_.forward()); break;
-        case 'p': case 'P': play(); break;
-        case keyboard::KEY_ENTER: case keyboard::KEY_ESCAPE: menu_.running = false; break;
-        case 'h': case 'H': case '?': toggle_help(); break;
-        case 'o': case 'O':
+        case 'p':
+        case 'P': play(); break;
+        case keyboard::KEY_ENTER:
+        case keyboard::KEY_ESCAPE: menu_.running = false; break;
+        case 'h':
+        case 'H':
+        case '?': toggle_help(); break;
+        case 'o':
+        case 'O':
             view_.filled = !view_.filled;
             if (picture_shown()) show();
             break;
-        case '+': case '=': zoom(ZOOM_STEP); break;
+        case '+':
+        case '=': zoom(ZOOM_STEP); break;
         case '-': zoom(1 / ZOOM_STEP); break;
-        case 'r': case 'R': refit(view_.kind); break;
-        case 's': case 'S': change_speed(1); break;
-        case 'f': case 'F': change_speed(-1); break;
+        case 'r':
+        case 'R': refit(view_.kind); break;
+        case 's':
+        case 'S': change_speed(1); break;
+        case 'f':
+        case 'F': change_speed(-1); break;
         default:
             if (c >= '1' && c <= '4')
                 refit(KEY_KINDS[c - '1']);

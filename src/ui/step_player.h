@@ -115,8 +115,8 @@ private:
     ButtonLabel play_label_{};  // the Play button's label at rest
     StepView view_;
     int speed_ = DEFAULT_SPEED;
-    bool help_ = false;            // the help screen in place of the screen's own
-    const char* note_ = nullptr;   // in the status line until the next drawing
-    uint64_t stepped_ms_ = 0;  // when play last stepped
+    bool help_ = false;           // the help screen in place of the screen's own
+    const char* note_ = nullptr;  // in the status line until the next drawing
+    uint64_t stepped_ms_ = 0;     // when play last stepped
     Menu menu_;
 };

@@ -149,7 +149,7 @@ private:
     void serve_pointer();
 
     ConstructionRecord record_;
-    bool with_lists_;          // the record is the engine's, whose lists can be shown
+    bool with_lists_;  // the record is the engine's, whose lists can be shown
     int step_ = 0;
     bool last_screen_ = false;  // the screen after the last step
     bool finer_ = false;        // the finer steps are shown too
@@ -158,13 +158,13 @@ private:
     int list_page_ = 0;
     int lists_step_ = -1;  // the step the kept lists are of
     EngineLists engine_;
-    bool edit_asked_ = false;   // E: the points edited, then the screen anew
-    bool page_ = false;         // a page shows the texts handed out
-    bool page_lists_ = false;   // and the lists at every step
-    int lists_published_ = -1;  // the step whose lists it has
-    int jump_served_ = 0;       // the page's number of the last jump served
-    int pointer_[2] = {-1, -1}; // where the pointer was last looked at
-    int pointed_ = -1;          // the point under it, told in the status line
+    bool edit_asked_ = false;    // E: the points edited, then the screen anew
+    bool page_ = false;          // a page shows the texts handed out
+    bool page_lists_ = false;    // and the lists at every step
+    int lists_published_ = -1;   // the step whose lists it has
+    int jump_served_ = 0;        // the page's number of the last jump served
+    int pointer_[2] = {-1, -1};  // where the pointer was last looked at
+    int pointed_ = -1;           // the point under it, told in the status line
     std::string pointed_words_;
     StepPlayer player_{*this, step_screen_buttons()};
 };
@@ -338,13 +338,17 @@ bool StepScreen::toggle_finer() {
 // edit screen.
 bool StepScreen::own_key(int c) {
     switch (c) {
-        case 'e': case 'E':
+        case 'e':
+        case 'E':
             edit_asked_ = true;
             player_.stop();
             return false;
-        case 'n': case 'N': return own_button();
-        case 'd': case 'D': return toggle_finer();
-        case 'l': case 'L':
+        case 'n':
+        case 'N': return own_button();
+        case 'd':
+        case 'D': return toggle_finer();
+        case 'l':
+        case 'L':
             if (!with_lists_) {
                 // Only the engine's own construction keeps the lists.
                 player_.note("L: lists of engine only");
@@ -354,7 +358,8 @@ bool StepScreen::own_key(int c) {
             code_ = false;
             list_page_ = 0;
             return true;
-        case 'w': case 'W':
+        case 'w':
+        case 'W':
             code_ = !code_;
             lists_ = false;
             return true;

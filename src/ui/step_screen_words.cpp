@@ -62,7 +62,8 @@ std::pair<int, int> step_ordinal(const ConstructionRecord& record, int s, bool f
 }
 
 std::string step_title(const ConstructionRecord& record, int s) {
-    const std::string of = std::to_string(step_visit(record, static_cast<int>(record.steps.size()) - 1));  // all the points visited
+    const std::string of =
+        std::to_string(step_visit(record, static_cast<int>(record.steps.size()) - 1));  // all the points visited
     const RecordedStep& st = record.steps[s];
     if (st.text >= 0) {
         const std::string_view own = step_text(record, s);
@@ -94,8 +95,8 @@ std::string step_title(const ConstructionRecord& record, int s) {
 std::string step_words(const ConstructionRecord& record, int s, bool finer) {
     const auto [k, of] = step_ordinal(record, s, finer);
     const StepCounts& c = record.steps[s].counts;
-    return "step " + std::to_string(k) + " of " + std::to_string(of) + "   V " + std::to_string(c.vertices) +
-           "  E " + std::to_string(c.edges) + "  F " + std::to_string(c.faces);
+    return "step " + std::to_string(k) + " of " + std::to_string(of) + "   V " + std::to_string(c.vertices) + "  E " +
+           std::to_string(c.edges) + "  F " + std::to_string(c.faces);
 }
 
 std::string step_detail(const ConstructionRecord& record, int s) {
@@ -109,8 +110,8 @@ std::string step_point(const ConstructionRecord& record, int s) {
     const RecordedStep& st = record.steps[s];
     if (st.point < 0) return "";
     const RecordedInput& p = record.points[st.point];
-    return "point " + std::to_string(p.vnum) + " at (" + std::to_string(p.point.x) + ", " +
-           std::to_string(p.point.y) + ", " + std::to_string(p.point.z) + ")";
+    return "point " + std::to_string(p.vnum) + " at (" + std::to_string(p.point.x) + ", " + std::to_string(p.point.y) +
+           ", " + std::to_string(p.point.z) + ")";
 }
 
 void draw_step_title(const ConstructionRecord& record, int s) { draw_title(step_title(record, s)); }

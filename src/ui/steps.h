@@ -15,8 +15,7 @@
 // Where the step screen draws in the drawing area: three rows of words at
 // the top, the picture, the legend in two rows at the bottom.
 inline constexpr int STEP_WORDS_X = DRAWING_AREA.x1 + 4, STEP_WORDS_Y = DRAWING_AREA.y1 + 3;
-inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 34, DRAWING_AREA.x2,
-                                          DRAWING_AREA.y2 - 24};
+inline constexpr ScreenRect STEP_PICTURE{DRAWING_AREA.x1, DRAWING_AREA.y1 + 34, DRAWING_AREA.x2, DRAWING_AREA.y2 - 24};
 inline constexpr int STEP_LEGEND_Y = DRAWING_AREA.y2 - 21;
 // Below the menu column: the status line, with the play speed and the zoom.
 inline constexpr ScreenRect STEP_STATUS{0, 462, 210, 479};

@@ -12,19 +12,16 @@ constexpr int STEP_POINT_COLOUR = WHITE;
 constexpr int LABEL_COLOUR = DARKGRAY;
 constexpr std::size_t MANY_POINTS = 400;
 
-int part_colour(StepTriangle::Part part)
-{
+int part_colour(StepTriangle::Part part) {
     return part == StepTriangle::Made ? MADE_COLOUR : part == StepTriangle::Going ? GOING_COLOUR : LOWER_FACE_COLOUR;
 }
 
-void segment(int x1, int y1, int x2, int y2, int colour)
-{
+void segment(int x1, int y1, int x2, int y2, int colour) {
     setcolor(colour);
     line(x1, y1, x2, y2);
 }
 
-void dot(int x, int y, int colour)
-{
+void dot(int x, int y, int colour) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) putpixel(x + dx, y + dy, colour);
 }
@@ -36,8 +33,7 @@ struct LiftProjection {
     double scale = 1;
     int ox = 0, oy = 0;
 
-    LiftProjection(const std::vector<PlanePoint>& points, const LiftTurn& turn, const ScreenRect& rect)
-    {
+    LiftProjection(const std::vector<PlanePoint>& points, const LiftTurn& turn, const ScreenRect& rect) {
         double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0, z0 = lift(points[0])[2], z1 = z0;
         for (const PlanePoint& p : points) {
             const double z = lift(p)[2];
@@ -54,13 +50,11 @@ struct LiftProjection {
         scale = std::min(rect.x2 - rect.x1, rect.y2 - rect.y1) / 2.0 / 1.75;
         ox = (rect.x1 + rect.x2) / 2, oy = (rect.y1 + rect.y2) / 2;
     }
-    int x(const PlanePoint& p) const
-    {
+    int x(const PlanePoint& p) const {
         const double u = (p.x - cx) / r, v = (p.y - cy) / r;
         return ox + int(std::lround(scale * (u * cos_yaw - v * sin_yaw)));
     }
-    int y(const PlanePoint& p) const
-    {
+    int y(const PlanePoint& p) const {
         const double u = (p.x - cx) / r, v = (p.y - cy) / r, w = (lift(p)[2] - cz) / rz;
         const double depth = u * sin_yaw + v * cos_yaw;
         return oy - int(std::lround(scale * (w * cos_tilt + depth * sin_tilt)));
@@ -69,8 +63,7 @@ struct LiftProjection {
 
 // Cuts the segment to rect (Liang-Barsky); false when none of it is inside.
 // Far ends (a Voronoi vertex of a thin triangle) never reach the pixels.
-bool clip(double& x1, double& y1, double& x2, double& y2, const ScreenRect& rect)
-{
+bool clip(double& x1, double& y1, double& x2, double& y2, const ScreenRect& rect) {
     double t0 = 0, t1 = 1;
     const double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -81,8 +74,10 @@ bool clip(double& x1, double& y1, double& x2, double& y2, const ScreenRect& rect
             continue;
         }
         const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
     }
     if (t0 > t1) return false;
     const double ax = x1, ay = y1;
@@ -90,8 +85,7 @@ bool clip(double& x1, double& y1, double& x2, double& y2, const ScreenRect& rect
     return true;
 }
 
-void clear(const ScreenRect& rect)
-{
+void clear(const ScreenRect& rect) {
     setcolor(BLACK);
     setfillstyle(SOLID_FILL, BLACK);
     bar3d(rect.x1, rect.y1, rect.x2, rect.y2, 0, 0);
@@ -99,15 +93,13 @@ void clear(const ScreenRect& rect)
 
 struct Legend {
     std::vector<PlaneLegendEntry> entries;
-    void add(const char* name, int colour)
-    {
+    void add(const char* name, int colour) {
         const PlaneLegendEntry e{name, colour};
         if (std::find(entries.begin(), entries.end(), e) == entries.end()) entries.push_back(e);
     }
 };
 
-void add_parts(Legend& legend, const std::vector<StepTriangle>& shown)
-{
+void add_parts(Legend& legend, const std::vector<StepTriangle>& shown) {
     for (const StepTriangle& t : shown)
         if (t.part == StepTriangle::Made) legend.add("new", MADE_COLOUR);
     for (const StepTriangle& t : shown)
@@ -116,14 +108,12 @@ void add_parts(Legend& legend, const std::vector<StepTriangle>& shown)
 
 }  // namespace
 
-void turn_lift(LiftTurn& turn, int dx, int dy)
-{
+void turn_lift(LiftTurn& turn, int dx, int dy) {
     turn.yaw += dx * 0.01;
     turn.tilt = std::clamp(turn.tilt + dy * 0.01, 0.0, M_PI / 2);
 }
 
-std::vector<PlaneLegendEntry> draw_lift_panel(const LiftPicture& pic, const LiftTurn& turn, const ScreenRect& rect)
-{
+std::vector<PlaneLegendEntry> draw_lift_panel(const LiftPicture& pic, const LiftTurn& turn, const ScreenRect& rect) {
     Legend legend;
     clear(rect);
     if (pic.points.empty()) return {};
@@ -156,8 +146,7 @@ std::vector<PlaneLegendEntry> draw_lift_panel(const LiftPicture& pic, const Lift
 }
 
 std::vector<PlaneLegendEntry> draw_plane_panel(const LiftPicture& pic, const PlaneMarks& marks, const PlaneFit& fit,
-                                               const ScreenRect& rect)
-{
+                                               const ScreenRect& rect) {
     Legend legend;
     clear(rect);
     set_clip_rect(rect.x1, rect.y1, rect.x2, rect.y2);

@@ -11,12 +11,12 @@
 #include "layout/layout.h"
 #include "view/plane_picture.h"
 
-inline constexpr int LOWER_FACE_COLOUR = 3;   // CYAN
-inline constexpr int UPPER_FACE_COLOUR = 8;   // DARKGRAY
-inline constexpr int MADE_COLOUR = 14;        // YELLOW
-inline constexpr int GOING_COLOUR = 12;       // LIGHTRED
-inline constexpr int CIRCLE_COLOUR = 15;      // WHITE
-inline constexpr int VORONOI_COLOUR = 13;     // LIGHTMAGENTA
+inline constexpr int LOWER_FACE_COLOUR = 3;  // CYAN
+inline constexpr int UPPER_FACE_COLOUR = 8;  // DARKGRAY
+inline constexpr int MADE_COLOUR = 14;       // YELLOW
+inline constexpr int GOING_COLOUR = 12;      // LIGHTRED
+inline constexpr int CIRCLE_COLOUR = 15;     // WHITE
+inline constexpr int VORONOI_COLOUR = 13;    // LIGHTMAGENTA
 
 // How the lifted picture is turned: about the vertical by yaw, then tilted
 // towards the viewer by tilt (0 looks from the side, pi/2 from above).
@@ -36,14 +36,14 @@ struct LiftPicture {
 };
 
 struct PlaneMarks {
-    const std::vector<int>* corners = nullptr;           // the 2-D hull, drawn when given
-    const Triangle* picked = nullptr;                    // with its circumcircle
-    const std::vector<VoronoiEdge>* voronoi = nullptr;   // drawn when given
+    const std::vector<int>* corners = nullptr;          // the 2-D hull, drawn when given
+    const Triangle* picked = nullptr;                   // with its circumcircle
+    const std::vector<VoronoiEdge>* voronoi = nullptr;  // drawn when given
     bool labels = false;
 };
 
 // Draws the lifted panel into rect. Returns its legend.
 std::vector<PlaneLegendEntry> draw_lift_panel(const LiftPicture& picture, const LiftTurn& turn, const ScreenRect& rect);
 // Draws the plane panel into rect with fit. Returns its legend.
-std::vector<PlaneLegendEntry> draw_plane_panel(const LiftPicture& picture, const PlaneMarks& marks,
-                                               const PlaneFit& fit, const ScreenRect& rect);
+std::vector<PlaneLegendEntry> draw_plane_panel(const LiftPicture& picture, const PlaneMarks& marks, const PlaneFit& fit,
+                                               const ScreenRect& rect);

@@ -14,8 +14,8 @@ ConstructionRecord edit_record(std::span<const GridPoint> points, bool hull, std
     if (hull && faces != nullptr) {
         tFace f = faces;
         do {
-            record.faces.push_back({{f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum}, 0,
-                                    RecordedFace::NEVER});
+            record.faces.push_back(
+                {{f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum}, 0, RecordedFace::NEVER});
             f = f->next;
         } while (f != faces);
     }

@@ -74,8 +74,7 @@ void fill_visible_faces(int mapping) {
 
         const int ni = static_cast<int>(matrices.face[0][i]);
         int j = static_cast<int>(matrices.face[ni][i]);
-        ScreenPoint s =
-            perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], mapping);
+        ScreenPoint s = perspective_point(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], mapping);
         moveto(s.x, s.y);
         outline.clear();
         double x1 = 0, x2 = 0, x3 = 0;

@@ -24,9 +24,9 @@ inline constexpr double EYE_RADII = 4;
 
 struct ViewFit {
     bool active = false;
-    double scale = 1;            // pixels per grid unit
+    double scale = 1;              // pixels per grid unit
     double centre[3] = {0, 0, 0};  // the grid point drawn at the middle
-    double eye = 0;              // the eye's distance from the centre, in pixels
+    double eye = 0;                // the eye's distance from the centre, in pixels
 };
 
 extern ViewFit view_fit;

@@ -13,9 +13,8 @@
 struct Matrix4 {
     static constexpr std::size_t INITIAL_COLUMNS = 50;
 
-    std::vector<double> row[4] = {
-        std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS),
-        std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS)};
+    std::vector<double> row[4] = {std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS),
+                                  std::vector<double>(INITIAL_COLUMNS), std::vector<double>(INITIAL_COLUMNS)};
 
     std::vector<double>& operator[](int i) { return row[i]; }
     const std::vector<double>& operator[](int i) const { return row[i]; }

@@ -12,13 +12,12 @@ void draw_matrix_wireframe() {
         setcolor(j % 15 + 1);
         const int nj = static_cast<int>(matrices.face[0][j]);
         int vj = static_cast<int>(matrices.face[nj][j]);
-        ScreenPoint s = perspective_point(matrices.vertex[0][vj], matrices.vertex[1][vj],
-                                          matrices.vertex[2][vj], MAPPING_A);
+        ScreenPoint s =
+            perspective_point(matrices.vertex[0][vj], matrices.vertex[1][vj], matrices.vertex[2][vj], MAPPING_A);
         moveto(s.x, s.y);
         for (int i = 1; i <= nj; ++i) {
             vj = static_cast<int>(matrices.face[i][j]);
-            s = perspective_point(matrices.vertex[0][vj], matrices.vertex[1][vj], matrices.vertex[2][vj],
-                                  MAPPING_A);
+            s = perspective_point(matrices.vertex[0][vj], matrices.vertex[1][vj], matrices.vertex[2][vj], MAPPING_A);
             lineto(s.x, s.y);
         }
     }

@@ -20,14 +20,12 @@ constexpr int HULL_COLOUR = PLANE_HULL_COLOUR;
 constexpr int GROUP_COLOUR = MAGENTA;
 constexpr int LABEL_COLOUR = DARKGRAY;
 
-bool closed_chain(std::string_view what)
-{
+bool closed_chain(std::string_view what) {
     return what == "hull" || what == "merged" || what == "group" || what == "halves" || what == "triangle" ||
            what == "add" || what == "inside" || what == "furthest" || what == "discard";
 }
 
-void dot(int x, int y, int colour, int half)
-{
+void dot(int x, int y, int colour, int half) {
     setcolor(colour);
     setfillstyle(SOLID_FILL, colour);
     bar3d(x - half, y - half, x + half, y + half, 0, 0);
@@ -38,8 +36,7 @@ void polyline(const std::vector<PlanePoint>& points, const std::vector<int>& cha
 
 // Each of the chains between breaks on its own.
 void polylines(const std::vector<PlanePoint>& points, const std::vector<int>& chains, const PlaneFit& fit, bool closed,
-               int colour)
-{
+               int colour) {
     std::vector<int> one;
     for (std::size_t i = 0; i <= chains.size(); ++i) {
         if (i < chains.size() && chains[i] != PLANE_CHAIN_BREAK) {
@@ -52,8 +49,7 @@ void polylines(const std::vector<PlanePoint>& points, const std::vector<int>& ch
 }
 
 void polyline(const std::vector<PlanePoint>& points, const std::vector<int>& chain, const PlaneFit& fit, bool closed,
-              int colour)
-{
+              int colour) {
     setcolor(colour);
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
         const PlanePoint& a = points[std::size_t(chain[i])];
@@ -68,8 +64,7 @@ void polyline(const std::vector<PlanePoint>& points, const std::vector<int>& cha
 }
 
 // The last step up to s whose chain is a stack or chain, not a pair.
-const PlaneStep* chain_before(const PlaneHull& hull, std::size_t s)
-{
+const PlaneStep* chain_before(const PlaneHull& hull, std::size_t s) {
     for (std::size_t t = s + 1; t-- > 0;)
         if (!plane_step_is_pair(hull.steps[t]) && !hull.steps[t].chain.empty()) return &hull.steps[t];
     return nullptr;
@@ -77,18 +72,15 @@ const PlaneStep* chain_before(const PlaneHull& hull, std::size_t s)
 
 }  // namespace
 
-int PlaneFit::x(const PlanePoint& p) const
-{
+int PlaneFit::x(const PlanePoint& p) const {
     return int(std::lround((area.x1 + area.x2) / 2.0 + (p.x - centre_x) * scale));
 }
 
-int PlaneFit::y(const PlanePoint& p) const
-{
+int PlaneFit::y(const PlanePoint& p) const {
     return int(std::lround((area.y1 + area.y2) / 2.0 - (p.y - centre_y) * scale));
 }
 
-PlaneFit fit_plane_points(const std::vector<PlanePoint>& points, const ScreenRect& area)
-{
+PlaneFit fit_plane_points(const std::vector<PlanePoint>& points, const ScreenRect& area) {
     PlaneFit fit;
     fit.area = area;
     if (points.empty()) return fit;
@@ -105,16 +97,14 @@ PlaneFit fit_plane_points(const std::vector<PlanePoint>& points, const ScreenRec
     return fit;
 }
 
-bool plane_step_is_pair(const PlaneStep& step)
-{
+bool plane_step_is_pair(const PlaneStep& step) {
     const std::string_view w = step.what;
-    return w == "candidate" || w == "walk lower" || w == "walk upper" || w == "lower tangent" ||
-           w == "upper tangent" || w == "visible" || w == "tangents" || w == "tangent" || w == "extremes";
+    return w == "candidate" || w == "walk lower" || w == "walk upper" || w == "lower tangent" || w == "upper tangent" ||
+           w == "visible" || w == "tangents" || w == "tangent" || w == "extremes";
 }
 
 std::vector<PlaneLegendEntry> draw_plane_step(const std::vector<PlanePoint>& points, const PlaneHull& hull,
-                                              std::size_t s, const PlaneFit& fit, bool labels)
-{
+                                              std::size_t s, const PlaneFit& fit, bool labels) {
     std::vector<PlaneLegendEntry> legend;
     auto drawn = [&](const std::string& name, int colour) {
         const PlaneLegendEntry e{name, colour};

@@ -31,8 +31,7 @@ void rotate_step(int axis) {
             M[2][1] = std::sin(t);
             M[2][2] = std::cos(t);
             break;
-        default:
-            break;
+        default: break;
     }
 
     // VT = M * vertex matrix over the used columns, each sum in row order

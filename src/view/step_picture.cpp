@@ -248,13 +248,12 @@ void turn_view(StepView& view, int dx, int dy) {
                             {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
     double out[3][3];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) out[i][j] = r[i][0] * view.turn[0][j] + r[i][1] * view.turn[1][j] + r[i][2] * view.turn[2][j];
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = r[i][0] * view.turn[0][j] + r[i][1] * view.turn[1][j] + r[i][2] * view.turn[2][j];
     std::copy(&out[0][0], &out[0][0] + 9, &view.turn[0][0]);
 }
 
-void zoom_view(StepView& view, double factor) {
-    view.zoom = std::clamp(view.zoom * factor, MIN_ZOOM, MAX_ZOOM);
-}
+void zoom_view(StepView& view, double factor) { view.zoom = std::clamp(view.zoom * factor, MIN_ZOOM, MAX_ZOOM); }
 
 int role_colour(Role role) {
     switch (role) {
@@ -357,8 +356,9 @@ bool picture_ground(const ConstructionRecord& record, const StepView& view, Scre
     // transpose turns back.
     double origin[3];
     const double d0[3] = {through[0] - m.centre[0], through[1] - m.centre[1], through[2] - m.centre[2]};
-    for (int i = 0; i < 3; ++i) origin[i] = m.centre[i] + m.turn[i][0] * d0[0] + m.turn[i][1] * d0[1] + m.turn[i][2] * d0[2];
-    auto turned_at = [&](double a, double b, double (&q)[3]) {
+    for (int i = 0; i < 3; ++i)
+        origin[i] = m.centre[i] + m.turn[i][0] * d0[0] + m.turn[i][1] * d0[1] + m.turn[i][2] * d0[2];
+    auto turned_at = [&](double a, double b, double(&q)[3]) {
         for (int i = 0; i < 3; ++i) q[i] = origin[i] + a * axes.right[i] + b * axes.up[i];
     };
     auto pixel_at = [&](double a, double b) {
@@ -463,7 +463,8 @@ void draw_labels(const ConstructionRecord& record, int s, const std::vector<Real
         if (!on_screen(at[p]) || record.points[p].vnum < 0) continue;
         setcolor(c);
         const std::string number = std::to_string(record.points[p].vnum);
-        outtextxy(static_cast<int>(std::lround(at[p].x)) + 5, static_cast<int>(std::lround(at[p].y)) - 10, number.c_str());
+        outtextxy(static_cast<int>(std::lround(at[p].x)) + 5, static_cast<int>(std::lround(at[p].y)) - 10,
+                  number.c_str());
     }
     reset_clip_rect();
 }
@@ -553,7 +554,8 @@ PictureMarks draw_step_picture(const ConstructionRecord& record, int s, const St
             // A face whose every side is an edge of the step shows none of
             // its own colour.
             bool shows = false;
-            for (int j = 0; j < 3; ++j) shows = shows || !marked_edges.count(edge_key(f.corner[j], f.corner[(j + 1) % 3]));
+            for (int j = 0; j < 3; ++j)
+                shows = shows || !marked_edges.count(edge_key(f.corner[j], f.corner[(j + 1) % 3]));
             if (shows) marks.set(LINE_MARK + static_cast<int>(fm.role));
         }
     }
@@ -587,7 +589,8 @@ PictureMarks draw_step_picture(const ConstructionRecord& record, int s, const St
             for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}}) pen.dot(x + dx, y + dy, c);
         } else {
             for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) pen.dot(static_cast<int>(at[i].x) + dx, static_cast<int>(at[i].y) + dy, c);
+                for (int dx = 0; dx < 2; ++dx)
+                    pen.dot(static_cast<int>(at[i].x) + dx, static_cast<int>(at[i].y) + dy, c);
         }
         marks.set(state);
     }
@@ -610,7 +613,8 @@ PictureMarks draw_step_picture(const ConstructionRecord& record, int s, const St
         pointed = true;
     }
     const int n = static_cast<int>(at.size());
-    if (view.highlight_edge[0] >= 0 && view.highlight_edge[0] < n && view.highlight_edge[1] >= 0 && view.highlight_edge[1] < n) {
+    if (view.highlight_edge[0] >= 0 && view.highlight_edge[0] < n && view.highlight_edge[1] >= 0 &&
+        view.highlight_edge[1] < n) {
         pen.segment(at[view.highlight_edge[0]], at[view.highlight_edge[1]], WHITE, false);
         pointed = true;
     }

@@ -17,8 +17,8 @@
 #include "layout/layout.h"
 
 struct StepView {
-    int kind = 2;       // projection kind (ProjectionKind), as the first view
-    double zoom = 1;    // times the fit, 0.25 .. 8
+    int kind = 2;                                           // projection kind (ProjectionKind), as the first view
+    double zoom = 1;                                        // times the fit, 0.25 .. 8
     double turn[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // about the points' centre
     // A record to show highlighted (the page's lists under the pointer):
     // a face index, an edge by its two point indices, or a point; -1 none.
@@ -47,12 +47,12 @@ void zoom_view(StepView& view, double factor);
 
 // Colour of each role, and of the hull and the points still to come.
 int role_colour(Role role);
-inline constexpr int HULL_COLOUR = 3;       // CYAN
-inline constexpr int TO_COME_COLOUR = 7;    // LIGHTGRAY
-inline constexpr int WAITING_COLOUR = 8;    // DARKGRAY: in play, not yet on the hull
-inline constexpr int DROPPED_COLOUR = 2;    // GREEN: found inside, left behind
-inline constexpr int VERTEX_COLOUR = 11;    // LIGHTCYAN: a corner of the hull so far
-inline constexpr int LINK_COLOUR = 5;       // MAGENTA
+inline constexpr int HULL_COLOUR = 3;     // CYAN
+inline constexpr int TO_COME_COLOUR = 7;  // LIGHTGRAY
+inline constexpr int WAITING_COLOUR = 8;  // DARKGRAY: in play, not yet on the hull
+inline constexpr int DROPPED_COLOUR = 2;  // GREEN: found inside, left behind
+inline constexpr int VERTEX_COLOUR = 11;  // LIGHTCYAN: a corner of the hull so far
+inline constexpr int LINK_COLOUR = 5;     // MAGENTA
 
 // Every kind of mark a picture may draw, each with its legend entry: a line
 // of a face or edge in each role, a point in each role, then the rest.

@@ -21,8 +21,7 @@ namespace {
 
 using families::ToPoints;
 
-std::vector<Point> LatticeBall(int r, int scale)
-{
+std::vector<Point> LatticeBall(int r, int scale) {
     std::vector<Point> out;
     for (int x = -r; x <= r; ++x)
         for (int y = -r; y <= r; ++y)
@@ -31,8 +30,7 @@ std::vector<Point> LatticeBall(int r, int scale)
     return out;
 }
 
-std::vector<Point> Repeated(std::vector<Point> pts, int times)
-{
+std::vector<Point> Repeated(std::vector<Point> pts, int times) {
     std::vector<Point> out;
     for (int t = 0; t < times; ++t) out.insert(out.end(), pts.begin(), pts.end());
     return families::Shuffled(out, 7);
@@ -43,8 +41,7 @@ struct Case {
     std::vector<Point> pts;
 };
 
-const std::vector<Case>& Cases()
-{
+const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = [] {
         std::vector<Case> c;
         std::vector<Point> cube;
@@ -76,8 +73,7 @@ struct Oracle {
 };
 
 // qconvex's volume (FS) and corners (Fx) of pts.
-Oracle Qconvex(const std::vector<Point>& pts)
-{
+Oracle Qconvex(const std::vector<Point>& pts) {
     const std::string path = std::filesystem::temp_directory_path() / ("algorithms-oracle-" + std::to_string(getpid()));
     {
         std::ofstream f(path);
@@ -94,8 +90,7 @@ Oracle Qconvex(const std::vector<Point>& pts)
 
 // The hull must be closed and turned one way: every side once in each
 // direction, V - E + F = 2, no point above a face, no flat face.
-void ExpectClosedHull(const std::vector<Point>& pts, const AlgorithmHull& hull)
-{
+void ExpectClosedHull(const std::vector<Point>& pts, const AlgorithmHull& hull) {
     std::map<std::pair<int, int>, int> sides;
     std::set<int> used;
     for (const auto& f : hull.faces)
@@ -121,8 +116,7 @@ void ExpectClosedHull(const std::vector<Point>& pts, const AlgorithmHull& hull)
     }
 }
 
-double Volume(const std::vector<Point>& pts, const AlgorithmHull& hull)
-{
+double Volume(const std::vector<Point>& pts, const AlgorithmHull& hull) {
     __int128 six = 0;
     for (const auto& f : hull.faces) {
         const Point &a = pts[f[0]], &b = pts[f[1]], &c = pts[f[2]];
@@ -135,8 +129,7 @@ double Volume(const std::vector<Point>& pts, const AlgorithmHull& hull)
 
 class OracleTest : public HullTest, public ::testing::WithParamInterface<Algorithm> {};
 
-TEST_P(OracleTest, SameCornersAndVolumeAsQconvex)
-{
+TEST_P(OracleTest, SameCornersAndVolumeAsQconvex) {
     const bool oracle = qconvex_installed();
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -160,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Every, OracleTest, ::testing::ValuesIn(all_algorithms()
 
 // Small sets on a coarse lattice, full of coplanar and collinear points and
 // repeats: the same volume and corners as the engine's own construction.
-TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine)
-{
+TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const int n = 5 + static_cast<int>(seed % 40), side = 1 + static_cast<int>(seed % 4);
         const std::vector<Point> pts = families::InCube(n, 0, side, seed);
@@ -174,7 +166,8 @@ TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine)
                         for (int c = 0; c < 3; ++c)
                             u[c] = pts[j][c] - pts[i][c], v[c] = pts[k][c] - pts[i][c], w[c] = pts[l][c] - pts[i][c];
                         solid = u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
-                                    u[2] * (v[0] * w[1] - v[1] * w[0]) != 0;
+                                    u[2] * (v[0] * w[1] - v[1] * w[0]) !=
+                                0;
                     }
         if (!solid) continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -195,8 +188,7 @@ TEST_P(OracleTest, ManySmallLatticeSetsAgreeWithTheEngine)
 
 // Into the lists: the engine's checks of a finished hull hold, and the
 // incremental algorithm leaves exactly ConstructHull's lists.
-TEST_P(OracleTest, ListsHoldAFinishedHull)
-{
+TEST_P(OracleTest, ListsHoldAFinishedHull) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         FreeHull();
@@ -213,8 +205,7 @@ TEST_P(OracleTest, ListsHoldAFinishedHull)
 
 // All on a line, all in a plane, one point, none: what DoubleTriangle finds,
 // and nothing built.
-TEST_P(OracleTest, FlatSetsAreFoundAsTheEngineFindsThem)
-{
+TEST_P(OracleTest, FlatSetsAreFoundAsTheEngineFindsThem) {
     const struct {
         std::vector<Point> pts;
         Degeneracy found;

@@ -23,8 +23,7 @@ const std::vector<tPoint> TETRAHEDRON = Points({{0, 0, 0}, {9, 0, 0}, {0, 9, 0},
 // the fourth point off the plane, and which side); gift wrapping finds its
 // first facet and wraps three sides; divide and conquer hulls four points
 // at the bottom, by wrapping as well (a finer step, after its start).
-TEST(AlgorithmCounts, Tetrahedron)
-{
+TEST(AlgorithmCounts, Tetrahedron) {
     const struct {
         Algorithm algorithm;
         long steps, made, deleted;
@@ -50,8 +49,7 @@ TEST(AlgorithmCounts, Tetrahedron)
 // should take O(n log n) tests do: from 1 024 to 16 384 points their tests
 // per n log n grow by less than half (a merge that wraps over every corner
 // of both halves grows them fourfold).
-TEST(AlgorithmCounts, TestsGrowAsNLogNOnASphere)
-{
+TEST(AlgorithmCounts, TestsGrowAsNLogNOnASphere) {
     for (Algorithm a : {Algorithm::Quickhull, Algorithm::Randomized, Algorithm::Divide}) {
         SCOPED_TRACE(algorithm_name(a));
         double per[2];
@@ -65,8 +63,7 @@ TEST(AlgorithmCounts, TestsGrowAsNLogNOnASphere)
     }
 }
 
-TEST(AlgorithmRecord, StepsTsv)
-{
+TEST(AlgorithmRecord, StepsTsv) {
     ConstructionRecord record;
     RunAlgorithm(Algorithm::Quickhull, TETRAHEDRON, &record);
     EXPECT_EQ(record.algorithm, "quickhull");
@@ -75,8 +72,7 @@ TEST(AlgorithmRecord, StepsTsv)
               "0\tstart\t103\t4\t0\t2\t4\t6\t4\n");
 }
 
-TEST(AlgorithmNames, RoundTrip)
-{
+TEST(AlgorithmNames, RoundTrip) {
     EXPECT_EQ(algorithm_choices(), "incremental|giftwrap|quickhull|divide|randomized");
     for (Algorithm a : all_algorithms()) {
         Algorithm back = Algorithm::Incremental;
@@ -96,8 +92,7 @@ class RecordReplay : public ::testing::TestWithParam<Algorithm> {};
 // the faces alive at the last step are the hull. Recording changes none of
 // the counts, and the steps counted are those shown without the finer ones,
 // from the first step on.
-TEST_P(RecordReplay, ReplaysToTheHull)
-{
+TEST_P(RecordReplay, ReplaysToTheHull) {
     for (const auto& pts : {families::InCube(300, 0, 59, 5), families::OnCubeFaces(200, 8)}) {
         const std::vector<tPoint> points = Points(pts);
         ConstructionRecord rec;
@@ -171,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Every, RecordReplay, ::testing::ValuesIn(all_algorithms
 namespace {
 
 // Side a's tests after each step: 2, 10, 30, 30, 60; side b's: 5, 10, 12, 40.
-TEST(CompareSchedule, StepsAndTests)
-{
+TEST(CompareSchedule, StepsAndTests) {
     const std::vector<long> tests[2] = {{2, 10, 30, 30, 60}, {5, 10, 12, 40}};
     const struct {
         CompareMode mode;

@@ -11,8 +11,7 @@ namespace {
 
 using Points = std::vector<PlanePoint>;
 
-TEST(Lift, SetsWithoutAreaHaveNoTriangles)
-{
+TEST(Lift, SetsWithoutAreaHaveNoTriangles) {
     const struct {
         Points points;
         PlaneShape shape;
@@ -29,8 +28,7 @@ TEST(Lift, SetsWithoutAreaHaveNoTriangles)
     }
 }
 
-TEST(Lift, ASquareWithItsCentreIsFourTrianglesRoundTheCentre)
-{
+TEST(Lift, ASquareWithItsCentreIsFourTrianglesRoundTheCentre) {
     const Points p = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}};
     const Triangulation t = delaunay_triangulate(p);
     ASSERT_EQ(t.triangles.size(), 4u);
@@ -41,8 +39,7 @@ TEST(Lift, ASquareWithItsCentreIsFourTrianglesRoundTheCentre)
     EXPECT_FALSE(t.cocircular);
 }
 
-TEST(Lift, PointsOnOneCircleAreFannedFromTheFirstCorner)
-{
+TEST(Lift, PointsOnOneCircleAreFannedFromTheFirstCorner) {
     const Points p = {{5, 0}, {0, 5}, {-5, 0}, {0, -5}, {3, 4}, {5, 0}};
     const Triangulation t = delaunay_triangulate(p);
     EXPECT_TRUE(t.cocircular);
@@ -50,15 +47,13 @@ TEST(Lift, PointsOnOneCircleAreFannedFromTheFirstCorner)
     for (const Triangle& tri : t.triangles) EXPECT_EQ(tri[0], t.corners[0]);
 }
 
-TEST(Lift, PointsBeyondTheRangeAreRefused)
-{
+TEST(Lift, PointsBeyondTheRangeAreRefused) {
     EXPECT_THROW(delaunay_triangulate({{0, 0}, {725, 0}, {0, 1}}), std::invalid_argument);
     EXPECT_THROW(delaunay_triangulate({{0, 0}, {1, -725}, {0, 1}}), std::invalid_argument);
     EXPECT_NO_THROW(delaunay_triangulate({{-724, -724}, {724, -724}, {0, 724}}));
 }
 
-TEST(Lift, TheFitMapsOnlyWhatLiesBeyondAndCountsWhatMerges)
-{
+TEST(Lift, TheFitMapsOnlyWhatLiesBeyondAndCountsWhatMerges) {
     const Points inside = {{-724, 3}, {724, 0}, {0, 724}};
     EXPECT_FALSE(fit_to_lift(inside).mapped);
     EXPECT_EQ(fit_to_lift(inside).points, inside);
@@ -84,8 +79,7 @@ TEST(Lift, TheFitMapsOnlyWhatLiesBeyondAndCountsWhatMerges)
     EXPECT_EQ(thin.points[1], (PlanePoint{724, 0}));
 }
 
-TEST(Lift, InCircleIsExactAtTheExtremes)
-{
+TEST(Lift, InCircleIsExactAtTheExtremes) {
     const int32_t m = 1 << 29;
     const struct {
         PlanePoint a, b, c, d;
@@ -103,8 +97,7 @@ TEST(Lift, InCircleIsExactAtTheExtremes)
     for (const auto& c : cases) EXPECT_EQ(incircle(c.a, c.b, c.c, c.d), c.expected);
 }
 
-TEST(Lift, TheFileAndThePick)
-{
+TEST(Lift, TheFileAndThePick) {
     const Points p = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
     const std::vector<Triangle> ts = {{0, 1, 2}, {1, 3, 2}};
     EXPECT_EQ(delaunay_tsv(ts), "a\tb\tc\n0\t1\t2\n1\t3\t2\n");

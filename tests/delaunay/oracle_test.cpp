@@ -35,8 +35,7 @@ struct Case {
     Points points;
 };
 
-Points InSquare(int n, int half, unsigned seed)
-{
+Points InSquare(int n, int half, unsigned seed) {
     std::mt19937 gen(seed);
     Points out;
     for (int i = 0; i < n; ++i)
@@ -44,8 +43,7 @@ Points InSquare(int n, int half, unsigned seed)
     return out;
 }
 
-Points InDisc(int n, int r, unsigned seed)
-{
+Points InDisc(int n, int r, unsigned seed) {
     std::mt19937 gen(seed);
     Points out;
     while (int(out.size()) < n) {
@@ -55,8 +53,7 @@ Points InDisc(int n, int r, unsigned seed)
     return out;
 }
 
-Points OnCircle(int n, int r)
-{
+Points OnCircle(int n, int r) {
     Points out;
     for (int i = 0; i < n; ++i) {
         const double a = 2 * M_PI * i / n;
@@ -66,8 +63,7 @@ Points OnCircle(int n, int r)
 }
 
 // Lattice points exactly on the circle x^2 + y^2 = 5^2 * 13^2 (many of them).
-Points OnLatticeCircle()
-{
+Points OnLatticeCircle() {
     Points out;
     const int r = 65;
     for (int x = -r; x <= r; ++x)
@@ -76,16 +72,14 @@ Points OnLatticeCircle()
     return out;
 }
 
-Points Grid(int nx, int ny, int step)
-{
+Points Grid(int nx, int ny, int step) {
     Points out;
     for (int x = 0; x < nx; ++x)
         for (int y = 0; y < ny; ++y) out.push_back({x * step - 700, y * step - 700});
     return out;
 }
 
-Points Clustered(unsigned seed)
-{
+Points Clustered(unsigned seed) {
     std::mt19937 gen(seed);
     Points out;
     for (int c = 0; c < 6; ++c) {
@@ -95,8 +89,7 @@ Points Clustered(unsigned seed)
     return out;
 }
 
-Points WithRepeats(Points pts, unsigned seed)
-{
+Points WithRepeats(Points pts, unsigned seed) {
     std::mt19937 gen(seed);
     const std::size_t n = pts.size();
     for (std::size_t i = 0; i < n / 2; ++i) pts.push_back(pts[gen() % n]);
@@ -105,8 +98,7 @@ Points WithRepeats(Points pts, unsigned seed)
 }
 
 // Runs along a few lines through the area, with some points off them.
-Points CollinearRuns(unsigned seed)
-{
+Points CollinearRuns(unsigned seed) {
     std::mt19937 gen(seed);
     Points out;
     const int dx[] = {1, 0, 1, 1, 2, 3}, dy[] = {0, 1, 1, -1, 1, -2};
@@ -118,8 +110,7 @@ Points CollinearRuns(unsigned seed)
     return out;
 }
 
-const std::vector<Case>& Cases()
-{
+const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = [] {
         std::vector<Case> c;
         for (unsigned s = 1; s <= 5; ++s)
@@ -145,7 +136,8 @@ const std::vector<Case>& Cases()
         c.push_back({"grid, repeated", WithRepeats(Grid(8, 8, 100), 7)});
         c.push_back({"point repeated then a triangle", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {2, 0}, {0, 0}, {1, 2}}});
         for (unsigned s = 1; s <= 2; ++s) c.push_back({"collinear runs " + std::to_string(s), CollinearRuns(30 + s)});
-        c.push_back({"a triangle's sides in lattice points", {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {3, 3}, {0, 6}, {0, 2}, {0, 4}, {1, 1}}});
+        c.push_back({"a triangle's sides in lattice points",
+                     {{0, 0}, {2, 0}, {4, 0}, {6, 0}, {3, 3}, {0, 6}, {0, 2}, {0, 4}, {1, 1}}});
         c.push_back({"a line and one point off it", {{-700, 0}, {-300, 0}, {0, 0}, {100, 0}, {724, 0}, {0, 1}}});
         c.push_back({"thin strip", [] {
                          std::mt19937 gen(3);
@@ -153,14 +145,14 @@ const std::vector<Case>& Cases()
                          for (int i = 0; i < 500; ++i) p.push_back({int(gen() % 1449) - 724, int(gen() % 5) - 2});
                          return p;
                      }()});
-        c.push_back({"corners of the range", {{-724, -724}, {724, -724}, {724, 724}, {-724, 724}, {0, 0}, {723, -724}}});
+        c.push_back(
+            {"corners of the range", {{-724, -724}, {724, -724}, {724, 724}, {-724, 724}, {0, 0}, {723, -724}}});
         return c;
     }();
     return cases;
 }
 
-Key KeyOf(const Points& pts, const Triangle& t)
-{
+Key KeyOf(const Points& pts, const Triangle& t) {
     std::array<std::pair<int64_t, int64_t>, 3> c;
     for (int k = 0; k < 3; ++k) c[k] = {pts[t[k]].x, pts[t[k]].y};
     std::sort(c.begin(), c.end());
@@ -168,24 +160,21 @@ Key KeyOf(const Points& pts, const Triangle& t)
 }
 
 // The triangle's circumcircle passes through no point but its corners.
-bool Untied(const Points& pts, const Triangle& t)
-{
+bool Untied(const Points& pts, const Triangle& t) {
     for (const PlanePoint& p : pts)
         if (incircle(pts[t[0]], pts[t[1]], pts[t[2]], p) == 0 && !(p == pts[t[0]] || p == pts[t[1]] || p == pts[t[2]]))
             return false;
     return true;
 }
 
-std::set<Key> UntiedKeys(const Points& pts, const std::vector<Triangle>& ts)
-{
+std::set<Key> UntiedKeys(const Points& pts, const std::vector<Triangle>& ts) {
     std::set<Key> out;
     for (const Triangle& t : ts)
         if (cross(pts[t[0]], pts[t[1]], pts[t[2]]) != 0 && Untied(pts, t)) out.insert(KeyOf(pts, t));
     return out;
 }
 
-std::vector<Triangle> Qdelaunay(const Points& pts)
-{
+std::vector<Triangle> Qdelaunay(const Points& pts) {
     const std::string path = std::filesystem::temp_directory_path() / ("delaunay-" + std::to_string(getpid()) + ".txt");
     {
         std::ofstream f(path);
@@ -201,22 +190,20 @@ std::vector<Triangle> Qdelaunay(const Points& pts)
     return out;
 }
 
-int64_t HullArea2(const Points& pts, const std::vector<int>& corners)
-{
+int64_t HullArea2(const Points& pts, const std::vector<int>& corners) {
     int64_t s = 0;
-    for (std::size_t k = 1; k + 1 < corners.size(); ++k) s += cross(pts[corners[0]], pts[corners[k]], pts[corners[k + 1]]);
+    for (std::size_t k = 1; k + 1 < corners.size(); ++k)
+        s += cross(pts[corners[0]], pts[corners[k]], pts[corners[k + 1]]);
     return s;
 }
 
 // Whether p lies on the closed segment a b.
-bool OnSegment(PlanePoint a, PlanePoint b, PlanePoint p)
-{
-    return cross(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+bool OnSegment(PlanePoint a, PlanePoint b, PlanePoint p) {
+    return cross(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
 }
 
-void ExpectTriangulation(const Points& pts, const Triangulation& t)
-{
+void ExpectTriangulation(const Points& pts, const Triangulation& t) {
     ASSERT_EQ(t.shape, PlaneShape::Area);
     int64_t area = 0;
     std::map<std::pair<int, int>, int> directed;
@@ -248,8 +235,7 @@ void ExpectTriangulation(const Points& pts, const Triangulation& t)
     EXPECT_EQ(corners_used, distinct) << "some point is no triangle's corner";
 }
 
-TEST(DelaunayOracle, MatchesQdelaunayAndTheEmptyCircleProperty)
-{
+TEST(DelaunayOracle, MatchesQdelaunayAndTheEmptyCircleProperty) {
     if (!qconvex_installed()) GTEST_SKIP() << "qhull-bin is not installed";
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -264,14 +250,14 @@ TEST(DelaunayOracle, MatchesQdelaunayAndTheEmptyCircleProperty)
 // Every 3-D algorithm the screen may show builds a lifted hull whose lower
 // faces are a Delaunay triangulation too, ties among co-circular points
 // included (their flat faces cut into triangles that do not overlap).
-TEST(DelaunayOracle, EveryAlgorithmsLowerFacesTriangulate)
-{
+TEST(DelaunayOracle, EveryAlgorithmsLowerFacesTriangulate) {
     for (const Case& c : Cases()) {
         if (c.points.size() > 1000) continue;
         const Triangulation engine = delaunay_triangulate(c.points);
         if (engine.cocircular) continue;  // no lifted hull to build
         std::vector<tPoint> lifted;
-        for (const LiftedPoint& p : lifted_points(c.points)) lifted.push_back({{p[0], p[1], p[2]}, int32_t(lifted.size())});
+        for (const LiftedPoint& p : lifted_points(c.points))
+            lifted.push_back({{p[0], p[1], p[2]}, int32_t(lifted.size())});
         for (Algorithm a : all_algorithms()) {
             SCOPED_TRACE(c.name + ", " + algorithm_name(a));
             Triangulation t = engine;
@@ -285,8 +271,7 @@ TEST(DelaunayOracle, EveryAlgorithmsLowerFacesTriangulate)
     }
 }
 
-TEST(DelaunayOracle, VoronoiEdgesJoinTheCircumcentresOfAdjacentTriangles)
-{
+TEST(DelaunayOracle, VoronoiEdgesJoinTheCircumcentresOfAdjacentTriangles) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         const Points& pts = c.points;

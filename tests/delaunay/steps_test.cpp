@@ -16,8 +16,7 @@ namespace {
 
 using Points = std::vector<PlanePoint>;
 
-std::set<Triangle> Rotated(const std::vector<Triangle>& ts)
-{
+std::set<Triangle> Rotated(const std::vector<Triangle>& ts) {
     std::set<Triangle> out;
     for (Triangle t : ts) {
         std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
@@ -26,16 +25,14 @@ std::set<Triangle> Rotated(const std::vector<Triangle>& ts)
     return out;
 }
 
-ConstructionRecord Record(const Points& points)
-{
+ConstructionRecord Record(const Points& points) {
     FreeHull();
     ReadPointList(lifted_points(points));
     EXPECT_EQ(DoubleTriangle(), Degeneracy::None);
     return record_construction();
 }
 
-TEST(LiftSteps, EachStepIsTheTriangulationOfThePointsSoFar)
-{
+TEST(LiftSteps, EachStepIsTheTriangulationOfThePointsSoFar) {
     std::mt19937 gen(7);
     Points square, lattice;
     for (int i = 0; i < 120; ++i) square.push_back({int(gen() % 1001) - 500, int(gen() % 1001) - 500});
@@ -69,8 +66,7 @@ TEST(LiftSteps, EachStepIsTheTriangulationOfThePointsSoFar)
     }
 }
 
-TEST(LiftSteps, TheWordsCountWhatCameAndWent)
-{
+TEST(LiftSteps, TheWordsCountWhatCameAndWent) {
     const auto shown = [](int made, int going) {
         std::vector<StepTriangle> out;
         for (int i = 0; i < made; ++i) out.push_back({{0, 1, 2}, i, StepTriangle::Made});

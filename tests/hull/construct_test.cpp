@@ -14,22 +14,19 @@ namespace {
 
 using ConstructTest = HullTest;
 
-std::vector<Point> Coordinates(const std::vector<tVertex>& vs)
-{
+std::vector<Point> Coordinates(const std::vector<tVertex>& vs) {
     std::vector<Point> out;
     for (tVertex v : vs) out.push_back({v->v[0], v->v[1], v->v[2]});
     return out;
 }
 
-int CountVisible()
-{
+int CountVisible() {
     int n = 0;
     for (tFace f : ListOf(faces)) n += f->visible;
     return n;
 }
 
-TEST_F(ConstructTest, CubeStepByStep)
-{
+TEST_F(ConstructTest, CubeStepByStep) {
     ReadVertices(0);
     std::vector<tVertex> v = ListOf(vertices);
     DoubleTriangle();
@@ -79,8 +76,7 @@ const std::vector<std::array<int, 3>> kCubeFaces = {
     {4, 0, 7}, {2, 6, 7}, {6, 4, 7}, {0, 2, 3}, {7, 0, 3}, {2, 7, 3},
 };
 
-TEST_F(ConstructTest, CubeFinalLists)
-{
+TEST_F(ConstructTest, CubeFinalLists) {
     ReadVertices(0);
     std::vector<Point> input = Coordinates(ListOf(vertices));
     DoubleTriangle();
@@ -90,8 +86,7 @@ TEST_F(ConstructTest, CubeFinalLists)
     ExpectSoundHull(input);
 }
 
-TEST_F(ConstructTest, PointThatSeesNothingIsRemovedAlone)
-{
+TEST_F(ConstructTest, PointThatSeesNothingIsRemovedAlone) {
     // Inside, on a face, and equal to a corner of the tetrahedron.
     const Point probes[] = {{5, 5, 5}, {10, 10, 0}, {0, 0, 0}};
     for (const Point& q : probes) {
@@ -124,8 +119,7 @@ TEST_F(ConstructTest, PointThatSeesNothingIsRemovedAlone)
 // to take as its successor: a vertex of the double triangle, and the head
 // itself on the last addition (vertex 3, coplanar with the triangle, comes
 // last, and its successor is the head 4, which it encloses).
-TEST_F(ConstructTest, EnclosedSuccessorsAndHead)
-{
+TEST_F(ConstructTest, EnclosedSuccessorsAndHead) {
     struct Case {
         const char* name;
         std::vector<Point> pts;
@@ -136,7 +130,14 @@ TEST_F(ConstructTest, EnclosedSuccessorsAndHead)
          {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {20, 20, 0}, {5, 5, 1}, {5, 5, 10}},
          {5, 0, 1, 2, 3}},
         {"triangle vertices enclosed",
-         {{10, 10, 10}, {11, 10, 10}, {10, 11, 10}, {10, 10, 11}, {0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {0, 0, 40},
+         {{10, 10, 10},
+          {11, 10, 10},
+          {10, 11, 10},
+          {10, 10, 11},
+          {0, 0, 0},
+          {40, 0, 0},
+          {0, 40, 0},
+          {0, 0, 40},
           {30, 30, 30}},
          {4, 5, 6, 7, 8}},
     };
@@ -152,8 +153,7 @@ TEST_F(ConstructTest, EnclosedSuccessorsAndHead)
 // reduced by their gcd, with all points on the side a x + b y + c z <= d.
 using Plane = std::array<long, 4>;
 
-bool SupportingPlane(const Point& p, const Point& q, const Point& r, const std::vector<Point>& all, Plane& out)
-{
+bool SupportingPlane(const Point& p, const Point& q, const Point& r, const std::vector<Point>& all, Plane& out) {
     long u[3], w[3];
     for (int k = 0; k < 3; ++k) u[k] = q[k] - p[k], w[k] = r[k] - p[k];
     long n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
@@ -172,8 +172,7 @@ bool SupportingPlane(const Point& p, const Point& q, const Point& r, const std::
     return true;
 }
 
-std::set<Plane> BruteForcePlanes(const std::vector<Point>& pts)
-{
+std::set<Plane> BruteForcePlanes(const std::vector<Point>& pts) {
     std::set<Plane> planes;
     for (std::size_t i = 0; i < pts.size(); ++i)
         for (std::size_t j = i + 1; j < pts.size(); ++j)
@@ -184,8 +183,7 @@ std::set<Plane> BruteForcePlanes(const std::vector<Point>& pts)
     return planes;
 }
 
-std::set<Plane> FacePlanes(const std::vector<Point>& pts)
-{
+std::set<Plane> FacePlanes(const std::vector<Point>& pts) {
     std::set<Plane> planes;
     for (tFace f : ListOf(faces)) {
         Point c[3];
@@ -210,13 +208,17 @@ struct Family {
     std::function<Point(std::mt19937&)> draw;
 };
 
-std::vector<Family> Families()
-{
+std::vector<Family> Families() {
     auto uni = [](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi); };
     return {
-        {"spread", 12, [=](std::mt19937& g) mutable { return Point{uni(0, 49)(g), uni(0, 49)(g), uni(0, 49)(g)}; }},
+        {"spread", 12,
+         [=](std::mt19937& g) mutable {
+             return Point{uni(0, 49)(g), uni(0, 49)(g), uni(0, 49)(g)};
+         }},
         {"tiny grid, many duplicates", 14,
-         [=](std::mt19937& g) mutable { return Point{uni(0, 2)(g), uni(0, 2)(g), uni(0, 2)(g)}; }},
+         [=](std::mt19937& g) mutable {
+             return Point{uni(0, 2)(g), uni(0, 2)(g), uni(0, 2)(g)};
+         }},
         {"on the faces of a box", 14,
          [=](std::mt19937& g) mutable {
              Point p{uni(0, 6)(g), uni(0, 6)(g), uni(0, 6)(g)};
@@ -224,13 +226,14 @@ std::vector<Family> Families()
              return p;
          }},
         {"two planes", 12,
-         [=](std::mt19937& g) mutable { return Point{uni(0, 9)(g), uni(0, 9)(g), uni(0, 1)(g) * 9}; }},
+         [=](std::mt19937& g) mutable {
+             return Point{uni(0, 9)(g), uni(0, 9)(g), uni(0, 1)(g) * 9};
+         }},
     };
 }
 
 // No three points off a line with a fourth off their plane.
-bool Flat(const std::vector<Point>& pts)
-{
+bool Flat(const std::vector<Point>& pts) {
     for (std::size_t i = 0; i < pts.size(); ++i)
         for (std::size_t j = i + 1; j < pts.size(); ++j)
             for (std::size_t k = j + 1; k < pts.size(); ++k)
@@ -242,8 +245,7 @@ bool Flat(const std::vector<Point>& pts)
     return true;
 }
 
-TEST_F(ConstructTest, SmallSetsMatchBruteForce)
-{
+TEST_F(ConstructTest, SmallSetsMatchBruteForce) {
     for (const Family& fam : Families()) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(std::string(fam.name) + ", seed " + std::to_string(seed));
@@ -265,8 +267,7 @@ TEST_F(ConstructTest, SmallSetsMatchBruteForce)
 // Sets with no three consecutive points off a line (each point written twice
 // in a row; sorted, with runs of duplicates) start on the first triangle
 // anywhere and still give the whole hull.
-TEST_F(ConstructTest, SetsWithoutAConsecutiveTripleMatchBruteForce)
-{
+TEST_F(ConstructTest, SetsWithoutAConsecutiveTripleMatchBruteForce) {
     for (const Family& fam : Families()) {
         for (unsigned seed = 1; seed <= 20; ++seed) {
             SCOPED_TRACE(std::string(fam.name) + ", seed " + std::to_string(seed));
@@ -292,8 +293,7 @@ TEST_F(ConstructTest, SetsWithoutAConsecutiveTripleMatchBruteForce)
     }
 }
 
-TEST_F(ConstructTest, LargerRandomSetsAreSound)
-{
+TEST_F(ConstructTest, LargerRandomSetsAreSound) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 gen(seed);
@@ -311,11 +311,11 @@ TEST_F(ConstructTest, LargerRandomSetsAreSound)
 
 // More points than 16 bits can number: every vertex keeps its own number,
 // and the hull is sound, in a shuffled order and sorted.
-TEST_F(ConstructTest, PointsBeyondSixteenBitNumbers)
-{
+TEST_F(ConstructTest, PointsBeyondSixteenBitNumbers) {
     std::mt19937 gen(9);
     std::vector<Point> pts;
-    for (int i = 0; i < 40000; ++i) pts.push_back({int(gen() % 2001) - 1000, int(gen() % 2001) - 1000, int(gen() % 2001) - 1000});
+    for (int i = 0; i < 40000; ++i)
+        pts.push_back({int(gen() % 2001) - 1000, int(gen() % 2001) - 1000, int(gen() % 2001) - 1000});
     // A few extreme points among the last ones, so that numbers past 32 767
     // end on the hull.
     for (int i = 0; i < 6; ++i) {
@@ -340,8 +340,7 @@ TEST_F(ConstructTest, PointsBeyondSixteenBitNumbers)
     }
 }
 
-TEST_F(ConstructTest, RandomPointSetOfTheProgram)
-{
+TEST_F(ConstructTest, RandomPointSetOfTheProgram) {
     ReadVertices(2000);
     std::vector<Point> input = Coordinates(ListOf(vertices));
     DoubleTriangle();
@@ -354,8 +353,7 @@ TEST_F(ConstructTest, RandomPointSetOfTheProgram)
 // (the give-up rule weighs recent additions, not totals that grow with the
 // set); given up for the walk where they come sorted and every addition
 // rebuilds the front the points to come all hold.
-TEST_F(ConstructTest, ConflictGraphKeptWhereItPaysGivenUpWhereItDoesNot)
-{
+TEST_F(ConstructTest, ConflictGraphKeptWhereItPaysGivenUpWhereItDoesNot) {
     const struct {
         const char* name;
         std::vector<families::P> pts;
@@ -363,11 +361,13 @@ TEST_F(ConstructTest, ConflictGraphKeptWhereItPaysGivenUpWhereItDoesNot)
     } cases[] = {
         {"a sphere of radius 30 000, shuffled", families::OnSphere(20000, 30000), false},
         {"a torus, shuffled", families::OnTorus(20000, 20000, 8000), false},
-        {"points on a cube's faces in loop order", [] {
+        {"points on a cube's faces in loop order",
+         [] {
              auto pts = families::OnCubeFaces(32767, 49);
              std::sort(pts.begin(), pts.end());
              return pts;
-         }(), true},
+         }(),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -260,7 +260,8 @@ TEST_F(ConstructionRecordTest, StepsRunForwardAndBackWithOrWithoutTheFinerOnes) 
         size_t expected = 0;
         for (const RecordedStep& st : rec.steps) expected += finer || !st.detail;
         EXPECT_EQ(forward.size(), expected);
-        for (size_t i = forward.size() - 1; i > 0; --i) EXPECT_EQ(previous_step(rec, forward[i], finer), forward[i - 1]);
+        for (size_t i = forward.size() - 1; i > 0; --i)
+            EXPECT_EQ(previous_step(rec, forward[i], finer), forward[i - 1]);
         EXPECT_EQ(previous_step(rec, forward[0], finer), forward[0]);
         // Ten on and ten back, held at the ends.
         for (size_t i = 0; i < forward.size(); ++i) {
@@ -357,7 +358,8 @@ TEST_F(ConstructionRecordTest, ListsAtTheFinerStepsGrowFaceByFace) {
     for (const Row& r : rows) {
         const EngineLists l = engine_lists(rec, r.step);
         int new_faces = 0, new_edges = 0, waiting = 0, duplicates = 0, newfaces = 0, going = 0;
-        for (const FaceRow& f : l.faces) new_faces += f.state == RecordState::New, going += f.state == RecordState::Goes;
+        for (const FaceRow& f : l.faces)
+            new_faces += f.state == RecordState::New, going += f.state == RecordState::Goes;
         for (const EdgeRow& e : l.edges) {
             new_edges += e.state == RecordState::New;
             waiting += e.f1 < 0;
@@ -479,7 +481,8 @@ TEST_F(ConstructionRecordTest, ListsAtEveryKindOfStepAreTheEnginesAtThatMoment) 
             if (!NextStep(&step)) break;
             const std::string sees = rows_of(found, step.point, step.seen_faces);
             const std::string between = rows_of(order_now());
-            ASSERT_LT(s, static_cast<int>(rec.steps.size())) << "visit " << step.k << " vnum " << step.point->vnum << " n " << n;
+            ASSERT_LT(s, static_cast<int>(rec.steps.size()))
+                << "visit " << step.k << " vnum " << step.point->vnum << " n " << n;
             ASSERT_EQ(rec.steps[s].point >= 0 ? rec.points[rec.steps[s].point].vnum : -1, step.point->vnum);
             do {
                 const std::string_view what = rec.steps[s].what;

@@ -13,8 +13,7 @@ namespace {
 
 using DoubleTriangleTest = HullTest;
 
-TEST_F(DoubleTriangleTest, CollinearTable)
-{
+TEST_F(DoubleTriangleTest, CollinearTable) {
     struct Case {
         Point a, b, c;
         Bool want;
@@ -36,23 +35,21 @@ TEST_F(DoubleTriangleTest, CollinearTable)
     }
 }
 
-TEST_F(DoubleTriangleTest, VolumeSignSidesAndSwap)
-{
+TEST_F(DoubleTriangleTest, VolumeSignSidesAndSwap) {
     // Counter-clockwise seen from +z: the normal points up.
-    std::vector<tVertex> v = MakePoints({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}, {10, 10, 1},
-                                         {10, 10, -1}, {40, 40, 0}, {49, 49, 50}});
+    std::vector<tVertex> v =
+        MakePoints({{0, 0, 0}, {50, 0, 0}, {0, 50, 0}, {10, 10, 1}, {10, 10, -1}, {40, 40, 0}, {49, 49, 50}});
     tsFace f{}, g{};
     f.vertex[0] = v[0], f.vertex[1] = v[1], f.vertex[2] = v[2];
     g.vertex[0] = v[1], g.vertex[1] = v[0], g.vertex[2] = v[2];
     EXPECT_EQ(VolumeSign(&f, v[3]), -1);  // above: sees it
     EXPECT_EQ(VolumeSign(&f, v[4]), 1);
-    EXPECT_EQ(VolumeSign(&f, v[5]), 0);   // in the plane, outside the triangle
+    EXPECT_EQ(VolumeSign(&f, v[5]), 0);  // in the plane, outside the triangle
     for (int i = 0; i < 3; ++i) EXPECT_EQ(VolumeSign(&f, v[i]), 0);
     for (int i = 3; i < 7; ++i) EXPECT_EQ(VolumeSign(&g, v[i]), -VolumeSign(&f, v[i]));
 }
 
-TEST_F(DoubleTriangleTest, CubeTrianglesAndHead)
-{
+TEST_F(DoubleTriangleTest, CubeTrianglesAndHead) {
     ReadVertices(0);
     std::vector<tVertex> v = ListOf(vertices);
     DoubleTriangle();
@@ -85,10 +82,8 @@ TEST_F(DoubleTriangleTest, CubeTrianglesAndHead)
 
 // Vertices 0, 1, 2 collinear, 1, 2, 3 not: the triangle stands on 1, 2, 3
 // and the fourth point is the first off their plane from vertex 4 on.
-TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear)
-{
-    std::vector<tVertex> v =
-        MakePoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}, {3, 3, 3}, {1, 1, 1}});
+TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear) {
+    std::vector<tVertex> v = MakePoints({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}, {3, 3, 3}, {1, 1, 1}});
     DoubleTriangle();
     EXPECT_EQ(vertices, v[5]);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(v[i]->mark, (i >= 1 && i <= 3) ? TRUE : FALSE);
@@ -99,8 +94,7 @@ TEST_F(DoubleTriangleTest, SecondTripleWhenFirstIsCollinear)
 // row, a sorted file with runs of duplicates): the triangle stands on the
 // first three vertices off a line, and the fourth point is the first off
 // their plane after the third.
-TEST_F(DoubleTriangleTest, NoConsecutiveTripleFallsBackToTheFirstTriangleAnywhere)
-{
+TEST_F(DoubleTriangleTest, NoConsecutiveTripleFallsBackToTheFirstTriangleAnywhere) {
     struct Case {
         const char* name;
         std::vector<Point> pts;
@@ -108,12 +102,26 @@ TEST_F(DoubleTriangleTest, NoConsecutiveTripleFallsBackToTheFirstTriangleAnywher
         std::array<int, 3> triangle;
     };
     const Case cases[] = {
-        {"every point twice", {{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 9, 0}, {0, 0, 9}, {0, 0, 9}},
-         6, {0, 2, 4}},
+        {"every point twice",
+         {{0, 0, 0}, {0, 0, 0}, {9, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 9, 0}, {0, 0, 9}, {0, 0, 9}},
+         6,
+         {0, 2, 4}},
         {"runs of three, a point on the first line",
-         {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {5, 1, 1}, {5, 1, 1}, {9, 1, 1}, {9, 1, 1}, {1, 7, 1}, {1, 7, 1},
-          {3, 3, 1}, {3, 3, 1}, {2, 2, 8}, {2, 2, 8}},
-         11, {0, 3, 7}},
+         {{1, 1, 1},
+          {1, 1, 1},
+          {1, 1, 1},
+          {5, 1, 1},
+          {5, 1, 1},
+          {9, 1, 1},
+          {9, 1, 1},
+          {1, 7, 1},
+          {1, 7, 1},
+          {3, 3, 1},
+          {3, 3, 1},
+          {2, 2, 8},
+          {2, 2, 8}},
+         11,
+         {0, 3, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +136,7 @@ TEST_F(DoubleTriangleTest, NoConsecutiveTripleFallsBackToTheFirstTriangleAnywher
     }
 }
 
-TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
-{
+TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller) {
     struct Case {
         const char* name;
         std::vector<Point> pts;
@@ -147,10 +154,12 @@ TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
         // vertex to vertex 0 and finds nothing off the plane.
         {"second triple, coplanar", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {5, 5, 0}}, Degeneracy::Coplanar},
         {"a start", {{0, 0, 0}, {9, 0, 0}, {0, 9, 0}, {0, 0, 9}}, Degeneracy::None},
-        {"every point twice, on a line", {{0, 0, 0}, {0, 0, 0}, {2, 2, 2}, {2, 2, 2}, {5, 5, 5}, {5, 5, 5}},
+        {"every point twice, on a line",
+         {{0, 0, 0}, {0, 0, 0}, {2, 2, 2}, {2, 2, 2}, {5, 5, 5}, {5, 5, 5}},
          Degeneracy::Collinear},
         {"every point twice, in a plane",
-         {{0, 0, 3}, {0, 0, 3}, {9, 0, 3}, {9, 0, 3}, {0, 9, 3}, {0, 9, 3}, {4, 4, 3}, {4, 4, 3}}, Degeneracy::Coplanar},
+         {{0, 0, 3}, {0, 0, 3}, {9, 0, 3}, {9, 0, 3}, {0, 9, 3}, {0, 9, 3}, {4, 4, 3}, {4, 4, 3}},
+         Degeneracy::Coplanar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,15 +169,13 @@ TEST_F(DoubleTriangleTest, DegenerateSetsAreReportedToTheCaller)
     }
 }
 
-TEST_F(DoubleTriangleTest, EachDegeneracyHasTheProgramsLine)
-{
+TEST_F(DoubleTriangleTest, EachDegeneracyHasTheProgramsLine) {
     EXPECT_STREQ(DegeneracyMessage(Degeneracy::Collinear), "All points are Collinear!\n");
     EXPECT_STREQ(DegeneracyMessage(Degeneracy::Coplanar), "All points are coplanar!\n");
     EXPECT_STREQ(DegeneracyMessage(Degeneracy::None), "");
 }
 
-TEST_F(DoubleTriangleTest, TooFewRandomPointsAreDegenerate)
-{
+TEST_F(DoubleTriangleTest, TooFewRandomPointsAreDegenerate) {
     for (int16_t n : {1, 2}) {
         Reset();
         ReadVertices(n);
@@ -179,8 +186,7 @@ TEST_F(DoubleTriangleTest, TooFewRandomPointsAreDegenerate)
     EXPECT_NE(DoubleTriangle(), Degeneracy::None);
 }
 
-TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage)
-{
+TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage) {
     // The address-space limit would also starve the sanitizer's shadow memory.
     if (kUnderAddressSanitizer) GTEST_SKIP() << "address-space limit under the sanitizer";
     ChildResult r = RunInChild([] {
@@ -194,8 +200,7 @@ TEST_F(DoubleTriangleTest, ExhaustedHeapEndsWithMessage)
     EXPECT_EQ(r.out, "Memorie insuficienta!\n");
 }
 
-TEST_F(DoubleTriangleTest, AnAllocationFailingAnywhereEndsWithTheEnginesMessage)
-{
+TEST_F(DoubleTriangleTest, AnAllocationFailingAnywhereEndsWithTheEnginesMessage) {
     // The program's new-handler: whatever asks for the memory, even an exit
     // handler while the program ends, the end is the engine's message once
     // and status 1.
@@ -210,17 +215,27 @@ TEST_F(DoubleTriangleTest, AnAllocationFailingAnywhereEndsWithTheEnginesMessage)
         const char* what;
         std::function<void()> body;
     } cases[] = {
-        {"one huge array", [] { char* volatile p = new char[size_t(1) << 42]; (void)p; }},
-        {"a vector that outgrows the heap", [&] {
+        {"one huge array",
+         [] {
+             char* volatile p = new char[size_t(1) << 42];
+             (void)p;
+         }},
+        {"a vector that outgrows the heap",
+         [&] {
              limit_heap();
              std::vector<std::vector<char>> blocks;
              for (;;) blocks.emplace_back(1 << 20, 'x');
          }},
-        {"an exit handler", [] {
-             std::atexit([] { char* volatile p = new char[size_t(1) << 42]; (void)p; });
+        {"an exit handler",
+         [] {
+             std::atexit([] {
+                 char* volatile p = new char[size_t(1) << 42];
+                 (void)p;
+             });
              std::exit(0);
          }},
-        {"the engine's own records", [&] {
+        {"the engine's own records",
+         [&] {
              limit_heap();
              for (;;) ReadVertices(0);
          }},

@@ -27,8 +27,7 @@ struct Off {
     std::vector<std::array<int, 3>> faces;
 };
 
-Off ParseOff(const std::string& text)
-{
+Off ParseOff(const std::string& text) {
     std::istringstream in(text);
     std::string header;
     std::size_t nv = 0, nf = 0, ne = 0;
@@ -58,8 +57,7 @@ Off ParseOff(const std::string& text)
 
 // Six times the volume enclosed by the faces, positive when they turn
 // counter-clockwise seen from outside.
-double SixVolume(const Off& off)
-{
+double SixVolume(const Off& off) {
     double v = 0;
     for (const auto& f : off.faces) {
         const Point &a = off.vertices[f[0]], &b = off.vertices[f[1]], &c = off.vertices[f[2]];
@@ -70,16 +68,14 @@ double SixVolume(const Off& off)
     return v;
 }
 
-Off BuildAndWrite(const std::vector<PointCoords>& points)
-{
+Off BuildAndWrite(const std::vector<PointCoords>& points) {
     ReadPointList(points);
     DoubleTriangle();
     ConstructHull();
     return ParseOff(HullOffText());
 }
 
-TEST_F(HullFileTest, CubeExactly)
-{
+TEST_F(HullFileTest, CubeExactly) {
     ReadVertices(0);
     DoubleTriangle();
     ConstructHull();
@@ -93,8 +89,7 @@ TEST_F(HullFileTest, CubeExactly)
 }
 
 // Every lattice point of the ball of radius r about the origin, scaled.
-std::vector<PointCoords> LatticeBall(int r, int scale)
-{
+std::vector<PointCoords> LatticeBall(int r, int scale) {
     std::vector<PointCoords> pts;
     for (int x = -r; x <= r; ++x)
         for (int y = -r; y <= r; ++y)
@@ -111,8 +106,7 @@ struct QhullResult {
     std::vector<std::array<double, 4>> planes;  // unit outward normal and offset: n.p + d <= 0 inside
 };
 
-QhullResult Qconvex(const std::string& path, const std::vector<PointCoords>& pts)
-{
+QhullResult Qconvex(const std::string& path, const std::vector<PointCoords>& pts) {
     QhullResult q;
     const QconvexHull hull = qconvex_hull(path);
     q.volume = hull.volume;
@@ -131,8 +125,7 @@ QhullResult Qconvex(const std::string& path, const std::vector<PointCoords>& pts
 // that are not corners: the hull must have the same volume, every corner
 // among its vertices and no vertex off the surface. The scaled copy reaches
 // the far end of the coordinate range.
-TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
-{
+TEST_F(HullFileTest, LatticeBallAgreesWithQconvex) {
     if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     char dir[] = "/tmp/hull-file-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -174,8 +167,7 @@ TEST_F(HullFileTest, LatticeBallAgreesWithQconvex)
 // the same volume, in a shuffled order and sorted (the walk). A patch of
 // points 0.005 apart rises 1.25e-5 above the planes of its neighbours: a
 // grid must be finer than that to keep them all corners.
-TEST_F(HullFileTest, FloatsOnAUnitSphereKeepEveryCorner)
-{
+TEST_F(HullFileTest, FloatsOnAUnitSphereKeepEveryCorner) {
     if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     char dir[] = "/tmp/hull-file-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -230,8 +222,7 @@ TEST_F(HullFileTest, FloatsOnAUnitSphereKeepEveryCorner)
 // nearly every point is outside the hull of those before it, built as the
 // engine chooses (it gives up the conflict graph on such orders) and with
 // the walk towards each point from the start: the same solid as qconvex's.
-TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
-{
+TEST_F(HullFileTest, SortedSetsAgreeWithQconvex) {
     if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     char dir[] = "/tmp/hull-file-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -280,8 +271,7 @@ TEST_F(HullFileTest, SortedSetsAgreeWithQconvex)
 // Written out and read back as points, a hull gives the same hull: the same
 // vertices and the same solid (coplanar faces may be cut differently, as
 // the points come in another order).
-TEST_F(HullFileTest, ReadBackGivesTheSameHull)
-{
+TEST_F(HullFileTest, ReadBackGivesTheSameHull) {
     std::vector<PointCoords> pts = LatticeBall(3, 1);
     for (int i = 0; i < 40; ++i)
         pts.push_back({static_cast<int16_t>(-200 + 37 * i % 400), static_cast<int16_t>(150 - 91 * i % 300),

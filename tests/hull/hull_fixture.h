@@ -23,10 +23,7 @@ class HullTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset()
-    {
-        ResetHullEngine();
-    }
+    static void Reset() { ResetHullEngine(); }
 };
 
 // Keeps a part of the engine's state (its search policy, the plane table's
@@ -45,8 +42,7 @@ private:
 };
 
 // Appends one vertex per point, numbered in order from 0.
-inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
-{
+inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts) {
     std::vector<tVertex> out;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         tVertex v = MakeNullVertex();
@@ -58,8 +54,7 @@ inline std::vector<tVertex> MakePoints(const std::vector<Point>& pts)
 }
 
 // A new hull of pts by the program's own construction.
-inline void BuildHull(const std::vector<Point>& pts)
-{
+inline void BuildHull(const std::vector<Point>& pts) {
     FreeHull();
     MakePoints(pts);
     DoubleTriangle();
@@ -68,8 +63,7 @@ inline void BuildHull(const std::vector<Point>& pts)
 
 // The records of a list from its head, following next; fails the test if
 // the links are inconsistent or the walk does not come back within limit.
-template <typename T> std::vector<T*> ListOf(T* head, std::size_t limit = 1000000)
-{
+template <typename T> std::vector<T*> ListOf(T* head, std::size_t limit = 1000000) {
     std::vector<T*> out;
     if (!head) return out;
     T* r = head;
@@ -83,18 +77,15 @@ template <typename T> std::vector<T*> ListOf(T* head, std::size_t limit = 100000
     return out;
 }
 
-inline std::vector<int> VertexNumbers()
-{
+inline std::vector<int> VertexNumbers() {
     std::vector<int> out;
     for (tVertex v : ListOf(vertices)) out.push_back(v->vnum);
     return out;
 }
 
-inline std::vector<std::array<int, 3>> FaceCorners()
-{
+inline std::vector<std::array<int, 3>> FaceCorners() {
     std::vector<std::array<int, 3>> out;
-    for (tFace f : ListOf(faces))
-        out.push_back({f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum});
+    for (tFace f : ListOf(faces)) out.push_back({f->vertex[0]->vnum, f->vertex[1]->vnum, f->vertex[2]->vnum});
     return out;
 }
 
@@ -106,8 +97,7 @@ struct Lists {
     bool operator==(const Lists&) const = default;
 };
 
-inline Lists Snapshot()
-{
+inline Lists Snapshot() {
     Lists out;
     std::vector<tEdge> es = ListOf(edges);
     std::vector<tFace> fs = ListOf(faces);
@@ -126,8 +116,7 @@ inline Lists Snapshot()
 // Everything that must hold once the construction is complete, checked
 // against the input points (by value: the records of points that were
 // enclosed are gone).
-inline void ExpectSoundHull(const std::vector<Point>& input)
-{
+inline void ExpectSoundHull(const std::vector<Point>& input) {
     std::vector<tVertex> vs = ListOf(vertices);
     std::vector<tEdge> es = ListOf(edges);
     std::vector<tFace> fs = ListOf(faces);
@@ -181,8 +170,7 @@ inline void ExpectSoundHull(const std::vector<Point>& input)
             ASSERT_GE(VolumeSign(f, &p), 0) << "point outside face";
         }
     }
-    const long V = static_cast<long>(vs.size()), E = static_cast<long>(es.size()),
-               F = static_cast<long>(fs.size());
+    const long V = static_cast<long>(vs.size()), E = static_cast<long>(es.size()), F = static_cast<long>(fs.size());
     EXPECT_EQ(V - E + F, 2);
     EXPECT_EQ(2 * E, 3 * F);
 }
@@ -194,8 +182,7 @@ struct ChildResult {
 
 // Runs body in a child process with its standard output captured; a body
 // that returns ends the child with status 99.
-inline ChildResult RunInChild(const std::function<void()>& body)
-{
+inline ChildResult RunInChild(const std::function<void()>& body) {
     std::fflush(stdout);
     int fd[2];
     if (pipe(fd) != 0) return {};

@@ -16,16 +16,14 @@ namespace {
 
 using PlacementGridTest = HullTest;
 
-bool SeesAnyFace(const tsVertex& p)
-{
+bool SeesAnyFace(const tsVertex& p) {
     for (tFace f : ListOf(faces))
         if (VolumeSign(f, const_cast<tsVertex*>(&p)) < 0) return true;
     return false;
 }
 
 // Checks the grid laid over [lo, hi] for n points at the given points.
-void ExpectExactAnswers(const int lo[3], const int hi[3], std::size_t n, const std::vector<Point>& probes)
-{
+void ExpectExactAnswers(const int lo[3], const int hi[3], std::size_t n, const std::vector<Point>& probes) {
     for (tFace f : ListOf(faces)) SetPlane(f);
     PlacementGrid grid;
     BuildPlacementGrid(grid, lo, hi, n);
@@ -45,8 +43,7 @@ void ExpectExactAnswers(const int lo[3], const int hi[3], std::size_t n, const s
     EXPECT_GT(outside, 0);  // the probes reach beyond the hull
 }
 
-std::vector<Point> EveryPoint(const int lo[3], const int hi[3])
-{
+std::vector<Point> EveryPoint(const int lo[3], const int hi[3]) {
     std::vector<Point> out;
     for (int x = lo[0]; x <= hi[0]; ++x)
         for (int y = lo[1]; y <= hi[1]; ++y)
@@ -54,8 +51,7 @@ std::vector<Point> EveryPoint(const int lo[3], const int hi[3])
     return out;
 }
 
-TEST_F(PlacementGridTest, AnswersLikeTheFacesOnEveryPointOfItsBox)
-{
+TEST_F(PlacementGridTest, AnswersLikeTheFacesOnEveryPointOfItsBox) {
     std::mt19937 gen(3);
     auto random = [&](int n, int lo, int hi) { return families::InCube(gen, n, lo, hi); };
     std::vector<Point> slab;  // nearly flat: two planes one apart
@@ -82,8 +78,7 @@ TEST_F(PlacementGridTest, AnswersLikeTheFacesOnEveryPointOfItsBox)
 
 // At the ends of the coordinate range the box tests' terms are at their
 // widest.
-TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange)
-{
+TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange) {
     std::mt19937 gen(9);
     std::uniform_int_distribution<int> any(-32768, 32767), inner(-30000, 30000);
     std::vector<Point> pts, probes;
@@ -97,8 +92,7 @@ TEST_F(PlacementGridTest, AnswersLikeTheFacesAcrossTheWholeRange)
 // The direction grid answers for points at any distance from its centre:
 // probes in and around the hull, along the edges between the cube's sides
 // (where a direction belongs to two), and over the whole range.
-TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
-{
+TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces) {
     std::mt19937 gen(11);
     std::uniform_int_distribution<int> any(-32768, 32767);
     const struct {
@@ -151,8 +145,7 @@ TEST_F(PlacementGridTest, DirectionGridAnswersLikeTheFaces)
 // The inner box and the grid tell a point in them by unsigned differences:
 // at the ends of the range those are at their widest, and a point below lo
 // must not wrap round into the box.
-TEST(BoxPointTest, TellsPointsInAndOutAtTheEndsOfTheRange)
-{
+TEST(BoxPointTest, TellsPointsInAndOutAtTheEndsOfTheRange) {
     const struct {
         int lo[3], hi[3];
         tCoord v[3];

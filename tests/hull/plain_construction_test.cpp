@@ -13,8 +13,7 @@
 
 namespace {
 
-template <typename T, typename Pred> void SweepRemove(T*& head, Pred gone)
-{
+template <typename T, typename Pred> void SweepRemove(T*& head, Pred gone) {
     while (head && gone(head)) ListRemove(head, head);
     if (!head) return;
     for (T* r = head->next; r != head;) {
@@ -24,8 +23,7 @@ template <typename T, typename Pred> void SweepRemove(T*& head, Pred gone)
     }
 }
 
-template <typename T, typename Fn> void Walk(T* head, Fn fn)
-{
+template <typename T, typename Fn> void Walk(T* head, Fn fn) {
     T* r = head;
     do {
         T* next = r->next;
@@ -34,8 +32,7 @@ template <typename T, typename Fn> void Walk(T* head, Fn fn)
     } while (r != head);
 }
 
-void PlainAddOne(tVertex p)
-{
+void PlainAddOne(tVertex p) {
     bool vis = false;
     Walk(faces, [&](tFace f) {
         if (VolumeSign(f, p) < 0) f->visible = TRUE, vis = true;
@@ -53,8 +50,7 @@ void PlainAddOne(tVertex p)
     });
 }
 
-void PlainCleanUp()
-{
+void PlainCleanUp() {
     Walk(edges, [](tEdge e) {
         if (!e->newface) return;
         e->adjface[e->adjface[0]->visible ? 0 : 1] = e->newface;
@@ -73,8 +69,7 @@ void PlainCleanUp()
 // Adds the points in list order from the head; after each addition the walk
 // goes on with the first vertex after the one just handled that is still in
 // the list, and stops at the head of that moment. Needs unique vnums 0..n-1.
-void PlainConstructHull()
-{
+void PlainConstructHull() {
     std::vector<tVertex> order = ListOf(vertices);
     std::vector<std::size_t> at(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) at[static_cast<std::size_t>(order[i]->vnum)] = i;
@@ -96,8 +91,7 @@ void PlainConstructHull()
 }
 
 // The lists the engine left for pts against the plain construction's.
-void ExpectPlainConstructionGives(const std::vector<Point>& pts, const Lists& engine)
-{
+void ExpectPlainConstructionGives(const std::vector<Point>& pts, const Lists& engine) {
     FreeHull();
     MakePoints(pts);
     DoubleTriangle();
@@ -107,8 +101,7 @@ void ExpectPlainConstructionGives(const std::vector<Point>& pts, const Lists& en
 
 // The engine's lists for pts, checked against the plain construction's;
 // returns what the engine's search did.
-FindingStats ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
-{
+FindingStats ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts) {
     BuildHull(pts);
     ExpectSoundHull(pts);
     const FindingStats stats = CurrentFindingStats();
@@ -116,22 +109,19 @@ FindingStats ExpectListsOfThePlainAlgorithm(const std::vector<Point>& pts)
     return stats;
 }
 
-std::vector<Point> Reversed(std::vector<Point> pts)
-{
+std::vector<Point> Reversed(std::vector<Point> pts) {
     std::reverse(pts.begin(), pts.end());
     return pts;
 }
 
-std::vector<Point> Sorted(std::vector<Point> pts)
-{
+std::vector<Point> Sorted(std::vector<Point> pts) {
     std::sort(pts.begin(), pts.end());
     return pts;
 }
 
 // In loop order, without repeats: the double triangle looks for three points
 // off a line among consecutive ones, which a run of equal points hides.
-std::vector<Point> SortedUnique(std::vector<Point> pts)
-{
+std::vector<Point> SortedUnique(std::vector<Point> pts) {
     pts = Sorted(pts);
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     return pts;
@@ -139,8 +129,7 @@ std::vector<Point> SortedUnique(std::vector<Point> pts)
 
 using PlainConstructionTest = HullTest;
 
-TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
-{
+TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm) {
     struct Case {
         const char* name;
         int count;
@@ -175,8 +164,7 @@ TEST_F(PlainConstructionTest, SameListsAsThePlainAlgorithm)
 // clean-up removes much: shuffled, and in loop order, where each addition
 // rebuilds the front of the hull. Smaller than the benchmark's, since the
 // plain construction walks every face and edge for every point.
-TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
-{
+TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull) {
     using families::Shuffled;
     // At the ends of the coordinate range the plane arithmetic is at its
     // widest (terms near 2^50).
@@ -222,8 +210,7 @@ TEST_F(PlainConstructionTest, SameListsOnSetsMostlyOnTheHull)
 // solid (the walk on the smallest hulls), and after the plane table's walk
 // over all planes up to 32 faces.
 // The walk itself must find every answer, with no plane table to fall back on.
-TEST_F(PlainConstructionTest, SameListsWhenWalking)
-{
+TEST_F(PlainConstructionTest, SameListsWhenWalking) {
     std::mt19937 gen(5);
     auto random = [&](int n, int lo, int hi) { return families::InCube(gen, n, lo, hi); };
     const std::vector<Point> spread = random(1000, 0, 49), narrow = random(300, 0, 5),
@@ -262,8 +249,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWalking)
 // at that size, once most points fall inside, or never when few are left.
 // Points in loop order see the cone of the last addition meanwhile, and are
 // then found by the walk, with no graph.
-TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
-{
+TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits) {
     using families::Shuffled;
     const struct {
         const char* name;
@@ -272,7 +258,8 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
     } cases[] = {
         {"extreme lattice points of a ball of radius 30", Shuffled(families::BallCorners(30)), true, false},
         {"lattice shell 14.5 <= r < 15.5", Shuffled(families::Shell(211, 240)), true, false},
-        {"the shell at the ends of the 16-bit range", Shuffled(families::Scaled(families::Shell(211, 240), 2100)), true, false},
+        {"the shell at the ends of the 16-bit range", Shuffled(families::Scaled(families::Shell(211, 240), 2100)), true,
+         false},
         {"extreme lattice points of a ball of radius 10: few left", Shuffled(families::BallCorners(10)), false, false},
         {"lattice shell in loop order", families::Shell(211, 240), false, true},
         {"lattice shell in reverse loop order", Reversed(families::Shell(211, 240)), false, true},
@@ -294,8 +281,7 @@ TEST_F(PlainConstructionTest, SameListsWhenTheGraphWaits)
 // records changed behind the engine's back, and the engine then works out
 // the plane table, the faces' neighbours and the conflict graph again from
 // the lists as they are: the construction goes on to the same lists.
-TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
-{
+TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway) {
     const std::vector<Point> pts = families::Shuffled(families::BallCorners(40));
     const Scoped keep(search_policy);
     search_policy.graph_faces = 32;
@@ -308,8 +294,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
     for (int k = 0; k < 200; ++k) ASSERT_TRUE(NextStep(nullptr));
     FinishStep();
     CleanUp();
-    while (NextStep(nullptr)) {
-    }
+    while (NextStep(nullptr)) {}
     ExpectSoundHull(pts);
     const FindingStats again = CurrentFindingStats();
     EXPECT_FALSE(again.graph_given_up);
@@ -319,8 +304,7 @@ TEST_F(PlainConstructionTest, SameListsWhenWorkedOutAgainMidway)
 
 // The plane walk in the narrow lanes every processor has (and the web page
 // uses), in floats and in doubles.
-TEST_F(PlainConstructionTest, SameListsWithNarrowLanes)
-{
+TEST_F(PlainConstructionTest, SameListsWithNarrowLanes) {
     const Scoped keep(planes.wide_lanes);
     planes.wide_lanes = false;
     std::mt19937 gen(11);

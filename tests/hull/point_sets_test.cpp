@@ -5,14 +5,13 @@ namespace {
 
 using PointSetsTest = HullTest;
 
-TEST_F(PointSetsTest, CubeInTableOrder)
-{
+TEST_F(PointSetsTest, CubeInTableOrder) {
     ReadVertices(0);
     EXPECT_EQ(points_were_generated, 0);
     std::vector<tVertex> vs = ListOf(vertices);
     ASSERT_EQ(vs.size(), 8u);
-    const int want[8][3] = {{0, 0, 0},   {0, 50, 0},   {50, 50, 0},   {50, 0, 0},
-                            {0, 0, 50},  {0, 50, 50},  {50, 50, 50},  {50, 0, 50}};
+    const int want[8][3] = {{0, 0, 0},  {0, 50, 0},  {50, 50, 0},  {50, 0, 0},
+                            {0, 0, 50}, {0, 50, 50}, {50, 50, 50}, {50, 0, 50}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(vs[i]->vnum, i);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(vs[i]->v[k], want[i][k]);
@@ -25,8 +24,7 @@ TEST_F(PointSetsTest, CubeInTableOrder)
     EXPECT_EQ(points_were_generated, 0);
 }
 
-TEST_F(PointSetsTest, RandomPointsInRangeAndNumbered)
-{
+TEST_F(PointSetsTest, RandomPointsInRangeAndNumbered) {
     ReadVertices(500);
     EXPECT_EQ(points_were_generated, 1);
     std::vector<tVertex> vs = ListOf(vertices);
@@ -48,8 +46,7 @@ TEST_F(PointSetsTest, RandomPointsInRangeAndNumbered)
     EXPECT_EQ(points_were_generated, 1);
 }
 
-TEST_F(PointSetsTest, NonPositiveCountMakesNoPointButSetsFlag)
-{
+TEST_F(PointSetsTest, NonPositiveCountMakesNoPointButSetsFlag) {
     ReadVertices(-5);
     EXPECT_EQ(vertices, nullptr);
     EXPECT_EQ(points_were_generated, 1);
@@ -57,8 +54,7 @@ TEST_F(PointSetsTest, NonPositiveCountMakesNoPointButSetsFlag)
     EXPECT_EQ(vertices, nullptr);
 }
 
-TEST_F(PointSetsTest, SameClockSecondGivesSamePoints)
-{
+TEST_F(PointSetsTest, SameClockSecondGivesSamePoints) {
     ReadVertices(20);
     ReadVertices(20);
     std::vector<tVertex> vs = ListOf(vertices);
@@ -71,8 +67,7 @@ TEST_F(PointSetsTest, SameClockSecondGivesSamePoints)
 
 using ReadPointListTest = HullTest;
 
-TEST_F(ReadPointListTest, FileOrderNumberedFromZero)
-{
+TEST_F(ReadPointListTest, FileOrderNumberedFromZero) {
     const std::vector<std::array<tCoord, 3>> points = {{5, 6, 7}, {-1, 0, 1}, {5, 6, 7}};
     ReadPointList(points);
     std::vector<tVertex> vs = ListOf(vertices);

@@ -9,32 +9,27 @@
 namespace {
 
 long test_seconds = 0;
-long TestClock(long* timer)
-{
+long TestClock(long* timer) {
     if (timer != nullptr) *timer = test_seconds;
     return test_seconds;
 }
 
 class RandomSetsTest : public HullTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         test_seconds = 1000000000;
         Reset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         random_set = RandomSet::Cube;
         HullTest::TearDown();
     }
     // Empty lists, with the test's clock.
-    static void Reset()
-    {
+    static void Reset() {
         HullTest::Reset();
         SetCalendarClock(TestClock);
     }
-    static std::vector<Point> Points()
-    {
+    static std::vector<Point> Points() {
         std::vector<Point> out;
         for (tVertex v : ListOf(vertices)) out.push_back({v->v[0], v->v[1], v->v[2]});
         return out;
@@ -42,10 +37,7 @@ protected:
 };
 
 int Square(int d) { return d * d; }
-double Distance(const Point& p)
-{
-    return std::sqrt(Square(p[0] - 25) + Square(p[1] - 25) + Square(p[2] - 25));
-}
+double Distance(const Point& p) { return std::sqrt(Square(p[0] - 25) + Square(p[1] - 25) + Square(p[2] - 25)); }
 
 struct KindCase {
     RandomSet kind;
@@ -54,18 +46,21 @@ struct KindCase {
 };
 
 const KindCase KINDS[] = {
-    {RandomSet::Cube, [](const Point& p) { return p[0] >= 0 && p[0] <= 49 && p[1] >= 0 && p[1] <= 49 && p[2] >= 0 && p[2] <= 49; }, 390},
-    {RandomSet::Ball, [](const Point& p) { return Square(p[0] - 25) + Square(p[1] - 25) + Square(p[2] - 25) <= 576; }, 390},
+    {RandomSet::Cube,
+     [](const Point& p) { return p[0] >= 0 && p[0] <= 49 && p[1] >= 0 && p[1] <= 49 && p[2] >= 0 && p[2] <= 49; }, 390},
+    {RandomSet::Ball, [](const Point& p) { return Square(p[0] - 25) + Square(p[1] - 25) + Square(p[2] - 25) <= 576; },
+     390},
     // Rounding moves each coordinate by half a unit at most.
     {RandomSet::Sphere, [](const Point& p) { return std::abs(Distance(p) - 24) <= std::sqrt(3.0) / 2; }, 300},
-    {RandomSet::Paraboloid, [](const Point& p) {
+    {RandomSet::Paraboloid,
+     [](const Point& p) {
          return p[0] >= 0 && p[0] <= 49 && p[1] >= 0 && p[1] <= 49 &&
                 p[2] == (Square(p[0] - 25) + Square(p[1] - 25)) / 26;
-     }, 300},
+     },
+     300},
 };
 
-TEST_F(RandomSetsTest, EveryKindKeepsItsShapeNumberingAndFlag)
-{
+TEST_F(RandomSetsTest, EveryKindKeepsItsShapeNumberingAndFlag) {
     for (const KindCase& c : KINDS) {
         Reset();
         random_set = c.kind;
@@ -82,8 +77,7 @@ TEST_F(RandomSetsTest, EveryKindKeepsItsShapeNumberingAndFlag)
 
 // Points spread over the whole shape: the ball reaches its rim and its
 // centre, the sphere both poles' neighbourhoods, every octant is populated.
-TEST_F(RandomSetsTest, KindsFillTheirWholeShape)
-{
+TEST_F(RandomSetsTest, KindsFillTheirWholeShape) {
     for (RandomSet kind : {RandomSet::Ball, RandomSet::Sphere}) {
         Reset();
         random_set = kind;
@@ -104,8 +98,7 @@ TEST_F(RandomSetsTest, KindsFillTheirWholeShape)
 }
 
 // Most sphere points end on the hull; few ball points do.
-TEST_F(RandomSetsTest, SpherePointsMostlyOnTheHull)
-{
+TEST_F(RandomSetsTest, SpherePointsMostlyOnTheHull) {
     for (RandomSet kind : {RandomSet::Sphere, RandomSet::Ball}) {
         Reset();
         random_set = kind;
@@ -125,8 +118,7 @@ TEST_F(RandomSetsTest, SpherePointsMostlyOnTheHull)
 
 // Seeded from the clock: the same second gives the same points, another
 // second others.
-TEST_F(RandomSetsTest, SameClockSameSet)
-{
+TEST_F(RandomSetsTest, SameClockSameSet) {
     for (const KindCase& c : KINDS) {
         random_set = c.kind;
         Reset();
@@ -143,8 +135,7 @@ TEST_F(RandomSetsTest, SameClockSameSet)
     }
 }
 
-TEST_F(RandomSetsTest, NamesAndNoPointsForNegativeCounts)
-{
+TEST_F(RandomSetsTest, NamesAndNoPointsForNegativeCounts) {
     EXPECT_EQ(random_set_choices(), "cube|ball|sphere|paraboloid");
     for (const KindCase& c : KINDS) {
         RandomSet k = RandomSet::Cube;

@@ -6,8 +6,7 @@ namespace {
 
 using RecordsTest = HullTest;
 
-TEST_F(RecordsTest, ConstructorsGiveBlankRecords)
-{
+TEST_F(RecordsTest, ConstructorsGiveBlankRecords) {
     tVertex v = MakeNullVertex();
     EXPECT_EQ(v->duplicate, nullptr);
     EXPECT_EQ(v->onhull, FALSE);
@@ -34,8 +33,7 @@ TEST_F(RecordsTest, ConstructorsGiveBlankRecords)
     EXPECT_EQ(faces, f);
 }
 
-TEST_F(RecordsTest, AppendKeepsHeadAndCreationOrder)
-{
+TEST_F(RecordsTest, AppendKeepsHeadAndCreationOrder) {
     tEdge a = MakeNullEdge();
     EXPECT_EQ(a->next, a);
     EXPECT_EQ(a->prev, a);
@@ -49,8 +47,7 @@ TEST_F(RecordsTest, AppendKeepsHeadAndCreationOrder)
     EXPECT_EQ(ListOf(edges), (std::vector<tEdge>{a, b, c}));
 }
 
-TEST_F(RecordsTest, RemoveUpdatesHeadAsNeeded)
-{
+TEST_F(RecordsTest, RemoveUpdatesHeadAsNeeded) {
     tVertex only = MakeNullVertex();
     ListRemove(vertices, only);
     EXPECT_EQ(vertices, nullptr);
@@ -76,8 +73,7 @@ TEST_F(RecordsTest, RemoveUpdatesHeadAsNeeded)
 
 // The list heads are the members of one record, which FreeHull resets; the
 // creation count goes on, so that creation numbers only grow.
-TEST_F(RecordsTest, FreeHullEmptiesTheListsRecordAndKeepsTheCreationCount)
-{
+TEST_F(RecordsTest, FreeHullEmptiesTheListsRecordAndKeepsTheCreationCount) {
     EXPECT_EQ(&vertices, &hull_lists.vertices);
     EXPECT_EQ(&edges, &hull_lists.edges);
     EXPECT_EQ(&faces, &hull_lists.faces);
@@ -102,8 +98,7 @@ TEST_F(RecordsTest, FreeHullEmptiesTheListsRecordAndKeepsTheCreationCount)
 }
 
 // The face clean-up is the plain removal pattern over the visible flag.
-TEST_F(RecordsTest, RemovalPatternSkipsSeveralRemovedAtTheFront)
-{
+TEST_F(RecordsTest, RemovalPatternSkipsSeveralRemovedAtTheFront) {
     struct Case {
         const char* name;
         std::vector<int> removed;

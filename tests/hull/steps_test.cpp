@@ -13,8 +13,7 @@ using StepsTest = HullTest;
 
 // At a stop between AddOne and CleanUp: the step's lists are exactly the
 // records that carry the addition's marks.
-void ExpectMarksOfStep(const HullStep& s)
-{
+void ExpectMarksOfStep(const HullStep& s) {
     std::vector<tFace> fs = ListOf(faces);
     std::vector<tEdge> es = ListOf(edges);
     std::vector<tFace> visible, cone_tail;
@@ -51,8 +50,7 @@ void ExpectMarksOfStep(const HullStep& s)
         }
 }
 
-TEST_F(StepsTest, CubeStepByStep)
-{
+TEST_F(StepsTest, CubeStepByStep) {
     ReadVertices(0);
     std::vector<tVertex> v = ListOf(vertices);
     DoubleTriangle();
@@ -88,8 +86,7 @@ TEST_F(StepsTest, CubeStepByStep)
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{4, 5, 6, 7, 0, 1, 2, 3}));
 }
 
-TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
-{
+TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull) {
     struct Case {
         const char* name;
         std::vector<Point> pts;
@@ -127,8 +124,7 @@ TEST_F(StepsTest, ObservedConstructionGivesTheListsOfConstructHull)
 // A long construction reports its progress: after every `every` points and
 // at the end, with the lists a closed hull at each report, and it leaves the
 // lists of ConstructHull.
-TEST_F(StepsTest, ProgressIsReportedBetweenAdditions)
-{
+TEST_F(StepsTest, ProgressIsReportedBetweenAdditions) {
     const std::vector<Point> pts = families::InCube(1000, 0, 49, 5);
     BuildHull(pts);
     const Lists plain = Snapshot();
@@ -166,8 +162,7 @@ TEST_F(StepsTest, ProgressIsReportedBetweenAdditions)
 // Going back k steps is building again from a copy of the points; stopping
 // in the middle of an addition and starting again leaks nothing and leaves
 // no mark behind.
-TEST_F(StepsTest, BuildingAgainReachesTheSameStep)
-{
+TEST_F(StepsTest, BuildingAgainReachesTheSameStep) {
     MakePoints(families::InCube(300, 0, 49, 5));
     const std::vector<tPoint> copy = CopyPoints();
     DoubleTriangle();
@@ -205,8 +200,7 @@ TEST_F(StepsTest, BuildingAgainReachesTheSameStep)
     EXPECT_TRUE(Snapshot() == final_lists);
 }
 
-TEST_F(StepsTest, CopyAndRestoreKeepOrderAndNumbers)
-{
+TEST_F(StepsTest, CopyAndRestoreKeepOrderAndNumbers) {
     MakePoints({{1, 2, 3}, {-4, 5, 32767}, {0, 0, -32768}});
     vertices = vertices->next;  // the copy starts at the head
     std::vector<tPoint> copy = CopyPoints();

@@ -29,17 +29,16 @@ struct Case {
 
 std::mt19937 Generator(unsigned seed) { return std::mt19937(seed); }
 
-Points InSquare(int n, int half, unsigned seed)
-{
+Points InSquare(int n, int half, unsigned seed) {
     std::mt19937 gen = Generator(seed);
     Points out;
     for (int i = 0; i < n; ++i)
-        out.push_back({int32_t(int(gen() % unsigned(2 * half + 1)) - half), int32_t(int(gen() % unsigned(2 * half + 1)) - half)});
+        out.push_back(
+            {int32_t(int(gen() % unsigned(2 * half + 1)) - half), int32_t(int(gen() % unsigned(2 * half + 1)) - half)});
     return out;
 }
 
-Points InDisc(int n, int r, unsigned seed)
-{
+Points InDisc(int n, int r, unsigned seed) {
     std::mt19937 gen = Generator(seed);
     Points out;
     while (int(out.size()) < n) {
@@ -50,8 +49,7 @@ Points InDisc(int n, int r, unsigned seed)
 }
 
 // n points rounded onto a circle, shuffled: most of them corners, some not.
-Points OnCircle(int n, int r, unsigned seed)
-{
+Points OnCircle(int n, int r, unsigned seed) {
     Points out;
     for (int i = 0; i < n; ++i) {
         const double a = 2 * M_PI * i / n;
@@ -63,8 +61,7 @@ Points OnCircle(int n, int r, unsigned seed)
 }
 
 // The lattice points of a square's sides: every side a collinear run.
-Points SquareSides(int side)
-{
+Points SquareSides(int side) {
     Points out;
     for (int i = 0; i < side; ++i) {
         out.push_back({i, 0});
@@ -75,8 +72,7 @@ Points SquareSides(int side)
     return out;
 }
 
-Points WithRepeats(Points pts, unsigned seed)
-{
+Points WithRepeats(Points pts, unsigned seed) {
     std::mt19937 gen = Generator(seed);
     const std::size_t n = pts.size();
     for (std::size_t i = 0; i < n; ++i) pts.push_back(pts[gen() % n]);
@@ -84,16 +80,18 @@ Points WithRepeats(Points pts, unsigned seed)
     return pts;
 }
 
-const std::vector<Case>& Cases()
-{
+const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = [] {
         std::vector<Case> c;
-        for (unsigned s = 1; s <= 6; ++s) c.push_back({"square " + std::to_string(s), InSquare(40 * int(s) * int(s), 50 * int(s), s)});
+        for (unsigned s = 1; s <= 6; ++s)
+            c.push_back({"square " + std::to_string(s), InSquare(40 * int(s) * int(s), 50 * int(s), s)});
         c.push_back({"square, wide range", InSquare(2000, PLANE_COORDINATE_LIMIT, 7)});
-        for (unsigned s = 1; s <= 5; ++s) c.push_back({"disc " + std::to_string(s), InDisc(300 * int(s), 1000, 10 + s)});
+        for (unsigned s = 1; s <= 5; ++s)
+            c.push_back({"disc " + std::to_string(s), InDisc(300 * int(s), 1000, 10 + s)});
         c.push_back({"small lattice square (many collinear)", InSquare(500, 3, 20)});
         c.push_back({"small lattice disc", InDisc(400, 4, 21)});
-        for (int n : {5, 12, 64, 360, 1000}) c.push_back({"circle " + std::to_string(n), OnCircle(n, 10000, unsigned(n))});
+        for (int n : {5, 12, 64, 360, 1000})
+            c.push_back({"circle " + std::to_string(n), OnCircle(n, 10000, unsigned(n))});
         c.push_back({"circle of radius 30, rounded", OnCircle(400, 30, 3)});
         c.push_back({"square sides 1", SquareSides(1)});
         c.push_back({"square sides 10", SquareSides(10)});
@@ -107,7 +105,8 @@ const std::vector<Case>& Cases()
         c.push_back({"line and one off it", {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 4}}});
         c.push_back({"one off a line at its middle", {{4, 4}, {0, 0}, {2, 2}, {1, 1}, {3, 3}, {2, 1}}});
         c.push_back({"point repeated then a triangle", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {2, 0}, {0, 0}, {1, 2}}});
-        c.push_back({"equally far points on a parallel", {{0, 0}, {10, 0}, {2, 5}, {4, 5}, {6, 5}, {8, 5}, {5, -5}, {3, -5}}});
+        c.push_back(
+            {"equally far points on a parallel", {{0, 0}, {10, 0}, {2, 5}, {4, 5}, {6, 5}, {8, 5}, {5, -5}, {3, -5}}});
         c.push_back({"x sorted along a parabola", [] {
                          Points p;
                          for (int i = -200; i <= 200; ++i) p.push_back({i, i * i});
@@ -147,10 +146,8 @@ const std::vector<Case>& Cases()
 }
 
 // The corners' positions from qconvex, counter-clockwise from the smallest.
-std::vector<PlanePoint> Qconvex2d(const Points& pts)
-{
-    const std::string path =
-        std::filesystem::temp_directory_path() / ("plane-oracle-" + std::to_string(getpid()));
+std::vector<PlanePoint> Qconvex2d(const Points& pts) {
+    const std::string path = std::filesystem::temp_directory_path() / ("plane-oracle-" + std::to_string(getpid()));
     {
         std::ofstream f(path);
         f << "2\n" << pts.size() << "\n";
@@ -169,22 +166,22 @@ std::vector<PlanePoint> Qconvex2d(const Points& pts)
     std::sort(out.begin(), out.end(), [&](const PlanePoint& a, const PlanePoint& b) {
         return std::atan2(a.y - cy, a.x - cx) < std::atan2(b.y - cy, b.x - cx);
     });
-    std::rotate(out.begin(), std::min_element(out.begin(), out.end(), [](const PlanePoint& a, const PlanePoint& b) {
-                    return a.x < b.x || (a.x == b.x && a.y < b.y);
-                }),
+    std::rotate(out.begin(),
+                std::min_element(
+                    out.begin(), out.end(),
+                    [](const PlanePoint& a, const PlanePoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }),
                 out.end());
     return out;
 }
 
 // An independent monotone chain over long doubles' worth of integers.
-std::vector<PlanePoint> CheckHull(Points pts)
-{
-    std::sort(pts.begin(), pts.end(), [](const PlanePoint& a, const PlanePoint& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    });
+std::vector<PlanePoint> CheckHull(Points pts) {
+    std::sort(pts.begin(), pts.end(),
+              [](const PlanePoint& a, const PlanePoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     auto turn = [](const PlanePoint& o, const PlanePoint& a, const PlanePoint& b) {
-        const __int128 v = __int128(a.x - int64_t(o.x)) * (b.y - int64_t(o.y)) - __int128(a.y - int64_t(o.y)) * (b.x - int64_t(o.x));
+        const __int128 v =
+            __int128(a.x - int64_t(o.x)) * (b.y - int64_t(o.y)) - __int128(a.y - int64_t(o.y)) * (b.x - int64_t(o.x));
         return v > 0;
     };
     std::vector<PlanePoint> lower, upper;
@@ -202,22 +199,19 @@ std::vector<PlanePoint> CheckHull(Points pts)
     return lower;
 }
 
-std::vector<PlanePoint> Positions(const Points& pts, const std::vector<int>& corners)
-{
+std::vector<PlanePoint> Positions(const Points& pts, const std::vector<int>& corners) {
     std::vector<PlanePoint> out;
     for (int c : corners) out.push_back(pts[std::size_t(c)]);
     return out;
 }
 
-std::string Show(const std::vector<PlanePoint>& pts)
-{
+std::string Show(const std::vector<PlanePoint>& pts) {
     std::string s;
     for (const PlanePoint& p : pts) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ") ";
     return s;
 }
 
-TEST(PlaneOracle, EveryAlgorithmGivesTheCornersOfBothChecks)
-{
+TEST(PlaneOracle, EveryAlgorithmGivesTheCornersOfBothChecks) {
     ASSERT_GE(Cases().size(), 40u);
     const bool oracle = qconvex_installed();
     for (const Case& c : Cases()) {
@@ -228,15 +222,15 @@ TEST(PlaneOracle, EveryAlgorithmGivesTheCornersOfBothChecks)
         for (PlaneAlgorithm a : plane_algorithms()) {
             const PlaneHull hull = plane_hull(a, c.points);
             ASSERT_EQ(hull.shape, PlaneShape::Area) << c.name;
-            EXPECT_EQ(Show(Positions(c.points, hull.corners)), Show(expected)) << c.name << ", " << plane_algorithm_name(a);
+            EXPECT_EQ(Show(Positions(c.points, hull.corners)), Show(expected))
+                << c.name << ", " << plane_algorithm_name(a);
             EXPECT_GT(hull.tests, 0) << c.name << ", " << plane_algorithm_name(a);
         }
     }
     if (!oracle) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin): checked by the monotone chain alone";
 }
 
-TEST(PlaneOracle, RecordingStepsChangesNeitherCornersNorCounts)
-{
+TEST(PlaneOracle, RecordingStepsChangesNeitherCornersNorCounts) {
     for (const Case& c : Cases()) {
         if (c.points.size() > 400) continue;
         for (PlaneAlgorithm a : plane_algorithms()) {
@@ -251,8 +245,7 @@ TEST(PlaneOracle, RecordingStepsChangesNeitherCornersNorCounts)
     }
 }
 
-TEST(PlaneOracle, SetsWithoutAreaAreReportedSo)
-{
+TEST(PlaneOracle, SetsWithoutAreaAreReportedSo) {
     struct Flat {
         const char* name;
         Points points;
@@ -268,7 +261,8 @@ TEST(PlaneOracle, SetsWithoutAreaAreReportedSo)
         {"on a vertical line", {{7, 3}, {7, -1}, {7, 9}}, PlaneShape::Segment, {1, 2}},
         {"on a line out to the range's ends",
          {{-PLANE_COORDINATE_LIMIT, -PLANE_COORDINATE_LIMIT}, {0, 0}, {PLANE_COORDINATE_LIMIT, PLANE_COORDINATE_LIMIT}},
-         PlaneShape::Segment, {0, 2}},
+         PlaneShape::Segment,
+         {0, 2}},
     };
     for (const Flat& f : flats)
         for (PlaneAlgorithm a : plane_algorithms()) {
@@ -282,8 +276,7 @@ TEST(PlaneOracle, SetsWithoutAreaAreReportedSo)
     EXPECT_STREQ(plane_shape_message(PlaneShape::Area), "");
 }
 
-TEST(PlaneOracle, CoordinatesBeyondTheExactRangeAreRefused)
-{
+TEST(PlaneOracle, CoordinatesBeyondTheExactRangeAreRefused) {
     for (const PlanePoint bad : {PlanePoint{PLANE_COORDINATE_LIMIT + 1, 0}, PlanePoint{0, INT32_MIN}})
         EXPECT_THROW(plane_hull(PlaneAlgorithm::Andrew, {{0, 0}, {1, 0}, bad}), std::invalid_argument);
     // The range's corners themselves are exact.
@@ -293,8 +286,7 @@ TEST(PlaneOracle, CoordinatesBeyondTheExactRangeAreRefused)
         EXPECT_EQ(plane_hull(a, corners).corners, (std::vector<int>{0, 1, 2, 3})) << plane_algorithm_name(a);
 }
 
-TEST(PlaneOracle, NamesRoundTrip)
-{
+TEST(PlaneOracle, NamesRoundTrip) {
     EXPECT_EQ(plane_algorithm_choices(), "graham|andrew|jarvis|quickhull|divide|incremental|chan");
     for (PlaneAlgorithm a : plane_algorithms()) EXPECT_EQ(plane_algorithm_named(plane_algorithm_name(a)), a);
     EXPECT_EQ(plane_algorithm_named("giftwrap"), std::nullopt);

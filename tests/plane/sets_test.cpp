@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(PlaneSets, RandomSetsKeepToTheirShapeAndRepeatWithTheSeed)
-{
+TEST(PlaneSets, RandomSetsKeepToTheirShapeAndRepeatWithTheSeed) {
     const int32_t size = 500;
     for (PlaneSet set : {PlaneSet::Square, PlaneSet::Disc, PlaneSet::Strip}) {
         const std::vector<PlanePoint> pts = plane_random_points(set, 3000, size, 9);
@@ -28,8 +27,7 @@ TEST(PlaneSets, RandomSetsKeepToTheirShapeAndRepeatWithTheSeed)
     EXPECT_TRUE(plane_random_points(PlaneSet::Disc, 0, size, 1).empty());
 }
 
-TEST(PlaneSets, EveryPointOnTheCircleIsACorner)
-{
+TEST(PlaneSets, EveryPointOnTheCircleIsACorner) {
     for (int n : {3, 4, 5, 12, 101, 1000}) {
         const std::vector<PlanePoint> pts = plane_random_points(PlaneSet::Circle, n, 0, 2);
         ASSERT_EQ(int(pts.size()), n);
@@ -39,8 +37,7 @@ TEST(PlaneSets, EveryPointOnTheCircleIsACorner)
     }
 }
 
-TEST(PlaneSets, TheExampleHasSevenCornersAPointOnAnEdgeAndARepeat)
-{
+TEST(PlaneSets, TheExampleHasSevenCornersAPointOnAnEdgeAndARepeat) {
     const PlaneHull hull = plane_hull(PlaneAlgorithm::Andrew, plane_example_points());
     EXPECT_EQ(hull.corners, (std::vector<int>{6, 0, 11, 10, 3, 8, 4}));
 }

@@ -23,8 +23,7 @@ struct Expected {
 
 // The rows of a steps.tsv as a table like the ones below: columns between
 // " | ", numbers to the right.
-std::string AsTable(const std::string& tsv)
-{
+std::string AsTable(const std::string& tsv) {
     std::vector<std::vector<std::string>> rows;
     std::size_t width[5] = {};
     std::size_t at = tsv.find('\n') + 1;  // past the header
@@ -32,7 +31,8 @@ std::string AsTable(const std::string& tsv)
         const std::size_t end = tsv.find('\n', at);
         std::vector<std::string> fields;
         std::size_t from = at;
-        for (std::size_t tab; (tab = tsv.find('\t', from)) < end; from = tab + 1) fields.push_back(tsv.substr(from, tab - from));
+        for (std::size_t tab; (tab = tsv.find('\t', from)) < end; from = tab + 1)
+            fields.push_back(tsv.substr(from, tab - from));
         fields.push_back(tsv.substr(from, end - from));
         for (std::size_t i = 0; i < 5 && i < fields.size(); ++i) width[i] = std::max(width[i], fields[i].size());
         rows.push_back(fields);
@@ -297,15 +297,13 @@ const Expected EXPECTED[] = {
 )"},
 };
 
-TEST(PlaneSteps, EachAlgorithmsStepsOnTheExampleFollowItsDefinition)
-{
+TEST(PlaneSteps, EachAlgorithmsStepsOnTheExampleFollowItsDefinition) {
     ASSERT_EQ(plane_example_points().size(), 12u);
     for (const Expected& e : EXPECTED) {
         const PlaneHull hull = plane_hull(e.algorithm, plane_example_points(), true);
         const std::string tsv = plane_steps_tsv(hull.steps);
         EXPECT_EQ(tsv.substr(0, tsv.find('\n')), "k\twhat\tpoint\tstack_or_chain\ttests");
-        EXPECT_EQ(AsTable(tsv), e.rows)
-            << plane_algorithm_name(e.algorithm);
+        EXPECT_EQ(AsTable(tsv), e.rows) << plane_algorithm_name(e.algorithm);
     }
 }
 

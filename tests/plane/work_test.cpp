@@ -11,8 +11,7 @@ namespace {
 
 long Tests(PlaneAlgorithm a, const std::vector<PlanePoint>& pts) { return plane_hull(a, pts).tests; }
 
-TEST(PlaneWork, ChansAlgorithmDoesItsNLogHBetweenJarvisAndGraham)
-{
+TEST(PlaneWork, ChansAlgorithmDoesItsNLogHBetweenJarvisAndGraham) {
     const int n = 16384;
     const std::vector<PlanePoint> disc = plane_random_points(PlaneSet::Disc, n, 1 << 20, 3);
     const std::vector<PlanePoint> circle = plane_random_points(PlaneSet::Circle, n, 0, 3);
@@ -31,8 +30,7 @@ TEST(PlaneWork, ChansAlgorithmDoesItsNLogHBetweenJarvisAndGraham)
     EXPECT_LE(Tests(PlaneAlgorithm::Jarvis, disc), n * (h_disc + 1));
 }
 
-TEST(PlaneWork, TheSortingAlgorithmsTestLinearlyAfterTheirSort)
-{
+TEST(PlaneWork, TheSortingAlgorithmsTestLinearlyAfterTheirSort) {
     const int n = 20000;
     for (PlaneSet set : {PlaneSet::Square, PlaneSet::Disc, PlaneSet::Circle, PlaneSet::Strip}) {
         const std::vector<PlanePoint> pts = plane_random_points(set, n, 100000, 5);
@@ -47,8 +45,7 @@ TEST(PlaneWork, TheSortingAlgorithmsTestLinearlyAfterTheirSort)
 // lattice (the circle set: every point a corner, its sides the shortest
 // directions), is near their count, and is exact for the unit square and the
 // octagon in a 3 x 3 box.
-TEST(PlaneWork, TheCornerBoundHoldsForTheDensestPolygonsAndIsNearThem)
-{
+TEST(PlaneWork, TheCornerBoundHoldsForTheDensestPolygonsAndIsNearThem) {
     for (int n : {4, 8, 100, 1000, 20000}) {
         const std::vector<PlanePoint> circle = plane_random_points(PlaneSet::Circle, n, 0, 1);
         ASSERT_EQ(plane_hull(PlaneAlgorithm::Andrew, circle).corners.size(), std::size_t(n));
@@ -75,8 +72,7 @@ TEST(PlaneWork, TheCornerBoundHoldsForTheDensestPolygonsAndIsNearThem)
 std::vector<long> watched;
 void watch(long tests) { watched.push_back(tests); }
 
-TEST(PlaneWork, AWatcherSeesEveryAlgorithmsTestsAtItsRate)
-{
+TEST(PlaneWork, AWatcherSeesEveryAlgorithmsTestsAtItsRate) {
     const std::vector<PlanePoint> pts = plane_random_points(PlaneSet::Circle, 3000, 0, 7);
     for (PlaneAlgorithm a : plane_algorithms()) {
         watched.clear();

@@ -15,8 +15,7 @@ const std::array<std::span<const platform::Option>, 2> TABLES = {std::span(FLAGS
 platform::CommandLine parse(std::vector<std::string> args, int min_operands = 0, int max_operands = 1) {
     std::vector<char*> argv{const_cast<char*>("prog")};
     for (auto& a : args) argv.push_back(a.data());
-    return platform::parse_command_line(static_cast<int>(argv.size()), argv.data(), TABLES, min_operands,
-                                        max_operands);
+    return platform::parse_command_line(static_cast<int>(argv.size()), argv.data(), TABLES, min_operands, max_operands);
 }
 
 TEST(CommandLineTest, OptionsFromBothTablesAndOperands) {

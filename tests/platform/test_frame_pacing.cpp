@@ -73,14 +73,18 @@ TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
     };
     const Case cases[] = {
         {"a run of idle queries", {IDLE, IDLE, IDLE, IDLE, IDLE}, {false, false, false, true, true}},
-        {"an event restarts the run", {IDLE, IDLE, IDLE, IDLE, EVENTS, IDLE, IDLE, IDLE, IDLE},
+        {"an event restarts the run",
+         {IDLE, IDLE, IDLE, IDLE, EVENTS, IDLE, IDLE, IDLE, IDLE},
          {false, false, false, true, false, false, false, false, true}},
-        {"drawing restarts it", {IDLE, IDLE, IDLE, DRAWN, IDLE, IDLE, IDLE},
+        {"drawing restarts it",
+         {IDLE, IDLE, IDLE, DRAWN, IDLE, IDLE, IDLE},
          {false, false, false, false, false, false, false}},
-        {"so do events taken in while waiting", {IDLE, IDLE, IDLE, IDLE, EVENTS_BETWEEN, IDLE, IDLE, IDLE, IDLE},
+        {"so do events taken in while waiting",
+         {IDLE, IDLE, IDLE, IDLE, EVENTS_BETWEEN, IDLE, IDLE, IDLE, IDLE},
          {false, false, false, true, false, false, false, true}},
         // A play polls twice between delays of its own: never waiting.
-        {"and a delay", {IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE},
+        {"and a delay",
+         {IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE, DELAY, IDLE, IDLE},
          {false, false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -89,8 +93,10 @@ TEST_F(FramePacing, WaitsAfterARunOfIdleQueries) {
         std::vector<bool> seen;
         for (Step step : c.steps) {
             if (step == EVENTS_BETWEEN || step == DELAY) {
-                if (step == DELAY) frame_pacing::delayed();
-                else frame_pacing::note_events(true);
+                if (step == DELAY)
+                    frame_pacing::delayed();
+                else
+                    frame_pacing::note_events(true);
                 continue;
             }
             if (step == DRAWN) draw();

@@ -39,8 +39,7 @@ std::vector<int> delays(const gif_test::Animation& a) {
 }
 
 // Records the pictures, each from its time on, and ends at `end`.
-gif_test::Animation record(const std::vector<std::pair<uint64_t, Picture>>& pictures, uint64_t end,
-                           bool loop = true) {
+gif_test::Animation record(const std::vector<std::pair<uint64_t, Picture>>& pictures, uint64_t end, bool loop = true) {
     script::Recording r(W, H, loop);
     r.start(pictures.at(0).first, pictures[0].second.data());
     for (const auto& [at, picture] : pictures) r.look(at, picture.data());
@@ -75,16 +74,15 @@ TEST(GifRecordingTest, DelaysAreTheRoundedRunningTotalSoTheyAddUpExactly) {
         uint64_t end;
         std::vector<int> delays;
     } cases[] = {
-        {{0, 14, 29, 41}, 100, {1, 2, 1, 6}},
-        {{0, 4, 200}, 300, {20, 10}},
+        {{0, 14, 29, 41}, 100, {1, 2, 1, 6}}, {{0, 4, 200}, 300, {20, 10}},
         {{0, 5, 9, 16}, 20, {1, 1, 0}},  // 5 rounds up, 9 to the same hundredth
-        {{0, 1000}, 1002, {100, 0}},
-        {{0}, 0, {0}},
+        {{0, 1000}, 1002, {100, 0}},          {{0}, 0, {0}},
         {{250, 1250}, 3250, {100, 200}},  // times count from the start
     };
     for (const Case& c : cases) {
         std::vector<std::pair<uint64_t, Picture>> pictures;
-        for (size_t i = 0; i < c.times.size(); ++i) pictures.push_back({c.times[i], filled(static_cast<uint8_t>(i + 1))});
+        for (size_t i = 0; i < c.times.size(); ++i)
+            pictures.push_back({c.times[i], filled(static_cast<uint8_t>(i + 1))});
         const auto a = record(pictures, c.end);
         ASSERT_EQ(a.error, "");
         EXPECT_EQ(delays(a), c.delays) << "ending at " << c.end;
@@ -256,7 +254,8 @@ TEST(EncoderMemoryTest, AFailedAllocationInsideAnEncoderGoesToTheNewHandler) {
             lim.rlim_cur = 512u << 20;
             if (::setrlimit(RLIMIT_AS, &lim) != 0) _exit(98);
             for (size_t size = 1 << 20; size >= 16 * 1024; size /= 2)
-                for (void* kept = std::malloc(size); kept != nullptr; kept = std::malloc(size)) asm volatile("" ::"r"(kept));
+                for (void* kept = std::malloc(size); kept != nullptr; kept = std::malloc(size))
+                    asm volatile("" ::"r"(kept));
             body();
             _exit(0);
         }
@@ -268,11 +267,13 @@ TEST(EncoderMemoryTest, AFailedAllocationInsideAnEncoderGoesToTheNewHandler) {
         const char* what;
         void (*body)();
     } cases[] = {
-        {"PNG", [] {
+        {"PNG",
+         [] {
              static const uint8_t pixels[64 * 48] = {};
              if (!script::encode_png(pixels, 64, 48, png_bytes)) _exit(4);
          }},
-        {"GIF", [] {
+        {"GIF",
+         [] {
              try {
                  script::GifWriter writer(64, 48, true);
              } catch (const std::exception&) {
@@ -284,4 +285,3 @@ TEST(EncoderMemoryTest, AFailedAllocationInsideAnEncoderGoesToTheNewHandler) {
 }
 
 }  // namespace
-

@@ -15,15 +15,12 @@ namespace {
 
 class Graphics : public ScreenTest {
 protected:
-
     static int count(int color) {
         int n = 0;
         for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i) n += framebuffer()[i] == color;
         return n;
     }
-    static std::vector<uint8_t> snapshot() {
-        return {framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT};
-    }
+    static std::vector<uint8_t> snapshot() { return {framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT}; }
 };
 
 TEST_F(Graphics, InitgraphResetsScreenAndState) {
@@ -63,8 +60,8 @@ TEST_F(Graphics, StatePersistsAndCleardeviceKeepsIt) {
     bar3d(10, 20, 620, 70, 0, 0);
     outtextxy(20, 30, "abc");
     line(0, 0, 5, 5);
-    setfillstyle(42, RED);         // unknown style: ignored
-    settextstyle(9, HORIZ_DIR, 2); // unknown font: ignored
+    setfillstyle(42, RED);          // unknown style: ignored
+    settextstyle(9, HORIZ_DIR, 2);  // unknown font: ignored
     moveto(300, 200);
     cleardevice();
 
@@ -174,8 +171,8 @@ struct Segment {
 
 TEST_F(Graphics, LinesIncludeBothEndsOnePixelPerStep) {
     const Segment cases[] = {
-        {5, 5, 5, 5},     {0, 0, 639, 0},    {3, 470, 3, 10},  {10, 10, 60, 60}, {60, 10, 10, 60},
-        {0, 0, 639, 479}, {639, 0, 0, 1},    {100, 50, 107, 300}, {400, 400, 20, 397},
+        {5, 5, 5, 5},     {0, 0, 639, 0}, {3, 470, 3, 10},     {10, 10, 60, 60},    {60, 10, 10, 60},
+        {0, 0, 639, 479}, {639, 0, 0, 1}, {100, 50, 107, 300}, {400, 400, 20, 397},
     };
     for (const Segment& s : cases) {
         SCOPED_TRACE(::testing::Message() << s.x1 << "," << s.y1 << " - " << s.x2 << "," << s.y2);
@@ -270,8 +267,7 @@ TEST_F(Graphics, FloodfillPatternLeavesZerosAndCanBeRefilled) {
     setfillpattern(checker, LIGHTCYAN);
     floodfill(80, 60, WHITE);
     for (int y = 41; y < 90; ++y)
-        for (int x = 41; x < 120; ++x)
-            ASSERT_EQ(getpixel(x, y), (x + y) % 2 == 0 ? LIGHTCYAN : BLACK) << x << "," << y;
+        for (int x = 41; x < 120; ++x) ASSERT_EQ(getpixel(x, y), (x + y) % 2 == 0 ? LIGHTCYAN : BLACK) << x << "," << y;
     EXPECT_EQ(count(LIGHTCYAN), 79 * 49 / 2 + 1);
     EXPECT_EQ(getpixel(39, 60), BLACK);
 
@@ -346,9 +342,8 @@ TEST_F(Graphics, PixelsAreClippedAndGenerationCountsChanges) {
 }
 
 TEST(Palette, StandardSixteenColours) {
-    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(vga_palette[i], expected[i]) << i;
 }
 
@@ -358,8 +353,11 @@ TEST(Palette, RgbBytesOfAColourNumber) {
     const struct {
         int colour;
         uint8_t r, g, b;
-    } cases[] = {{BLUE, 0x00, 0x00, 0xAA}, {BROWN, 0xAA, 0x55, 0x00}, {LIGHTRED, 0xFF, 0x55, 0x55},
-                 {WHITE, 0xFF, 0xFF, 0xFF}, {0x10 | RED, 0xAA, 0x00, 0x00}};
+    } cases[] = {{BLUE, 0x00, 0x00, 0xAA},
+                 {BROWN, 0xAA, 0x55, 0x00},
+                 {LIGHTRED, 0xFF, 0x55, 0x55},
+                 {WHITE, 0xFF, 0xFF, 0xFF},
+                 {0x10 | RED, 0xAA, 0x00, 0x00}};
     for (const auto& c : cases) {
         const Rgb got = palette_rgb(c.colour);
         EXPECT_EQ(got.r, c.r) << c.colour;

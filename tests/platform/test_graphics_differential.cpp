@@ -44,12 +44,13 @@ struct Reference {
         for (int64_t m = 0; m < (x_major ? W : H); ++m) {
             const int64_t i = (m - m0) * sm;
             if (i < 0 || i > major) continue;
-            const int64_t off = major == 0 ? 0
-                                           : static_cast<int64_t>((__int128{2} * i * minor + major) /
-                                                                  (__int128{2} * major));
+            const int64_t off =
+                major == 0 ? 0 : static_cast<int64_t>((__int128{2} * i * minor + major) / (__int128{2} * major));
             const int64_t n = n0 + sn * off;
-            if (x_major) plot(m, n, c);
-            else plot(n, m, c);
+            if (x_major)
+                plot(m, n, c);
+            else
+                plot(n, m, c);
         }
     }
 
@@ -59,8 +60,9 @@ struct Reference {
         // The screen's pixels inside the rectangle (at -O0 every pixel of the
         // screen asked one by one would cost more than the drawing tested).
         for (int y = std::max(t, 0); y <= std::min(b, H - 1); ++y)
-            for (int x = std::max(l, 0); x <= std::min(r, W - 1); ++x) px[y * W + x] = static_cast<uint8_t>(fill_at(x, y));
-    line(l, t, r, t, outline);
+            for (int x = std::max(l, 0); x <= std::min(r, W - 1); ++x)
+                px[y * W + x] = static_cast<uint8_t>(fill_at(x, y));
+        line(l, t, r, t, outline);
         line(r, t, r, b, outline);
         line(r, b, l, b, outline);
         line(l, b, l, t, outline);
@@ -96,15 +98,15 @@ struct Reference {
 // Coordinates of every kind that matters to clipping.
 int coordinate(std::mt19937& gen, int size) {
     switch (std::uniform_int_distribution<int>(0, 9)(gen)) {
-    case 0: return std::uniform_int_distribution<int>(-3, 2)(gen);            // at the low edge
-    case 1: return size + std::uniform_int_distribution<int>(-3, 2)(gen);     // at the high edge
-    case 2: return std::uniform_int_distribution<int>(-100000, 100000)(gen);  // far off
-    case 3: {
-        const int extremes[] = {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX, -32768, 32767};
-        return extremes[std::uniform_int_distribution<int>(0, 5)(gen)];
-    }
-    case 4: return std::uniform_int_distribution<int>(-2 * size, 3 * size)(gen);
-    default: return std::uniform_int_distribution<int>(0, size - 1)(gen);
+        case 0: return std::uniform_int_distribution<int>(-3, 2)(gen);            // at the low edge
+        case 1: return size + std::uniform_int_distribution<int>(-3, 2)(gen);     // at the high edge
+        case 2: return std::uniform_int_distribution<int>(-100000, 100000)(gen);  // far off
+        case 3: {
+            const int extremes[] = {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX, -32768, 32767};
+            return extremes[std::uniform_int_distribution<int>(0, 5)(gen)];
+        }
+        case 4: return std::uniform_int_distribution<int>(-2 * size, 3 * size)(gen);
+        default: return std::uniform_int_distribution<int>(0, size - 1)(gen);
     }
 }
 
@@ -138,9 +140,12 @@ TEST_F(GraphicsDifferential, RandomDrawingsMatchTheReference) {
                 const int style = pick(0, 3);
                 for (uint8_t& row : ref.pattern)
                     row = style == 0 ? 0xFF : style == 1 ? 0x00 : static_cast<uint8_t>(pick(0, 255));
-                if (style == 0) setfillstyle(SOLID_FILL, fill_colour);
-                else if (style == 1) setfillstyle(EMPTY_FILL, fill_colour);
-                else setfillpattern(reinterpret_cast<const char*>(ref.pattern), fill_colour);
+                if (style == 0)
+                    setfillstyle(SOLID_FILL, fill_colour);
+                else if (style == 1)
+                    setfillstyle(EMPTY_FILL, fill_colour);
+                else
+                    setfillpattern(reinterpret_cast<const char*>(ref.pattern), fill_colour);
                 ref.fill_colour = fill_colour;
                 what << "pattern style " << style << " colour " << fill_colour << ", ";
                 if (kind < 75) {
@@ -168,8 +173,8 @@ TEST_F(GraphicsDifferential, RandomDrawingsMatchTheReference) {
             if (std::memcmp(fb, ref.px.data(), ref.px.size()) != 0) {
                 int i = 0;
                 while (fb[i] == ref.px[i]) ++i;
-                FAIL() << "first difference at (" << i % W << ", " << i / W << "): " << int(fb[i])
-                       << " instead of " << int(ref.px[i]);
+                FAIL() << "first difference at (" << i % W << ", " << i / W << "): " << int(fb[i]) << " instead of "
+                       << int(ref.px[i]);
             }
         }
     }
@@ -189,20 +194,22 @@ TEST_F(GraphicsDifferential, ChangeCounterFollowsThePixels) {
         // Few colours and small shapes, so that many calls change nothing.
         setcolor(pick(0, 2));
         const char pattern[8] = {char(pick(0, 255)), 0, char(0xFF), 0, 0, 0, 0, 0};
-        if (pick(0, 1)) setfillstyle(pick(0, 1) ? SOLID_FILL : EMPTY_FILL, pick(0, 2));
-        else setfillpattern(pattern, pick(0, 2));
+        if (pick(0, 1))
+            setfillstyle(pick(0, 1) ? SOLID_FILL : EMPTY_FILL, pick(0, 2));
+        else
+            setfillpattern(pattern, pick(0, 2));
         const int x = pick(0, W - 1), y = pick(0, H - 1);
         bool bar = false;
         switch (pick(0, 3)) {
-        case 0: line(x, y, x + pick(-30, 30), y + pick(-30, 30)); break;
-        case 1:
-            bar3d(x, y, x + pick(0, 20), y + pick(0, 20), 0, 0);
-            bar = true;
-            break;
-        case 2: floodfill(x, y, pick(0, 2)); break;
-        default:
-            if (pick(0, 9) == 0) cleardevice();
-            break;
+            case 0: line(x, y, x + pick(-30, 30), y + pick(-30, 30)); break;
+            case 1:
+                bar3d(x, y, x + pick(0, 20), y + pick(0, 20), 0, 0);
+                bar = true;
+                break;
+            case 2: floodfill(x, y, pick(0, 2)); break;
+            default:
+                if (pick(0, 9) == 0) cleardevice();
+                break;
         }
         SCOPED_TRACE(::testing::Message() << "step " << step << " at " << x << ", " << y);
         if (std::memcmp(before.data(), framebuffer(), before.size()) != 0)

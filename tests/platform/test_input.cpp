@@ -24,7 +24,7 @@ protected:
         fresh_core();
         script_backend::set_finish_handler([] {});
         input::drop_queued();  // no end of input: the test posts what comes
-        mouse_call(4);          // the pointer at (0, 0), seen there
+        mouse_call(4);         // the pointer at (0, 0), seen there
         mouse_call(3);
     }
     void TearDown() override { fresh_core(); }

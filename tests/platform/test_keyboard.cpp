@@ -28,12 +28,13 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
         const char* line;
         std::vector<int> codes;
     } cases[] = {
-        {"key Enter", {13}},    {"key Backspace", {8}}, {"key Escape", {27}}, {"key Tab", {9}},
-        {"key Space", {32}},    {"key a", {'a'}},       {"key 7", {'7'}},     {"key #", {'#'}},
-        {"key Up", {0, 72}},    {"key Down", {0, 80}},  {"key Left", {0, 75}}, {"key Right", {0, 77}},
-        {"key F1", {0, 59}},    {"key F10", {0, 68}},   {"type 4 2", {'4', ' ', '2'}},
-        {"key Home", {0, 71}},  {"key End", {0, 79}},   {"key PageUp", {0, 73}}, {"key PageDown", {0, 81}},
-        {"key Insert", {0, 82}}, {"key Delete", {0, 83}},
+        {"key Enter", {13}},       {"key Backspace", {8}},  {"key Escape", {27}},
+        {"key Tab", {9}},          {"key Space", {32}},     {"key a", {'a'}},
+        {"key 7", {'7'}},          {"key #", {'#'}},        {"key Up", {0, 72}},
+        {"key Down", {0, 80}},     {"key Left", {0, 75}},   {"key Right", {0, 77}},
+        {"key F1", {0, 59}},       {"key F10", {0, 68}},    {"type 4 2", {'4', ' ', '2'}},
+        {"key Home", {0, 71}},     {"key End", {0, 79}},    {"key PageUp", {0, 73}},
+        {"key PageDown", {0, 81}}, {"key Insert", {0, 82}}, {"key Delete", {0, 83}},
     };
     for (const Case& c : cases) {
         fresh_core();
@@ -42,8 +43,7 @@ TEST_F(KeyboardTest, ScriptKeysGiveTheirCodes) {
         std::vector<int> got;
         try {
             for (;;) got.push_back(getch());
-        } catch (const ScriptDone&) {
-        }
+        } catch (const ScriptDone&) {}
         EXPECT_EQ(got, c.codes) << c.line;
     }
 }

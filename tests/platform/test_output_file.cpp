@@ -112,8 +112,13 @@ TEST_F(OutputFileTest, APathAndItsProblemsToldBeforehand) {
 
     fs::create_directory(dir / "sub");
     ASSERT_EQ(::mkfifo((dir / "fifo.off").c_str(), 0600), 0);
-    const std::string refused[] = {(dir / "missing" / "h.off").string(), (dir / "sub").string(), dir.string() + "/",
-                                   path + "/h.off", (dir / "fifo.off").string(), (dir / "..").string(), ""};
+    const std::string refused[] = {(dir / "missing" / "h.off").string(),
+                                   (dir / "sub").string(),
+                                   dir.string() + "/",
+                                   path + "/h.off",
+                                   (dir / "fifo.off").string(),
+                                   (dir / "..").string(),
+                                   ""};
     for (const std::string& p : refused) {
         EXPECT_NE(platform::output_file_problem(p), "") << p;
         EXPECT_NE(platform::write_whole_file(p, "x"), "") << p;
@@ -215,4 +220,3 @@ TEST_F(OutputFileTest, ANameTooLongForItsTemporaryIsToldBeforehand) {
 }
 
 }  // namespace
-

@@ -46,8 +46,7 @@ TEST_F(ScreenWords, GoneWhenCoveredClearedOrWrittenOver) {
     const Case cases[] = {
         {"a bar over the first", [] { bar3d(210, 95, 400, 112, 0, 0); }, "220\t150\t15\tkept\n"},
         {"a bar over its edge keeps it", [] { bar3d(210, 95, 235, 112, 0, 0); }, "unchanged"},
-        {"a text over it", [] { outtextxy(228, 100, "status two"); },
-         "228\t100\t15\tstatus two\n220\t150\t15\tkept\n"},
+        {"a text over it", [] { outtextxy(228, 100, "status two"); }, "228\t100\t15\tstatus two\n220\t150\t15\tkept\n"},
         {"the screen cleared", [] { cleardevice(); }, ""},
     };
     for (const Case& c : cases) {

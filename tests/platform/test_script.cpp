@@ -125,9 +125,9 @@ TEST(ScriptParseTest, AcceptsEveryCommandForm) {
     using script::Op;
     std::vector<Op> ops;
     for (const auto& c : s.commands) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<Op>{Op::Move, Op::Press, Op::Release, Op::Press, Op::Release, Op::Key, Op::Key,
-                                    Op::Key, Op::Key, Op::Wait, Op::Shot, Op::Wheel, Op::Wheel, Op::Lists,
-                                    Op::Voronoi, Op::Pick}));
+    EXPECT_EQ(ops,
+              (std::vector<Op>{Op::Move, Op::Press, Op::Release, Op::Press, Op::Release, Op::Key, Op::Key, Op::Key,
+                               Op::Key, Op::Wait, Op::Shot, Op::Wheel, Op::Wheel, Op::Lists, Op::Voronoi, Op::Pick}));
     EXPECT_EQ(s.commands[14].name, "cells-2");
     EXPECT_EQ(s.commands[15].x, -3);
     EXPECT_EQ(s.commands[15].y, 40);
@@ -162,7 +162,7 @@ TEST(ScriptParseTest, PageCommandsGiveThePageControls) {
         Control kind;
         int a, b;
     };
-    const Expected expected[] = {{Control::GoToStep, 7, 1}, {Control::Highlight, 1, 3}, {Control::Highlight, -1, 0},
+    const Expected expected[] = {{Control::GoToStep, 7, 1},  {Control::Highlight, 1, 3}, {Control::Highlight, -1, 0},
                                  {Control::ShowLists, 1, 0}, {Control::ShowLists, 0, 0}, {Control::PageShown, 0, 0},
                                  {Control::GoToStep, 0, 2}};
     ASSERT_EQ(s.commands.size(), std::size(expected));
@@ -177,20 +177,75 @@ TEST(ScriptParseTest, PageCommandsGiveThePageControls) {
 
 TEST(ScriptParseTest, RefusesMalformedLinesWithTheirLineNumber) {
     const char* bad[] = {
-        "jump 1 2",          "Click",          "move 1",          "move 1 2 3",     "move x 2",
-        "move 1 99999999999", "move 1.5 2",    "click now",       "key",            "key enter",
-        "key F0",            "key F11",        "key F01",         "key ab",         "type",
-        "type   ",           "wait -1",        "wait 1000000001", "wait",           "wait 5ms",
-        "shot",              "shot ../evil",   "shot a/b",        "shot .hidden",   "shot a b",
-        "shot /abs",         "shot a\\b",      "clock -1",        "clock",          "clock 1.5",
-        "type caf\xc3\xa9",  "move +1 2",       "record",          "record go",      "record stop",
-        "record start now",  "wheel",          "wheel 0",         "wheel 101",      "wheel -101",
-        "wheel 1.5",         "wheel 1 2",      "lists",           "lists ../x",     "lists a b",
-        "lists .hidden",     "page",           "page jump",       "page jump -1",   "page jump x",
-        "page jump 1 2",     "page highlight", "page highlight face", "page highlight face -1",
-        "page highlight dot 1", "page highlight none 1", "page lists", "page lists yes", "page shown 1",
-        "page fit",          "voronoi",        "voronoi ../x",    "voronoi a b",    "voronoi .v",
-        "pick",              "pick 1",         "pick 1 x",        "pick 1.5 2",     "pick 1 2 3",
+        "jump 1 2",
+        "Click",
+        "move 1",
+        "move 1 2 3",
+        "move x 2",
+        "move 1 99999999999",
+        "move 1.5 2",
+        "click now",
+        "key",
+        "key enter",
+        "key F0",
+        "key F11",
+        "key F01",
+        "key ab",
+        "type",
+        "type   ",
+        "wait -1",
+        "wait 1000000001",
+        "wait",
+        "wait 5ms",
+        "shot",
+        "shot ../evil",
+        "shot a/b",
+        "shot .hidden",
+        "shot a b",
+        "shot /abs",
+        "shot a\\b",
+        "clock -1",
+        "clock",
+        "clock 1.5",
+        "type caf\xc3\xa9",
+        "move +1 2",
+        "record",
+        "record go",
+        "record stop",
+        "record start now",
+        "wheel",
+        "wheel 0",
+        "wheel 101",
+        "wheel -101",
+        "wheel 1.5",
+        "wheel 1 2",
+        "lists",
+        "lists ../x",
+        "lists a b",
+        "lists .hidden",
+        "page",
+        "page jump",
+        "page jump -1",
+        "page jump x",
+        "page jump 1 2",
+        "page highlight",
+        "page highlight face",
+        "page highlight face -1",
+        "page highlight dot 1",
+        "page highlight none 1",
+        "page lists",
+        "page lists yes",
+        "page shown 1",
+        "page fit",
+        "voronoi",
+        "voronoi ../x",
+        "voronoi a b",
+        "voronoi .v",
+        "pick",
+        "pick 1",
+        "pick 1 x",
+        "pick 1.5 2",
+        "pick 1 2 3",
     };
     for (const char* line : bad) {
         const std::string text = std::string("# header\nwait 10\n") + line + "\nclick\n";
@@ -287,11 +342,14 @@ TEST(ScriptParseTest, LimitsAreRefusedAtTheLineThatCrossesThem) {
         {"an hour of waits", "wait 3599999\nclick\nwait 1\n", 0},
         {"a millisecond more", "wait 3599999\nclick\nwait 1\nwait 1\n", 4},
         {"one wait of an hour and a millisecond", "click\nwait 3600001\n", 2},
-        {"many long waits", std::string("click\n") + [] {
-             std::string w;
-             for (int i = 0; i < 10000; ++i) w += "wait 1000\n";
-             return w;
-         }(), 3602},
+        {"many long waits",
+         std::string("click\n") +
+             [] {
+                 std::string w;
+                 for (int i = 0; i < 10000; ++i) w += "wait 1000\n";
+                 return w;
+             }(),
+         3602},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_error(c.text).first, c.line) << c.what;
 }
@@ -369,8 +427,7 @@ TEST_F(ScriptTest, IdlePollingJumpsToTheNextCommand) {
     EXPECT_EQ(platform::now_ms(), 1500u);
     EXPECT_TRUE(script_backend::finished());
     // Used up: an idle menu finishes the run.
-    EXPECT_THROW(
-        for (int i = 0; i < 1000; ++i) mouse(3), ScriptDone);
+    EXPECT_THROW(for (int i = 0; i < 1000; ++i) mouse(3), ScriptDone);
 }
 
 TEST_F(ScriptTest, CommandsDueInsideADelayApplyAtTheirOwnTime) {
@@ -469,8 +526,7 @@ TEST_F(ScriptTest, MenuStylePollingSeesAClickBeforeThePointerMovesOn) {
             while (inside(50, 50, 150, 150))
                 if (mouse(6, 0).r_bx == 1) ++hits;
         }
-    } catch (const ScriptDone&) {
-    }
+    } catch (const ScriptDone&) {}
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(visits, 2);
 }
@@ -501,8 +557,7 @@ TEST_F(ScriptTest, TonesAreRecordedWithStartAndDuration) {
     EXPECT_EQ(script_backend::tones().back(), (T{200, 25, 500}));
 
     script_backend::write_tones((dir / "tones.tsv").string());
-    EXPECT_EQ(read_file(dir / "tones.tsv"),
-              "start_ms\tduration_ms\thz\n40\t100\t500\n140\t50\t5500\n200\t25\t500\n");
+    EXPECT_EQ(read_file(dir / "tones.tsv"), "start_ms\tduration_ms\thz\n40\t100\t500\n140\t50\t5500\n200\t25\t500\n");
 }
 
 TEST_F(ScriptTest, ShotIsAPalettePngOfTheFrameBufferAndRepeatsByteForByte) {

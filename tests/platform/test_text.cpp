@@ -137,7 +137,9 @@ TEST_F(Text, CodesWithoutAGlyphDrawNothing) {
     const int w = textwidth("ab");
     outtextxy(10, 10, "\x08\xC8\x01");
     outtextxy(10, 10, nullptr);
-    EXPECT_EQ(textwidth("a\x08\xC8" "b"), w);
+    EXPECT_EQ(textwidth("a\x08\xC8"
+                        "b"),
+              w);
     EXPECT_EQ(ink().pixels, 0);
 }
 

@@ -28,8 +28,7 @@ using Floats = std::vector<std::array<float, 3>>;
 // Every lattice point of a ball of radius 4, a quarter unit apart, about
 // (10.5, -3, 7): decimals whose box maps exactly onto the grid (7500 units a
 // quarter), with many points on the hull's faces and edges that are no corners.
-Floats LatticeBall()
-{
+Floats LatticeBall() {
     Floats pts;
     for (int x = -4; x <= 4; ++x)
         for (int y = -4; y <= 4; ++y)
@@ -38,16 +37,14 @@ Floats LatticeBall()
     return pts;
 }
 
-template <typename T> void put(std::string& out, T v, bool big_endian)
-{
+template <typename T> void put(std::string& out, T v, bool big_endian) {
     char b[sizeof(T)];
     std::memcpy(b, &v, sizeof(T));
     if (big_endian) std::reverse(b, b + sizeof(T));
     out.append(b, sizeof(T));
 }
 
-std::string Decimal(float v)
-{
+std::string Decimal(float v) {
     std::ostringstream s;
     s.precision(9);
     s << v;
@@ -56,45 +53,40 @@ std::string Decimal(float v)
 
 // Triangles over the points in order, (0 1 2), (1 2 3), ..., so that each
 // point is a corner of up to three of them.
-std::vector<std::array<int, 3>> Strip(std::size_t n)
-{
+std::vector<std::array<int, 3>> Strip(std::size_t n) {
     std::vector<std::array<int, 3>> t;
     for (std::size_t i = 0; i + 2 < n; ++i) t.push_back({int(i), int(i + 1), int(i + 2)});
     return t;
 }
 
-std::string Text(const Floats& p)
-{
+std::string Text(const Floats& p) {
     std::string s = "# x, y, z\n";
     for (const auto& q : p) s += Decimal(q[0]) + ", " + Decimal(q[1]) + ", " + Decimal(q[2]) + "\n";
     return s;
 }
 
-std::string Off(const Floats& p)
-{
+std::string Off(const Floats& p) {
     std::string s = "OFF\n" + std::to_string(p.size()) + " 1 0\n";
     for (const auto& q : p) s += Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
     return s + "3 0 1 2\n";
 }
 
-std::string PlyHeader(const char* format, std::size_t n, std::size_t faces)
-{
+std::string PlyHeader(const char* format, std::size_t n, std::size_t faces) {
     return std::string("ply\nformat ") + format + " 1.0\ncomment made by the test\nelement vertex " +
            std::to_string(n) + "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
            std::to_string(faces) + "\nproperty list uchar int vertex_indices\nend_header\n";
 }
 
-std::string PlyAscii(const Floats& p)
-{
+std::string PlyAscii(const Floats& p) {
     const auto t = Strip(p.size());
     std::string s = PlyHeader("ascii", p.size(), t.size());
     for (const auto& q : p) s += Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
-    for (const auto& f : t) s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
+    for (const auto& f : t)
+        s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
     return s;
 }
 
-std::string PlyBinary(const Floats& p, bool big)
-{
+std::string PlyBinary(const Floats& p, bool big) {
     const auto t = Strip(p.size());
     std::string s = PlyHeader(big ? "binary_big_endian" : "binary_little_endian", p.size(), t.size());
     for (const auto& q : p)
@@ -106,8 +98,7 @@ std::string PlyBinary(const Floats& p, bool big)
     return s;
 }
 
-std::string Obj(const Floats& p)
-{
+std::string Obj(const Floats& p) {
     std::string s = "# made by the test\no ball\n";
     for (const auto& q : p) s += "v " + Decimal(q[0]) + " " + Decimal(q[1]) + " " + Decimal(q[2]) + "\n";
     for (const auto& f : Strip(p.size()))
@@ -115,8 +106,7 @@ std::string Obj(const Floats& p)
     return s;
 }
 
-std::string StlAscii(const Floats& p)
-{
+std::string StlAscii(const Floats& p) {
     std::string s = "solid ball\n";
     for (const auto& f : Strip(p.size())) {
         s += "facet normal 0 0 1\n outer loop\n";
@@ -126,8 +116,7 @@ std::string StlAscii(const Floats& p)
     return s + "endsolid ball\n";
 }
 
-std::string StlBinary(const Floats& p)
-{
+std::string StlBinary(const Floats& p) {
     const auto t = Strip(p.size());
     std::string s(80, ' ');
     put<uint32_t>(s, static_cast<uint32_t>(t.size()), false);
@@ -146,8 +135,7 @@ struct Hull {
 };
 
 // The hull of the file's points by the engine, in the file's own values.
-Hull OurHull(const PointFile& file)
-{
+Hull OurHull(const PointFile& file) {
     FreeHull();
     ReadPointList(file.points);
     DoubleTriangle();
@@ -168,14 +156,14 @@ Hull OurHull(const PointFile& file)
         off >> n >> a >> b >> c;
         const auto &p = v[a], &q = v[b], &r = v[c];
         h.volume += (p[0] * (q[1] * r[2] - q[2] * r[1]) - p[1] * (q[0] * r[2] - q[2] * r[0]) +
-                     p[2] * (q[0] * r[1] - q[1] * r[0])) / 6;
+                     p[2] * (q[0] * r[1] - q[1] * r[0])) /
+                    6;
     }
     FreeHull();
     return h;
 }
 
-Hull Qconvex(const Floats& p, const std::string& dir)
-{
+Hull Qconvex(const Floats& p, const std::string& dir) {
     const std::string path = dir + "/points.qhull";
     {
         std::ofstream q(path);
@@ -196,8 +184,7 @@ struct Format {
     std::function<std::string(const Floats&)> write;
 };
 
-TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
-{
+TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull) {
     if (!qconvex_installed()) GTEST_SKIP() << "qconvex is not installed (Debian qhull-bin)";
     const Floats ball = LatticeBall();
     const Hull theirs = Qconvex(ball, dir);
@@ -228,7 +215,8 @@ TEST_F(MeshFileTest, EveryFormatGivesQconvexsHull)
         EXPECT_DOUBLE_EQ(file.mapping.scale, GRID_SPAN / 2) << f.name;  // a ball of radius 1
         const Hull ours = OurHull(file);
         EXPECT_NEAR(ours.volume, theirs.volume, 1e-6 * theirs.volume) << f.name;
-        for (const auto& corner : theirs.vertices) EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
+        for (const auto& corner : theirs.vertices)
+            EXPECT_TRUE(ours.vertices.count(corner)) << f.name << ": a corner missing";
         // The model importer takes the same points out of the same file.
         const std::string bytes = f.write(ball);
         if (const MeshFormat format = mesh_format(bytes, f.name); format != MeshFormat::None) {
@@ -251,14 +239,12 @@ struct BadMesh {
 
 std::string Cut(std::string s, std::size_t drop) { return s.substr(0, s.size() - drop); }
 
-std::string WithValue(std::string s, std::size_t at, float v)
-{
+std::string WithValue(std::string s, std::size_t at, float v) {
     std::memcpy(&s[at], &v, 4);
     return s;
 }
 
-TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
-{
+TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked) {
     const Floats four = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const std::string ply_le = PlyBinary(four, false);
     const std::size_t body = PlyHeader("binary_little_endian", 4, 2).size();
@@ -271,14 +257,16 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"binary PLY whose header promises more vertices", "m.ply",
          PlyHeader("binary_little_endian", 1000, 0) + ply_le.substr(body, 48),
          "m.ply: the file ends inside vertex 5 of 1000 at byte 245"},
-        {"binary PLY cut inside its faces", "m.ply", Cut(ply_le, 3), "m.ply: the file ends inside face 2 of 2 at byte 265"},
+        {"binary PLY cut inside its faces", "m.ply", Cut(ply_le, 3),
+         "m.ply: the file ends inside face 2 of 2 at byte 265"},
         {"binary PLY with bytes after its faces", "m.ply", ply_le + "junk",
          "m.ply: 4 bytes after the last element the header declares, at byte 268"},
         {"binary PLY with a value that is not a number", "m.ply", WithValue(ply_le, body + 12 + 8, nan),
          "m.ply: vertex 2 has a coordinate that is not a number at byte 214"},
         {"ASCII PLY with fewer lines than its header", "m.ply", Cut(PlyAscii(four), 12),
          "m.ply:15: the file ends inside face 1 of 2"},
-        {"ASCII PLY with more lines", "m.ply", PlyAscii(four) + "1 2 3\n", "m.ply:17: more lines than the header's elements"},
+        {"ASCII PLY with more lines", "m.ply", PlyAscii(four) + "1 2 3\n",
+         "m.ply:17: more lines than the header's elements"},
         {"ASCII PLY with an infinite value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 inf 0\n",
          "m.ply:12: a coordinate that is infinite"},
         {"ASCII PLY with a vertex short of a value", "m.ply", PlyHeader("ascii", 2, 0) + "0 0 0\n0 1.5\n",
@@ -287,11 +275,14 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
          "m.ply:12: 'one' is not a number"},
         {"PLY without a vertex element", "m.ply", "ply\nformat ascii 1.0\nelement face 0\nend_header\n",
          "m.ply:4: the PLY header declares no vertex element"},
-        {"PLY without z", "m.ply", "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nend_header\n",
+        {"PLY without z", "m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nend_header\n",
          "m.ply:6: the vertex element lacks x, y or z"},
         {"PLY with an unknown format", "m.ply", "ply\nformat binary_middle_endian 1.0\nend_header\n",
          "m.ply:2: unknown PLY format 'binary_middle_endian'"},
-        {"PLY with too many vertices", "m.ply", "ply\nformat ascii 1.0\nelement vertex 16777217\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
+        {"PLY with too many vertices", "m.ply",
+         "ply\nformat ascii 1.0\nelement vertex 16777217\nproperty float x\nproperty float y\nproperty float "
+         "z\nend_header\n",
          "m.ply:7: more than 16777216 points"},
         {"an element's name is not echoed with its control characters", "m.ply",
          "ply\nformat binary_little_endian 1.0\nelement \x1b[2J 1\nproperty float w\n"
@@ -309,7 +300,8 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"binary STL with an infinite value", "m.stl", WithValue(stl, 84 + 50 + 12 + 12 * 2 + 4, inf),
          "m.stl: triangle 2 has a coordinate that is infinite at byte 174"},
         {"ASCII STL with a value that is not a number", "m.stl",
-         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 nan 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 nan 0\nvertex 0 1 "
+         "0\nendloop\nendfacet\nendsolid s\n",
          "m.stl:5: a coordinate that is not a number"},
         {"OBJ with a value that is not a number", "m.obj", "v 0 0 0\nv 1 0 0\n# x\nv 0 NaN 0\nf 1 2 3\n",
          "m.obj:4: a coordinate that is not a finite number"},
@@ -320,7 +312,8 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
         {"OBJ with a coordinate beyond a double", "m.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n\ng x\nv 1e400 0 0\n",
          "m.obj:6: '1e400' is beyond the range of a double"},
         {"ASCII STL with a word for a coordinate", "m.stl",
-         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 x 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 x 0\nvertex 0 1 "
+         "0\nendloop\nendfacet\nendsolid s\n",
          "m.stl:5: 'x' is not a number"},
         {"ASCII STL with a facet of two vertices", "m.stl",
          "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\nendsolid s\n",
@@ -338,8 +331,7 @@ TEST(MeshFileRefusals, TheStructureAndTheValuesAreChecked)
 }
 
 // Every v line of an OBJ is a point, whether a face uses it or not.
-TEST(MeshFileValues, EveryObjVertexIsAPoint)
-{
+TEST(MeshFileValues, EveryObjVertexIsAPoint) {
     const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nv 5 5 5\no a\ng b\nf 1 2 3\nf 1 2 4\n";
     const PointFile f = read_mesh(obj, MeshFormat::Obj, "m.obj");
     ASSERT_EQ(f.error, "");
@@ -347,8 +339,7 @@ TEST(MeshFileValues, EveryObjVertexIsAPoint)
 }
 
 // The values a mesh file gave come back as single-precision numbers.
-TEST(MeshFileValues, ComeBackAsTheFileGaveThem)
-{
+TEST(MeshFileValues, ComeBackAsTheFileGaveThem) {
     const Floats p = {{0.1f, 0, 0}, {0, 0.2f, 0}, {0, 0, 0.3f}, {1e-3f, 1e-3f, 1e-3f}};
     const PointFile f = parse_point_bytes(PlyBinary(p, true), "p.ply");
     ASSERT_EQ(f.error, "");
@@ -360,8 +351,7 @@ TEST(MeshFileValues, ComeBackAsTheFileGaveThem)
 
 // What real writers do that the formats allow: each file reads as the same
 // tetrahedron, at the precision it holds.
-std::string Utf16(std::string_view text, bool big)
-{
+std::string Utf16(std::string_view text, bool big) {
     std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
     for (char c : text) {
         out += big ? '\0' : c;
@@ -370,12 +360,12 @@ std::string Utf16(std::string_view text, bool big)
     return out;
 }
 
-TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
-{
+TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem) {
     using Values = std::vector<FileCoords>;
     const Values tetra = {{0, 0, 0}, {1.5, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::string doubles = "ply\nformat binary_little_endian 1.0\nelement vertex 4\nproperty double x\n"
-                          "property double y\nproperty double z\nend_header\n";
+    std::string doubles =
+        "ply\nformat binary_little_endian 1.0\nelement vertex 4\nproperty double x\n"
+        "property double y\nproperty double z\nend_header\n";
     const Values precise = {{1e7, 2e7, 3e7}, {1e7 + 0.4, 2e7, 3e7}, {1e7, 2e7 + 0.4, 3e7}, {1e7, 2e7, 3e7 + 0.4}};
     for (const auto& p : precise)
         for (double v : p) put(doubles, v, false);
@@ -385,8 +375,9 @@ TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
     std::string stl = "solid t\n";
     for (const auto& f : std::vector<std::array<int, 3>>{{0, 1, 2}, {0, 1, 3}}) {
         stl += "facet normal 0 0 1\nouter loop\n";
-        for (int i : f) stl += "vertex " + Decimal(float(tetra[i][0])) + " " + Decimal(float(tetra[i][1])) + " " +
-                               Decimal(float(tetra[i][2])) + "\n";
+        for (int i : f)
+            stl += "vertex " + Decimal(float(tetra[i][0])) + " " + Decimal(float(tetra[i][1])) + " " +
+                   Decimal(float(tetra[i][2])) + "\n";
         stl += "endloop\nendfacet\n";
     }
     stl += "endsolid t\n";
@@ -401,11 +392,16 @@ TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
         const char* note;
     } cases[] = {
         {"doubles stay doubles", "d.ply", doubles, precise, ""},
-        {"a double beyond a float's range", "d.ply",
+        {"a double beyond a float's range",
+         "d.ply",
          "ply\nformat ascii 1.0\n" + vertex + "end_header\n0 0 0\n1e308 0 0\n0 1 0\n0 0 1\n",
-         {{0, 0, 0}, {1e308, 0, 0}, {0, 1, 0}, {0, 0, 1}}, ""},
-        {"an OBJ value beyond a float's range", "b.obj", "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nv 0 0 1\n",
-         {{0, 0, 0}, {1e39, 0, 0}, {0, 1, 0}, {0, 0, 1}}, ""},
+         {{0, 0, 0}, {1e308, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+         ""},
+        {"an OBJ value beyond a float's range",
+         "b.obj",
+         "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nv 0 0 1\n",
+         {{0, 0, 0}, {1e39, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+         ""},
         {"faces declared before the vertices", "f.ply",
          "ply\nformat ascii 1.0\n" + face + vertex + "end_header\n3 0 1 2\n" + ascii_body, tetra, ""},
         {"a header line that is no keyword", "w.ply",
@@ -418,7 +414,11 @@ TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
         {"a UTF-16 OBJ, little-endian", "u.obj", Utf16(obj, false), tetra, ""},
         {"a UTF-16 OBJ, big-endian", "u.obj", Utf16(obj, true), tetra, ""},
         {"a UTF-16 text file", "u.txt", Utf16("0 0 0\n1.5 0 0\n0 1 0\n0 0 1\n", false), tetra, ""},
-        {"no vertex at all", "e.ply", "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nproperty float z\nend_header\n", {}, ""},
+        {"no vertex at all",
+         "e.ply",
+         "ply\nformat ascii 1.0\nelement vertex 0\nproperty float x\nproperty float y\nproperty float z\nend_header\n",
+         {},
+         ""},
         {"an empty OBJ", "e.obj", "", {}, ""},
     };
     for (const auto& c : cases) {
@@ -438,8 +438,7 @@ TEST(MeshFileQuirks, ReadAsTheirWritersMeantThem)
     EXPECT_EQ(FileValues(f).text(f.points[1].data()), "10000000.4 2e+07 3e+07");
 }
 
-TEST(MeshFileQuirks, RefusedWithTheFaultNamed)
-{
+TEST(MeshFileQuirks, RefusedWithTheFaultNamed) {
     const BadMesh cases[] = {
         {"two format lines", "m.ply", "ply\nformat ascii 1.0\nformat binary_little_endian 1.0\nend_header\n",
          "m.ply:3: a second format line"},
@@ -466,8 +465,7 @@ TEST(MeshFileQuirks, RefusedWithTheFaultNamed)
 }
 
 // One vertex more than a file may hold is refused at its line.
-TEST(MeshFileQuirks, AnObjOfTooManyVerticesIsRefusedAtItsLine)
-{
+TEST(MeshFileQuirks, AnObjOfTooManyVerticesIsRefusedAtItsLine) {
     std::string obj;
     obj.reserve(8 * (MAX_FILE_POINTS + 2));
     obj += "# many\n";

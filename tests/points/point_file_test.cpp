@@ -21,13 +21,21 @@ struct GoodCase {
 };
 
 const GoodCase GOOD[] = {
-    {"blanks, commas and tabs", "1 2 3\n4,5,6\n7 ,\t8,  9\n-10\t+11 12\n", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {-10, 11, 12}}},
-    {"comments, blank lines, CRLF and no final newline", "# a set\n\n  1 2 3  # first\r\n\r\n#\n4 5 6",
+    {"blanks, commas and tabs",
+     "1 2 3\n4,5,6\n7 ,\t8,  9\n-10\t+11 12\n",
+     {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {-10, 11, 12}}},
+    {"comments, blank lines, CRLF and no final newline",
+     "# a set\n\n  1 2 3  # first\r\n\r\n#\n4 5 6",
      {{1, 2, 3}, {4, 5, 6}}},
     {"the 16-bit limits", "-32768 32767 0\n", {{-32768, 32767, 0}}},
-    {"a UTF-8 mark before the first line", "\xEF\xBB\xBF" "1 2 3\n", {{1, 2, 3}}},
+    {"a UTF-8 mark before the first line",
+     "\xEF\xBB\xBF"
+     "1 2 3\n",
+     {{1, 2, 3}}},
     {"nothing but comments", "# empty\n\n", {}},
-    {"OFF: faces are ignored", "OFF\n# counts\n3 1 0\n1 2 3\n4 5 6\n\n7 8 9\n3 0 1 2\n", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+    {"OFF: faces are ignored",
+     "OFF\n# counts\n3 1 0\n1 2 3\n4 5 6\n\n7 8 9\n3 0 1 2\n",
+     {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
     {"OFF: counts on the header line, two counts", "OFF 2 0\n1 2 3\n4 5 6\nanything at all\n", {{1, 2, 3}, {4, 5, 6}}},
     {"OFF: no vertex", "OFF\n0 0 0\n", {}},
     {"a CSV's column header", "# from a sheet\n\"x\",\"y\",\"z\"\n1,2,3\n", {{1, 2, 3}}},
@@ -35,8 +43,7 @@ const GoodCase GOOD[] = {
     {"integers written as decimals", "1.0 -2.00 3e0\n+4 5. 0.6e1\n", {{1, -2, 3}, {4, 5, 6}}},
 };
 
-TEST(PointFileTest, ReadsBothFormatsInFileOrder)
-{
+TEST(PointFileTest, ReadsBothFormatsInFileOrder) {
     for (const GoodCase& c : GOOD) {
         PointFile f = parse_point_text(c.text, "in.txt");
         EXPECT_EQ(f.error, "") << c.what;
@@ -50,8 +57,7 @@ struct BadCase {
     const char* error;
 };
 
-std::string lines_of_points(std::size_t n)
-{
+std::string lines_of_points(std::size_t n) {
     std::string s;
     for (std::size_t i = 0; i < n; ++i) s += std::to_string(i % 100) + " 0 " + std::to_string(i / 100) + "\n";
     return s;
@@ -82,12 +88,12 @@ const BadCase BAD[] = {
     {"OFF: a bad count", "OFF\n-1 0 0\n", "in.txt:2: '-1' is not a count"},
     {"OFF: one count", "OFF\n8\n", "in.txt:2: expected the vertex, face and edge counts of the OFF header, found '8'"},
     {"OFF: too many vertices", "OFF\n16777217 0 0\n", "in.txt:2: more than 16777216 points"},
-    {"OFF: fewer vertices than counted", "OFF\n3 0 0\n1 2 3\n4 5 6\n", "in.txt:4: the file ends after 2 of its 3 vertices"},
+    {"OFF: fewer vertices than counted", "OFF\n3 0 0\n1 2 3\n4 5 6\n",
+     "in.txt:4: the file ends after 2 of its 3 vertices"},
     {"OFF: a bad vertex", "OFF\n2 0 0\n1 2 3\n4 5\n", "in.txt:4: expected three numbers x y z, found '4 5'"},
 };
 
-TEST(PointFileTest, RefusesBadInputWithItsLine)
-{
+TEST(PointFileTest, RefusesBadInputWithItsLine) {
     for (const BadCase& c : BAD) {
         PointFile f = parse_point_text(c.text, "in.txt");
         EXPECT_EQ(f.error, c.error) << c.what;
@@ -96,8 +102,7 @@ TEST(PointFileTest, RefusesBadInputWithItsLine)
 }
 
 // More points than a typed count can ask for.
-TEST(PointFileTest, MoreThanATypedCount)
-{
+TEST(PointFileTest, MoreThanATypedCount) {
     PointFile f = parse_point_text(lines_of_points(40000), "in.txt");
     EXPECT_EQ(f.error, "");
     EXPECT_EQ(f.points.size(), 40000u);
@@ -106,8 +111,7 @@ TEST(PointFileTest, MoreThanATypedCount)
 
 class PointFileOnDisk : public TempFolderTest {
 protected:
-    std::string write(const std::string& name, const std::string& text)
-    {
+    std::string write(const std::string& name, const std::string& text) {
         std::ofstream(dir + "/" + name, std::ios::binary) << text;
         return dir + "/" + name;
     }
@@ -115,8 +119,7 @@ protected:
 
 // The file reader and the text parser agree, whatever the file's last line
 // and however long its lines.
-TEST_F(PointFileOnDisk, ReadsAsTheTextIsParsed)
-{
+TEST_F(PointFileOnDisk, ReadsAsTheTextIsParsed) {
     const std::string texts[] = {"1 2 3\n4 5 6", "OFF\n1 0 0\n7 8 9\n", "1 2\n",
                                  "1 2 3\n" + std::string(4097, '#') + "\n"};
     for (const std::string& text : texts) {
@@ -127,8 +130,7 @@ TEST_F(PointFileOnDisk, ReadsAsTheTextIsParsed)
     }
 }
 
-TEST_F(PointFileOnDisk, MissingOrUnreadableFile)
-{
+TEST_F(PointFileOnDisk, MissingOrUnreadableFile) {
     EXPECT_EQ(read_point_file(dir + "/none.txt").error, dir + "/none.txt: cannot open: No such file or directory");
     EXPECT_EQ(read_point_file(dir).error, dir + ": cannot read: Is a directory");
     EXPECT_EQ(read_point_file("/dev/zero").error, "/dev/zero: cannot read: a device or socket, not a file");
@@ -136,8 +138,7 @@ TEST_F(PointFileOnDisk, MissingOrUnreadableFile)
 
 // An input longer than the most a file of points is read to is refused,
 // whether its size is known (a file) or not (a pipe that never ends).
-TEST_F(PointFileOnDisk, StopsAtTheLargestFile)
-{
+TEST_F(PointFileOnDisk, StopsAtTheLargestFile) {
     const std::string path = write("p.txt", lines_of_points(1000));
     const std::string too_long = ": cannot read: longer than 4096 bytes, the most a file of points is read to";
     EXPECT_EQ(read_point_file(path, {}, {}, 4096).error, path + too_long);
@@ -159,8 +160,7 @@ TEST_F(PointFileOnDisk, StopsAtTheLargestFile)
 
 // Numbers at the precision of a double: no float rounding, every finite
 // double accepted, values beyond a double refused.
-TEST(PointFileNumbers, ReadAtThePrecisionOfADouble)
-{
+TEST(PointFileNumbers, ReadAtThePrecisionOfADouble) {
     const struct {
         const char* text;
         NumberResult result;
@@ -207,15 +207,30 @@ struct MappingCase {
 // Coordinates that are not all 16-bit integers: the box's longest side
 // becomes 2^20 units about its centre, each coordinate rounded to the nearest.
 const MappingCase MAPPINGS[] = {
-    {"decimals", "0.5 0 0\n-0.5 0 0\n0 0.25 0\n", {{524288, -131072, 0}, {-524288, -131072, 0}, {0, 131072, 0}}, 1048576, {0, 0.125, 0}},
-    {"an integer beyond 16 bits", "0 0 0\n40000 0 0\n0 100 0\n", {{-524288, -1311, 0}, {524288, -1311, 0}, {-524288, 1311, 0}}, 26.2144, {20000, 50, 0}},
-    {"rounded to the nearest", "0 0 0\n0 0 40000\n0 0 0.6\n0 0 1.6\n", {{0, 0, -524288}, {0, 0, 524288}, {0, 0, -524272}, {0, 0, -524246}}, 26.2144, {0, 0, 20000}},
-    {"huge values do not overflow", "-1e308 0 0\n1e308 0 0\n", {{-524288, 0, 0}, {524288, 0, 0}}, 5.24288e-303, {0, 0, 0}},
+    {"decimals",
+     "0.5 0 0\n-0.5 0 0\n0 0.25 0\n",
+     {{524288, -131072, 0}, {-524288, -131072, 0}, {0, 131072, 0}},
+     1048576,
+     {0, 0.125, 0}},
+    {"an integer beyond 16 bits",
+     "0 0 0\n40000 0 0\n0 100 0\n",
+     {{-524288, -1311, 0}, {524288, -1311, 0}, {-524288, 1311, 0}},
+     26.2144,
+     {20000, 50, 0}},
+    {"rounded to the nearest",
+     "0 0 0\n0 0 40000\n0 0 0.6\n0 0 1.6\n",
+     {{0, 0, -524288}, {0, 0, 524288}, {0, 0, -524272}, {0, 0, -524246}},
+     26.2144,
+     {0, 0, 20000}},
+    {"huge values do not overflow",
+     "-1e308 0 0\n1e308 0 0\n",
+     {{-524288, 0, 0}, {524288, 0, 0}},
+     5.24288e-303,
+     {0, 0, 0}},
     {"one point off the grid", "0.5 0.5 0.5\n0.5 0.5 0.5\n", {{0, 0, 0}, {0, 0, 0}}, 1, {0.5, 0.5, 0.5}},
 };
 
-TEST(PointFileTest, MapsOtherCoordinatesOntoTheGrid)
-{
+TEST(PointFileTest, MapsOtherCoordinatesOntoTheGrid) {
     for (const MappingCase& c : MAPPINGS) {
         PointFile f = parse_point_text(c.text, "in.txt");
         ASSERT_EQ(f.error, "") << c.what;
@@ -227,18 +242,19 @@ TEST(PointFileTest, MapsOtherCoordinatesOntoTheGrid)
     }
 }
 
-TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack)
-{
+TEST(PointFileTest, SaysTheMappingAndGivesTheFileValuesBack) {
     PointFile f = parse_point_text("0.1 0 0\n-0.1 0 0\n0 0.05 2.5e-2\n0.1 0 0\n", "in.txt");
     ASSERT_EQ(f.error, "");
-    EXPECT_EQ(mapping_note(f, "in.txt"),
-              "in.txt: coordinates mapped onto the integer grid: scale 5.24288e+06 about the centre (0, 0.025, 0.0125), "
-              "the longest side 1048576 units");
+    EXPECT_EQ(
+        mapping_note(f, "in.txt"),
+        "in.txt: coordinates mapped onto the integer grid: scale 5.24288e+06 about the centre (0, 0.025, 0.0125), "
+        "the longest side 1048576 units");
     // A centre of single-precision values, rounded for reading.
     const PointFile from_floats = parse_point_text("0 0 0\n1 -1 0.057999998331069946\n", "in.txt");
-    EXPECT_EQ(mapping_note(from_floats, "in.txt"),
-              "in.txt: coordinates mapped onto the integer grid: scale 1.04858e+06 about the centre (0.5, -0.5, 0.029), "
-              "the longest side 1048576 units");
+    EXPECT_EQ(
+        mapping_note(from_floats, "in.txt"),
+        "in.txt: coordinates mapped onto the integer grid: scale 1.04858e+06 about the centre (0.5, -0.5, 0.029), "
+        "the longest side 1048576 units");
     const FileValues values(f);
     EXPECT_EQ(values.text(f.points[0].data()), "0.1 0 0");
     EXPECT_EQ(values.text(f.points[2].data()), "0 0.05 0.025");

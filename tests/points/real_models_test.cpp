@@ -60,7 +60,8 @@ bool close(double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, 
 bool all_among(const std::vector<FileCoords>& some, std::vector<FileCoords> all) {
     std::sort(all.begin(), all.end());
     for (const FileCoords& p : some) {
-        auto it = std::lower_bound(all.begin(), all.end(), FileCoords{p[0] - 1e-6 * std::max(1.0, std::abs(p[0])), -HUGE_VAL, -HUGE_VAL});
+        auto it = std::lower_bound(all.begin(), all.end(),
+                                   FileCoords{p[0] - 1e-6 * std::max(1.0, std::abs(p[0])), -HUGE_VAL, -HUGE_VAL});
         bool found = false;
         for (; !found && it != all.end() && (*it)[0] <= p[0] + 1e-6 * std::max(1.0, std::abs(p[0])); ++it)
             found = close((*it)[0], p[0]) && close((*it)[1], p[1]) && close((*it)[2], p[2]);

@@ -104,8 +104,8 @@ protected:
     // Runs the runner on the script text; returns its exit status.
     int run(const std::string& script, const std::string& args, std::string* err = nullptr) {
         std::ofstream(dir / "s.script") << script;
-        const std::string cmd = "cd '" + dir.string() + "' && '" HULLDEMO_RUNNER "' " + args +
-                                " s.script >out.txt 2>err.txt </dev/null";
+        const std::string cmd =
+            "cd '" + dir.string() + "' && '" HULLDEMO_RUNNER "' " + args + " s.script >out.txt 2>err.txt </dev/null";
         const int status = std::system(cmd.c_str());
         if (err != nullptr) *err = slurp(dir / "err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -160,8 +160,7 @@ TEST_F(GifTest, RecordStartAndStopChooseTheParts) {
 
 TEST_F(GifTest, LongStillStretchesKeepTheirLength) {
     // The prompt left alone for 1 400 s: longer than one frame can show.
-    ASSERT_EQ(run("clock 77\nmove 450 45\nwait 100\nclick\nwait 1400000\nshot still\n", "--out out --gif long.gif"),
-              0);
+    ASSERT_EQ(run("clock 77\nmove 450 45\nwait 100\nclick\nwait 1400000\nshot still\n", "--out out --gif long.gif"), 0);
     const Gif gif = read_gif(dir / "long.gif");
     EXPECT_EQ(gif.total_cs(), 140010);
     for (const Frame& f : gif.frames) EXPECT_LE(f.delay_cs, 65535);

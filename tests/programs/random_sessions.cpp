@@ -31,8 +31,8 @@ constexpr int TIMEOUT_S = 120;
 // Places worth pointing at: the chooser's two buttons, the menu column's
 // six, the drawing area and the screen's edges.
 constexpr int PLACES[][2] = {
-    {150, 45}, {450, 45}, {100, 125}, {100, 175}, {100, 240}, {100, 305},
-    {100, 365}, {100, 430}, {400, 300}, {0, 0}, {639, 479}, {320, 20},
+    {150, 45},  {450, 45},  {100, 125}, {100, 175}, {100, 240}, {100, 305},
+    {100, 365}, {100, 430}, {400, 300}, {0, 0},     {639, 479}, {320, 20},
 };
 
 const char* const KEYS[] = {"Enter", "Backspace", "Escape", "Space", "Tab", "Up", "F1", "F10", "0", "7", "q", "Z"};
@@ -60,8 +60,7 @@ std::string random_script(unsigned seed) {
             case 13: {
                 // A deliberate click on a button of the menu column.
                 const auto& p = PLACES[2 + pick(6)];
-                s << "move " << p[0] << " " << p[1] << "\nwait " << pick(300) << "\nclick\nwait " << pick(300)
-                  << "\n";
+                s << "move " << p[0] << " " << p[1] << "\nwait " << pick(300) << "\nclick\nwait " << pick(300) << "\n";
                 break;
             }
             case 0:

@@ -18,12 +18,12 @@ namespace {
 
 int failures = 0;
 
-#define CHECK(cond)                                                                  \
-    do {                                                                             \
-        if (!(cond)) {                                                               \
-            std::cerr << __FILE__ << ":" << __LINE__ << ": failed: " #cond "\n";     \
-            failures++;                                                              \
-        }                                                                            \
+#define CHECK(cond)                                                              \
+    do {                                                                         \
+        if (!(cond)) {                                                           \
+            std::cerr << __FILE__ << ":" << __LINE__ << ": failed: " #cond "\n"; \
+            failures++;                                                          \
+        }                                                                        \
     } while (0)
 
 struct Shot {
@@ -218,9 +218,9 @@ int main(int argc, char** argv) {
             }
         }
         CHECK(tones[1][0] - tones[0][0] == 300);
-        CHECK(tones[4][0] - tones[3][0] == 400);      // a blank between
-        CHECK(tones[11][0] - tones[10][0] == 200);    // the last letter's end
-        CHECK(tones[12][0] - tones[11][0] == 1800);   // tone, pause, delay
+        CHECK(tones[4][0] - tones[3][0] == 400);     // a blank between
+        CHECK(tones[11][0] - tones[10][0] == 200);   // the last letter's end
+        CHECK(tones[12][0] - tones[11][0] == 1800);  // tone, pause, delay
         CHECK(tones[33][0] - tones[0][0] == 4500 + 700 + 8000 - 1100 - 200);
     }
 

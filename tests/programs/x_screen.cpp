@@ -37,9 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long TITLE_YELLOW = 0xFFFF55;
 
-double ms_since(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Pixels of the colour in one column of the root window, through the middle
 // and a little right of it (off the line between the two title buttons).
@@ -80,9 +78,10 @@ long peak_rss_kb(pid_t pid) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: x_screen start [--idle-ms MS] -- PROGRAM [ARGS...]\n"
-                         "       x_screen hash X Y W H\n"
-                         "       x_screen colours X Y W H\n");
+    std::fprintf(stderr,
+                 "usage: x_screen start [--idle-ms MS] -- PROGRAM [ARGS...]\n"
+                 "       x_screen hash X Y W H\n"
+                 "       x_screen colours X Y W H\n");
     return 2;
 }
 
@@ -175,8 +174,10 @@ int main(int argc, char** argv) {
             idle_ms = std::atol(argv[i + 1]);
             i += 2;
         }
-        if (i + 1 < argc && std::strcmp(argv[i], "--") == 0) status = start(display, idle_ms, argv + i + 1);
-        else status = usage();
+        if (i + 1 < argc && std::strcmp(argv[i], "--") == 0)
+            status = start(display, idle_ms, argv + i + 1);
+        else
+            status = usage();
     } else {
         status = usage();
     }

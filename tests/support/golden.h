@@ -47,7 +47,7 @@ inline void expect_golden(const std::string& name) {
             ++differ;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
-    EXPECT_EQ(differ, 0) << name << ": " << differ << " pixels differ in (" << x0 << ", " << y0 << ") - (" << x1
-                         << ", " << y1 << "); the screen is in " << actual << ", the golden picture in " << golden
+    EXPECT_EQ(differ, 0) << name << ": " << differ << " pixels differ in (" << x0 << ", " << y0 << ") - (" << x1 << ", "
+                         << y1 << "); the screen is in " << actual << ", the golden picture in " << golden
                          << " (make golden writes it anew)";
 }

@@ -28,16 +28,14 @@ using P = std::array<int, 3>;
 
 // pts in the order of a Fisher-Yates shuffle driven by mt19937 (whose
 // output, unlike the library's distributions, is the same everywhere).
-template <typename T> std::vector<T> Shuffled(std::vector<T> pts, unsigned seed = 1)
-{
+template <typename T> std::vector<T> Shuffled(std::vector<T> pts, unsigned seed = 1) {
     std::mt19937 gen(seed);
     for (std::size_t i = pts.size(); i > 1; --i) std::swap(pts[i - 1], pts[gen() % i]);
     return pts;
 }
 
 // pts as the engine's points, in their order, numbered from first_vnum.
-inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 0)
-{
+inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 0) {
     std::vector<tPoint> out;
     for (std::size_t i = 0; i < pts.size(); ++i)
         out.push_back({{tCoord(pts[i][0]), tCoord(pts[i][1]), tCoord(pts[i][2])},
@@ -47,16 +45,14 @@ inline std::vector<tPoint> ToPoints(const std::vector<P>& pts, int first_vnum = 
 
 // The points with every coordinate times by: a set out towards the ends of
 // the coordinate range.
-inline std::vector<P> Scaled(std::vector<P> pts, int by)
-{
+inline std::vector<P> Scaled(std::vector<P> pts, int by) {
     for (P& p : pts)
         for (int& c : p) c *= by;
     return pts;
 }
 
 // n pseudo-random points of [lo, hi]^3, drawn from gen.
-inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi)
-{
+inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi) {
     std::uniform_int_distribution<int> d(lo, hi);
     std::vector<P> pts;
     for (int i = 0; i < n; ++i) pts.push_back({d(gen), d(gen), d(gen)});
@@ -64,15 +60,13 @@ inline std::vector<P> InCube(std::mt19937& gen, int n, int lo, int hi)
 }
 
 // The same, the same for the same seed.
-inline std::vector<P> InCube(int n, int lo, int hi, unsigned seed)
-{
+inline std::vector<P> InCube(int n, int lo, int hi, unsigned seed) {
     std::mt19937 gen(seed);
     return InCube(gen, n, lo, hi);
 }
 
 // n pseudo-random points of [0, side]^3 with one coordinate 0 or side.
-inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1)
-{
+inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1) {
     std::mt19937 gen(seed);
     auto below = [&](unsigned m) { return static_cast<int>(gen() % m); };
     std::vector<P> out;
@@ -85,8 +79,7 @@ inline std::vector<P> OnCubeFaces(int n, int side, unsigned seed = 1)
 }
 
 // n points rounded from a surface given by two uniform draws in [0, 1).
-template <typename Surface> std::vector<P> OnSurface(int n, unsigned seed, Surface at)
-{
+template <typename Surface> std::vector<P> OnSurface(int n, unsigned seed, Surface at) {
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> u(0, 1);
     std::vector<P> out(static_cast<std::size_t>(n));
@@ -98,8 +91,7 @@ template <typename Surface> std::vector<P> OnSurface(int n, unsigned seed, Surfa
 }
 
 // n points on the sphere of radius r about the origin, uniform by area.
-inline std::vector<P> OnSphere(int n, double r, unsigned seed = 7)
-{
+inline std::vector<P> OnSphere(int n, double r, unsigned seed = 7) {
     return OnSurface(n, seed, [r](double a, double b) {
         const double z = 2 * a - 1, t = 2 * M_PI * b, s = std::sqrt(1 - z * z);
         return std::array<double, 3>{r * s * std::cos(t), r * s * std::sin(t), r * z};
@@ -107,8 +99,7 @@ inline std::vector<P> OnSphere(int n, double r, unsigned seed = 7)
 }
 
 // n points on the torus of radii big and small about the z axis.
-inline std::vector<P> OnTorus(int n, double big, double small, unsigned seed = 8)
-{
+inline std::vector<P> OnTorus(int n, double big, double small, unsigned seed = 8) {
     return OnSurface(n, seed, [=](double a, double b) {
         const double t = 2 * M_PI * a, w = 2 * M_PI * b, r = big + small * std::cos(w);
         return std::array<double, 3>{r * std::cos(t), r * std::sin(t), small * std::sin(w)};
@@ -116,8 +107,7 @@ inline std::vector<P> OnTorus(int n, double big, double small, unsigned seed = 8
 }
 
 // Every lattice point of [0, side]^3 with some coordinate 0 or side.
-inline std::vector<P> CubeSurface(int side)
-{
+inline std::vector<P> CubeSurface(int side) {
     std::vector<P> out;
     for (int x = 0; x <= side; ++x)
         for (int y = 0; y <= side; ++y)
@@ -128,8 +118,7 @@ inline std::vector<P> CubeSurface(int side)
 
 // Every lattice point whose squared distance from the origin is in
 // [lo2, hi2].
-inline std::vector<P> Shell(int lo2, int hi2)
-{
+inline std::vector<P> Shell(int lo2, int hi2) {
     int r = static_cast<int>(std::sqrt(double(hi2))) + 1;
     std::vector<P> out;
     for (int x = -r; x <= r; ++x)
@@ -141,8 +130,7 @@ inline std::vector<P> Shell(int lo2, int hi2)
     return out;
 }
 
-inline int ISqrt(long n)
-{
+inline int ISqrt(long n) {
     long r = static_cast<long>(std::sqrt(double(n)));
     while (r * r > n) --r;
     while ((r + 1) * (r + 1) <= n) ++r;
@@ -152,8 +140,7 @@ inline int ISqrt(long n)
 // Hulls pts with the engine and keeps, in their order, the points that are
 // corners of the hull: in at least three distinct face planes. (The lists
 // may also hold points inside a flat region or on a straight edge.)
-inline std::vector<P> Corners(const std::vector<P>& pts)
-{
+inline std::vector<P> Corners(const std::vector<P>& pts) {
     FreeHull();
     // Hulled in a shuffled order, which is much faster (see above).
     std::vector<std::size_t> order(pts.size());
@@ -189,8 +176,7 @@ inline std::vector<P> Corners(const std::vector<P>& pts)
 // The corners of the hull of the lattice points within radius r of the
 // origin. Only a point that is outermost on each of its three axis-parallel
 // lines through the ball can be one, so those alone are hulled.
-inline std::vector<P> BallCorners(int r)
-{
+inline std::vector<P> BallCorners(int r) {
     const long r2 = long(r) * r;
     std::vector<P> candidates;
     for (int x = -r; x <= r; ++x)
@@ -210,8 +196,7 @@ inline std::vector<P> BallCorners(int r)
 
 // A direction drawn from gen without the library's distributions (whose
 // output differs between libraries): three normal deviates by Box-Muller.
-inline std::array<double, 3> RandomDirection(std::mt19937& gen)
-{
+inline std::array<double, 3> RandomDirection(std::mt19937& gen) {
     auto uniform = [&] { return (static_cast<double>(gen()) + 0.5) / 4294967296.0; };
     std::array<double, 3> d;
     double len = 0;
@@ -225,8 +210,7 @@ inline std::array<double, 3> RandomDirection(std::mt19937& gen)
 
 // n pseudo-random points on the sphere of radius r about the origin,
 // rounded to the lattice (so nearly all are corners when r is large).
-inline std::vector<P> OnSphere(int n, int r, unsigned seed = 1)
-{
+inline std::vector<P> OnSphere(int n, int r, unsigned seed = 1) {
     std::mt19937 gen(seed);
     std::vector<P> out(static_cast<std::size_t>(n));
     for (P& p : out) {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-inline std::string command_output(const std::string& command)
-{
+inline std::string command_output(const std::string& command) {
     std::string out;
     if (std::FILE* p = popen(command.c_str(), "r")) {
         char buf[4096];
@@ -25,8 +24,7 @@ inline bool qconvex_installed() { return !command_output("command -v qconvex").e
 
 // qconvex's own time from the summary of `qconvex s`, in seconds; negative
 // when the output has none.
-inline double qconvex_seconds_after_input(const std::string& summary)
-{
+inline double qconvex_seconds_after_input(const std::string& summary) {
     const std::string key = "CPU seconds to compute hull (after input):";
     const std::size_t at = summary.find(key);
     return at == std::string::npos ? -1 : std::atof(summary.c_str() + at + key.size());
@@ -38,8 +36,7 @@ struct QconvexHull {
     std::vector<int> extreme;  // indices into the file's points
 };
 
-inline QconvexHull qconvex_hull(const std::string& path)
-{
+inline QconvexHull qconvex_hull(const std::string& path) {
     QconvexHull q;
     std::istringstream fs(command_output("qconvex FS < " + path));
     int n = 0;

@@ -18,8 +18,7 @@ std::string type(const char* t) { return std::string("type ") + t + "\nwait 20\n
 const std::string AWAY = UiTest::OFF_BUTTONS;
 
 // 24 points in -120..120, the same on every run.
-std::vector<tPoint> Points()
-{
+std::vector<tPoint> Points() {
     std::mt19937 gen(11);
     std::vector<tPoint> out;
     for (int i = 0; i < 24; ++i) {
@@ -33,20 +32,17 @@ std::vector<tPoint> Points()
 
 class AlgorithmScreensTest : public UiTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         RestorePoints(Points());
         initmouse();
     }
-    static ConstructionRecord Record(Algorithm a)
-    {
+    static ConstructionRecord Record(Algorithm a) {
         ConstructionRecord record;
         RunAlgorithm(a, Points(), &record);
         return record;
     }
-    static int StepOf(const ConstructionRecord& r, const char* what, int nth)
-    {
+    static int StepOf(const ConstructionRecord& r, const char* what, int nth) {
         for (int s = 0; s < static_cast<int>(r.steps.size()); ++s)
             if (std::string(what) == r.steps[s].what && nth-- == 0) return s;
         return -1;
@@ -57,8 +53,7 @@ protected:
 // legend: an edge wrapped and its winner; a face's outside set and its
 // furthest point; the two halves of a merge; a cone and the conflict links
 // handed on.
-TEST_F(AlgorithmScreensTest, AStepOfEach)
-{
+TEST_F(AlgorithmScreensTest, AStepOfEach) {
     const struct {
         Algorithm algorithm;
         const char* what;
@@ -88,8 +83,7 @@ TEST_F(AlgorithmScreensTest, AStepOfEach)
 // The words under the title give the real counts: a wrapped edge's better
 // candidates, the points tried and the step's own tests; a cone's points
 // handed on and those now inside, as the picture marks them.
-TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts)
-{
+TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts) {
     const ConstructionRecord wrap = Record(Algorithm::Giftwrap);
     int wraps = 0;
     for (int s = 1; s < static_cast<int>(wrap.steps.size()); ++s) {
@@ -97,7 +91,8 @@ TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts)
         ++wraps;
         const std::string detail = step_detail(wrap, s);
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(detail, m, std::regex(R"((\d+) better candidates? among (\d+) points tried, (\d+) tests)")))
+        ASSERT_TRUE(std::regex_match(detail, m,
+                                     std::regex(R"((\d+) better candidates? among (\d+) points tried, (\d+) tests)")))
             << detail;
         const int better = std::stoi(m[1]), points = std::stoi(m[2]), tests = std::stoi(m[3]);
         int candidates = 0;
@@ -113,7 +108,8 @@ TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts)
             if (std::string(r.steps[s].what) != "cone") continue;
             const std::string detail = step_detail(r, s);
             std::smatch m;
-            ASSERT_TRUE(std::regex_match(detail, m, std::regex(R"((\d+) points? handed on to the new faces, (\d+) now inside)")))
+            ASSERT_TRUE(std::regex_match(detail, m,
+                                         std::regex(R"((\d+) points? handed on to the new faces, (\d+) now inside)")))
                 << detail;
             const int handed = std::stoi(m[1]), inside = std::stoi(m[2]);
             int marked_inside = 0;
@@ -125,8 +121,7 @@ TEST_F(AlgorithmScreensTest, TheWordsGiveTheStepsOwnCounts)
 }
 
 // The step screen runs any record: End reaches its last step, Enter goes on.
-TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord)
-{
+TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord) {
     const ConstructionRecord r = Record(Algorithm::Giftwrap);
     run(AWAY + key("End"), [&] { run_step_screen_on(r); });
     const std::vector<int> at_end = picture();
@@ -140,8 +135,7 @@ TEST_F(AlgorithmScreensTest, TheStepScreenShowsAnyRecord)
 // comparison's record of each side is the step screen's (the engine's own
 // for incremental), its step total the one the step screen counts from
 // step 1, and its first step the step screen's first.
-TEST_F(AlgorithmScreensTest, TheComparisonCountsTheStepsTheStepScreenCounts)
-{
+TEST_F(AlgorithmScreensTest, TheComparisonCountsTheStepsTheStepScreenCounts) {
     const std::vector<tPoint> points = CopyPoints();
     for (Algorithm a : all_algorithms()) {
         SCOPED_TRACE(algorithm_name(a));
@@ -169,13 +163,11 @@ TEST_F(AlgorithmScreensTest, TheComparisonCountsTheStepsTheStepScreenCounts)
 
 class CompareScreenTest : public AlgorithmScreensTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AlgorithmScreensTest::SetUp();
         ASSERT_EQ(CompareAlgorithms(Algorithm::Quickhull, Algorithm::Divide, comparison), Degeneracy::None);
     }
-    std::vector<int> After(const std::string& script)
-    {
+    std::vector<int> After(const std::string& script) {
         run(AWAY + script, [&] { run_compare_screen(comparison); });
         return picture();
     }
@@ -184,8 +176,7 @@ protected:
 
 // Three steps on by steps, and three by tests (T), against golden pictures;
 // the two differ.
-TEST_F(CompareScreenTest, StepsAndTests)
-{
+TEST_F(CompareScreenTest, StepsAndTests) {
     After(key("Right") + key("Right") + key("Right"));
     expect_golden("compare-steps");
     const std::vector<int> by_tests = After(type("t") + key("Right") + key("Right") + key("Right"));
@@ -197,8 +188,7 @@ TEST_F(CompareScreenTest, StepsAndTests)
 
 // After both last steps the table of counts, the corners told apart; Left
 // goes back; Enter goes on.
-TEST_F(CompareScreenTest, TheTableAtTheEnd)
-{
+TEST_F(CompareScreenTest, TheTableAtTheEnd) {
     After(key("End") + key("Right"));
     expect_golden("compare-table");
     const auto rows = compare_table(comparison);
@@ -215,8 +205,7 @@ TEST_F(CompareScreenTest, TheTableAtTheEnd)
 // The step player's view on both panels: a drag turns them and the wheel
 // zooms them, keeping their steps; PageDown goes ten steps on; play runs
 // at the speed F and S set.
-TEST_F(CompareScreenTest, PanelsTurnAndZoomAndPlayHasItsSpeed)
-{
+TEST_F(CompareScreenTest, PanelsTurnAndZoomAndPlayHasItsSpeed) {
     // One step on, each side shows its second step that is not a finer one.
     const auto second_shown = [](const ConstructionRecord& r) {
         int s = 1;

@@ -42,8 +42,7 @@ TEST_F(ChooserTest, HighlightIsBlackOnBlueAndRestoreIsBlackOnYellow) {
     std::vector<int> rested = region(11, 21, 309, 69);
     // Same label pixels, now on yellow.
     ASSERT_EQ(rested.size(), highlighted_label.size());
-    for (size_t i = 0; i < rested.size(); i++)
-        EXPECT_EQ(rested[i] == BLACK, highlighted_label[i] == BLACK) << i;
+    for (size_t i = 0; i < rested.size(); i++) EXPECT_EQ(rested[i] == BLACK, highlighted_label[i] == BLACK) << i;
 }
 
 TEST_F(ChooserTest, CubeButtonTakesTheCubeAndEndsTheChooser) {
@@ -64,15 +63,13 @@ TEST_F(ChooserTest, EverySingleReleaseActsAgainWhileThePointerStays) {
 }
 
 TEST_F(ChooserTest, MovingRightAfterTheCubeIsServedInTheSamePass) {
-    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + ON_RANDOM + CLICK + "type 4\nkey Enter\n" + AWAY,
-                    choose_point_set));
+    EXPECT_TRUE(run(std::string(ON_CUBE) + CLICK + ON_RANDOM + CLICK + "type 4\nkey Enter\n" + AWAY, choose_point_set));
     EXPECT_EQ(vertex_count(), 12);
     EXPECT_EQ(points_were_generated, 1);
 }
 
 TEST_F(ChooserTest, MovingLeftAfterTheRandomSetIsTooLate) {
-    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 4\nkey Enter\n" + ON_CUBE + CLICK + AWAY,
-                    choose_point_set));
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 4\nkey Enter\n" + ON_CUBE + CLICK + AWAY, choose_point_set));
     EXPECT_EQ(vertex_count(), 4);
     EXPECT_EQ(points_were_generated, 1);
 }
@@ -118,17 +115,15 @@ TEST_F(ChooserTest, SecondReleaseOpensANewPromptOutlinedInCyan) {
     EXPECT_EQ(getpixel(PROMPT.bar.x1, PROMPT.bar.y1), BLACK) << "first prompt outlined in black";
 
     SetUp();
-    EXPECT_TRUE(
-        run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
-            choose_point_set));
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\nkey Enter\n" + CLICK + "type 6\nkey Enter\n" + AWAY,
+                    choose_point_set));
     EXPECT_EQ(vertex_count(), 11);
     EXPECT_EQ(getpixel(PROMPT.bar.x1, PROMPT.bar.y1), CYAN);
 }
 
 TEST_F(ChooserTest, ClickWhileThePromptWaitsReopensItAfterEnter) {
-    EXPECT_TRUE(
-        run(std::string(ON_RANDOM) + CLICK + "type 5\n" + CLICK + "key Enter\ntype 3\nkey Enter\n" + AWAY,
-            choose_point_set));
+    EXPECT_TRUE(run(std::string(ON_RANDOM) + CLICK + "type 5\n" + CLICK + "key Enter\ntype 3\nkey Enter\n" + AWAY,
+                    choose_point_set));
     EXPECT_EQ(vertex_count(), 8);
     EXPECT_EQ(points_were_generated, 1);
 }

@@ -14,15 +14,14 @@ const std::string AWAY = UiTest::OFF_BUTTONS;
 
 class DelaunayScreenTest : public UiTest {
 protected:
-    const std::vector<PlanePoint> points = {{0, 0}, {100, 0}, {100, 100}, {0, 100},
-                                            {50, 50}, {20, 70}, {80, 30}, {35, 10}};
+    const std::vector<PlanePoint> points = {{0, 0},   {100, 0}, {100, 100}, {0, 100},
+                                            {50, 50}, {20, 70}, {80, 30},   {35, 10}};
     LiftFit fit = fit_to_lift(points);
     Triangulation finished;
     ConstructionRecord record;
     PlaneFit plane = fit_plane_points(points, DELAUNAY_PLANE_PANEL);
 
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         initmouse();
         finished = delaunay_triangulate(points);
@@ -31,21 +30,21 @@ protected:
         DoubleTriangle();
         record = record_construction();
     }
-    bool Run(const std::string& script)
-    {
+    bool Run(const std::string& script) {
         const DelaunayRun r{points, fit, finished, &record, "incremental", true};
         return run(AWAY + script, [&] { run_delaunay_screen(r); });
     }
     std::vector<int> Panel(const ScreenRect& p) { return region(p.x1, p.y1, p.x2, p.y2); }
     // Of 24 places on the circle (centre, radius) within the panel, those
     // with a pixel of colour c within a pixel: {found, places}.
-    std::pair<int, int> OnCircle(Centre o, double r, int c)
-    {
+    std::pair<int, int> OnCircle(Centre o, double r, int c) {
         int hits = 0, places = 0;
         for (int k = 0; k < 24; ++k) {
             const double a = 2 * M_PI * k / 24;
-            const double x = (plane.area.x1 + plane.area.x2) / 2.0 + (o.x + r * std::cos(a) - plane.centre_x) * plane.scale;
-            const double y = (plane.area.y1 + plane.area.y2) / 2.0 - (o.y + r * std::sin(a) - plane.centre_y) * plane.scale;
+            const double x =
+                (plane.area.x1 + plane.area.x2) / 2.0 + (o.x + r * std::cos(a) - plane.centre_x) * plane.scale;
+            const double y =
+                (plane.area.y1 + plane.area.y2) / 2.0 - (o.y + r * std::sin(a) - plane.centre_y) * plane.scale;
             const int px = int(std::lround(x)), py = int(std::lround(y));
             if (px < DELAUNAY_PLANE_PANEL.x1 || px > DELAUNAY_PLANE_PANEL.x2 || py < DELAUNAY_PLANE_PANEL.y1 ||
                 py > DELAUNAY_PLANE_PANEL.y2)
@@ -57,8 +56,7 @@ protected:
     }
 };
 
-TEST_F(DelaunayScreenTest, APickDrawsThePickedTrianglesCircumcircle)
-{
+TEST_F(DelaunayScreenTest, APickDrawsThePickedTrianglesCircumcircle) {
     for (const Triangle& t : finished.triangles) {
         const PlanePoint a = points[t[0]], b = points[t[1]], c = points[t[2]];
         const int x = (a.x + b.x + c.x) / 3, y = (a.y + b.y + c.y) / 3;
@@ -82,16 +80,14 @@ TEST_F(DelaunayScreenTest, APickDrawsThePickedTrianglesCircumcircle)
 
 // The screen's offers to a script hold its state: gone once it is left,
 // by Go on or by the script running out.
-TEST_F(DelaunayScreenTest, ItsOffersToAScriptGoWithIt)
-{
+TEST_F(DelaunayScreenTest, ItsOffersToAScriptGoWithIt) {
     EXPECT_TRUE(Run(key("Enter")));
     EXPECT_FALSE(platform::voronoi_source() || platform::pick_target());
     EXPECT_FALSE(Run(key("End")));
     EXPECT_FALSE(platform::voronoi_source() || platform::pick_target());
 }
 
-TEST_F(DelaunayScreenTest, VShowsAndHidesTheVoronoiDiagram)
-{
+TEST_F(DelaunayScreenTest, VShowsAndHidesTheVoronoiDiagram) {
     const ScreenRect p = DELAUNAY_PLANE_PANEL;
     Run(key("End"));
     EXPECT_EQ(count(p.x1, p.y1, p.x2, p.y2, VORONOI_COLOUR), 0);
@@ -101,8 +97,7 @@ TEST_F(DelaunayScreenTest, VShowsAndHidesTheVoronoiDiagram)
     EXPECT_EQ(count(p.x1, p.y1, p.x2, p.y2, VORONOI_COLOUR), 0);
 }
 
-TEST_F(DelaunayScreenTest, StepsMoveAsCountedAndEnterLeaves)
-{
+TEST_F(DelaunayScreenTest, StepsMoveAsCountedAndEnterLeaves) {
     int shown = 0;
     for (int s = first_step(record, false); s != last_step(record, false); s = next_step(record, s, false)) ++shown;
     std::string rights;
@@ -119,8 +114,7 @@ TEST_F(DelaunayScreenTest, StepsMoveAsCountedAndEnterLeaves)
     EXPECT_TRUE(Run(key("Enter")));
 }
 
-TEST_F(DelaunayScreenTest, ADragTurnsTheLiftedPanelAlone)
-{
+TEST_F(DelaunayScreenTest, ADragTurnsTheLiftedPanelAlone) {
     const ScreenRect l = DELAUNAY_LIFT_PANEL;
     const int x = (l.x1 + l.x2) / 2, y = (l.y1 + l.y2) / 2;
     Run(key("End"));

@@ -70,7 +70,8 @@ TEST_F(EditScreenTest, ADragMovesThePointUnderThePointerInOneChange) {
 }
 
 TEST_F(EditScreenTest, ADragOnEmptyGroundTurnsThePictureAndAddsNothing) {
-    const auto out = edited(TETRAHEDRON, at(300, 400) + "press\nwait 20\n" + at(340, 420) + "release\nwait 20\n" + ENTER);
+    const auto out =
+        edited(TETRAHEDRON, at(300, 400) + "press\nwait 20\n" + at(340, 420) + "release\nwait 20\n" + ENTER);
     EXPECT_EQ(out, TETRAHEDRON);
 }
 
@@ -103,7 +104,8 @@ TEST_F(EditScreenTest, UndoAndRedoOfAnAddedPoint) {
 // pointer sees them; none for a point inside.
 TEST_F(EditScreenTest, HoveringLightsTheFacesAPointThereSees) {
     std::vector<GridPoint> cube;
-    for (int c = 0; c < 8; ++c) cube.push_back({int16_t(c & 1 ? 40 : 0), int16_t(c & 2 ? 40 : 0), int16_t(c & 4 ? 40 : 0)});
+    for (int c = 0; c < 8; ++c)
+        cube.push_back({int16_t(c & 1 ? 40 : 0), int16_t(c & 2 ? 40 : 0), int16_t(c & 4 ? 40 : 0)});
     const PicturePixel middle = pixel_of(cube, {20, 20, 20});
     auto lit_after = [&](const std::string& script) {
         edited(cube, script);
@@ -127,7 +129,8 @@ TEST_F(EditScreenTest, ASetWithNoHullIsShownAndNotLeft) {
 // points span thousands of units, so the grid's rounding stays below a
 // pixel.
 TEST(PictureGround, ThePointFoundIsDrawnAtThePixel) {
-    const std::vector<GridPoint> wide = {{-3000, -3000, -3000}, {3000, -3000, -3000}, {-3000, 3000, -3000}, {-3000, -3000, 3000}};
+    const std::vector<GridPoint> wide = {
+        {-3000, -3000, -3000}, {3000, -3000, -3000}, {-3000, 3000, -3000}, {-3000, -3000, 3000}};
     ConstructionRecord record = edit_record(wide, false, {}, std::nullopt);
     for (int kind : {PROJ_OXY, PROJ_PERSPECTIVE, PROJ_OYZ, PROJ_OBLIQUE_OXY})
         for (bool turned : {false, true}) {
@@ -137,8 +140,10 @@ TEST(PictureGround, ThePointFoundIsDrawnAtThePixel) {
                 const double through[3] = {3000, -3000, -3000};
                 double p[3];
                 ASSERT_TRUE(picture_ground(record, view, STEP_PICTURE, x, y, through, p)) << kind;
-                record.points.push_back({{int16_t(std::lround(p[0])), int16_t(std::lround(p[1])), int16_t(std::lround(p[2]))}, 9, 0});
-                const PicturePixel at = picture_pixel(record, static_cast<int>(record.points.size()) - 1, view, STEP_PICTURE);
+                record.points.push_back(
+                    {{int16_t(std::lround(p[0])), int16_t(std::lround(p[1])), int16_t(std::lround(p[2]))}, 9, 0});
+                const PicturePixel at =
+                    picture_pixel(record, static_cast<int>(record.points.size()) - 1, view, STEP_PICTURE);
                 record.points.pop_back();
                 EXPECT_LE(std::abs(at.x - x), 1) << "kind " << kind << " turned " << turned;
                 EXPECT_LE(std::abs(at.y - y), 1) << "kind " << kind << " turned " << turned;

@@ -19,8 +19,7 @@ using FittedStepsTest = UiTest;
 
 bool outside(int x, int y, const ScreenRect& r) { return !contains(r, x, y); }
 
-TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
-{
+TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea) {
     const PointFile file = read_point_file(std::string(HULLDEMO_SOURCE_DIR) + "/examples/coplanar.txt");
     ASSERT_EQ(file.error, "");
     ReadPointList(file.points);
@@ -52,8 +51,7 @@ TEST_F(FittedStepsTest, EveryStepKeepsToTheDrawingArea)
 
 // The fitted picture of the points spans at least 90 % of the picture's
 // width or height, whichever binds, whatever the points' range.
-TEST_F(FittedStepsTest, ThePictureSpansMostOfTheDrawingArea)
-{
+TEST_F(FittedStepsTest, ThePictureSpansMostOfTheDrawingArea) {
     const std::vector<std::array<tCoord, 3>> wide = {
         {-1000, -900, -800}, {1000, 900, 800}, {1000, -900, 0}, {-1000, 900, 800}, {0, 0, -800}};
     struct Case {

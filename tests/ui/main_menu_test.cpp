@@ -131,7 +131,8 @@ TEST_F(MainMenuTest, AClickRightAfterAMoveActsOnTheButtonMovedTo) {
         for (int from = 0; from < 6; ++from) {
             if (from == c.button) continue;
             SetUp();
-            const std::string move_there = "move 100 " + std::to_string((BUTTON[c.button].y1 + BUTTON[c.button].y2) / 2);
+            const std::string move_there =
+                "move 100 " + std::to_string((BUTTON[c.button].y1 + BUTTON[c.button].y2) / 2);
             EXPECT_FALSE(run(on_button(from) + move_there + "\nclick\n" + OFF_BUTTONS, run_main_menu));
             EXPECT_EQ(picture(), expected) << "from button " << from + 1 << " to " << c.button + 1;
         }
@@ -172,11 +173,12 @@ TEST_F(MainMenuTest, BackFromTheRotationMenuLeavesItsButtonsUntilEntered) {
     EXPECT_EQ(button_inside(0), main_look[0]) << "Rotation restored on leaving";
     for (int i = 1; i < 6; i++) EXPECT_EQ(button_inside(i), rotation_look[i]) << "button " << i + 1;
     EXPECT_EQ(count(0, DRAWING_AREA.y1, MENU_BUTTONS[0].x2, MENU_BUTTONS[0].y1 - 1, BLACK),
-              (MENU_BUTTONS[0].x2 + 1) * (MENU_BUTTONS[0].y1 - DRAWING_AREA.y1)) << "the column was cleared with a black outline";
+              (MENU_BUTTONS[0].x2 + 1) * (MENU_BUTTONS[0].y1 - DRAWING_AREA.y1))
+        << "the column was cleared with a black outline";
 
     SetUp();
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) +
-                         OFF_BUTTONS + on_button(2) + OFF_BUTTONS,
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) + OFF_BUTTONS +
+                         on_button(2) + OFF_BUTTONS,
                      run_main_menu));
     EXPECT_EQ(button_inside(5), main_look[5]) << "EXIT once entered";
     EXPECT_EQ(button_inside(2), main_look[2]);
@@ -184,17 +186,16 @@ TEST_F(MainMenuTest, BackFromTheRotationMenuLeavesItsButtonsUntilEntered) {
 
     // Out of the rotation menu and back on EXIT: it is the main menu's again.
     SetUp();
-    EXPECT_TRUE(run(on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) +
-                        CLICK_ONCE + OFF_BUTTONS,
-                    run_main_menu));
+    EXPECT_TRUE(run(
+        on_button(0) + CLICK_ONCE + on_button(5) + CLICK_ONCE + OFF_BUTTONS + on_button(5) + CLICK_ONCE + OFF_BUTTONS,
+        run_main_menu));
 }
 
 TEST_F(MainMenuTest, ReleaseOnRotationAfterBackReopensTheRotationMenu) {
     // Rotate once, go BACK, return to the Rotation button and release there:
     // the rotation menu opens again and rebuilds the matrices.
-    EXPECT_FALSE(
-        run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0) + CLICK_ONCE,
-            run_main_menu));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0) + CLICK_ONCE,
+                     run_main_menu));
     const Matrix4 shown = matrices.vertex;
     build_matrices();
     EXPECT_EQ(shown.row[0], matrices.vertex.row[0]);
@@ -203,8 +204,7 @@ TEST_F(MainMenuTest, ReleaseOnRotationAfterBackReopensTheRotationMenu) {
 
     // Without the last release the rotation stays.
     SetUp();
-    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0),
-                     run_main_menu));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + CLICK_ONCE + on_button(5) + CLICK_ONCE + on_button(0), run_main_menu));
     const Matrix4 rotated = matrices.vertex;
     build_matrices();
     EXPECT_NE(rotated.row[1], matrices.vertex.row[1]);

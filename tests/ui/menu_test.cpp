@@ -105,7 +105,8 @@ TEST_F(MenuTest, KeysAreServedWhileAButtonIsPolledAndBetweenPasses) {
 // The idle handler of a screen with keys runs while a button is polled and
 // between passes, beside the keys; it can leave the screen too.
 TEST_F(MenuTest, IdleRunsBesideTheKeysOnAButtonAndBetweenPasses) {
-    for (const std::string& script : {on_button(1) + "key a\nwait 20\n", std::string(OFF_BUTTONS) + "key a\nwait 20\n"}) {
+    for (const std::string& script :
+         {on_button(1) + "key a\nwait 20\n", std::string(OFF_BUTTONS) + "key a\nwait 20\n"}) {
         SetUp();
         LoggedMenu m;
         m.take_keys();
@@ -154,13 +155,12 @@ TEST_F(MenuTest, TheTimedModeBeatsOnTimeWhileButtonsAndKeysAreServed) {
     };
     // A click on the second button and a key between the beats; the
     // pointer on the button and off it.
-    EXPECT_FALSE(run(on_button(1) + "wait 100\n" + CLICK_ONCE + "key a\nwait 200\n" + OFF_BUTTONS + "wait 1000\n",
-                     [&] {
-                         t0 = program_ms();
-                         m.menu.timed = true;
-                         m.menu.due_ms = t0 + 100;
-                         run_menu(m.menu);
-                     }));
+    EXPECT_FALSE(run(on_button(1) + "wait 100\n" + CLICK_ONCE + "key a\nwait 200\n" + OFF_BUTTONS + "wait 1000\n", [&] {
+        t0 = program_ms();
+        m.menu.timed = true;
+        m.menu.due_ms = t0 + 100;
+        run_menu(m.menu);
+    }));
     EXPECT_EQ(beats, (std::vector<uint64_t>{100, 200, 300, 400}));
     EXPECT_EQ(m.acts[1], 1);
     EXPECT_EQ(m.keys, "a");

@@ -17,8 +17,8 @@ TEST_F(MouseTest, InsideTestIncludesTheBoundsOnBothAxes) {
         int x, y;
         unsigned char expected;
     } cases[] = {
-        {100, 150, 1}, {0, 100, 1},   {210, 150, 1}, {0, 150, 1},  {210, 100, 1},
-        {211, 120, 0}, {100, 99, 0},  {100, 151, 0}, {105, 125, 1},
+        {100, 150, 1}, {0, 100, 1},  {210, 150, 1}, {0, 150, 1},   {210, 100, 1},
+        {211, 120, 0}, {100, 99, 0}, {100, 151, 0}, {105, 125, 1},
     };
     for (const Case& c : cases) {
         mouse_driver::motion(c.x, c.y);
@@ -33,7 +33,7 @@ TEST_F(MouseTest, InsideTestComparesUnsigned16Bit) {
     mouse_driver::motion(5, 5);
     EXPECT_EQ(mousein(0, 0, 65535, 65535), 1);
     EXPECT_EQ(mousein(65535, 0, 65535, 65535), 0);  // -1 as a left bound is huge
-    EXPECT_EQ(mousein(10, 0, 0, 100), 0);            // empty rectangle
+    EXPECT_EQ(mousein(10, 0, 0, 100), 0);           // empty rectangle
 }
 
 TEST_F(MouseTest, InsideTestIgnoresTheButtons) {

@@ -10,8 +10,7 @@
 namespace {
 
 std::string key(const char* k) { return std::string("key ") + k + "\nwait 20\n"; }
-std::string keys(const char* k, int times)
-{
+std::string keys(const char* k, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += key(k);
     return out;
@@ -20,15 +19,13 @@ const std::string AWAY = UiTest::OFF_BUTTONS;
 
 class PlaneScreenTest : public UiTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiTest::SetUp();
         initmouse();
     }
     const std::vector<PlanePoint>& points = plane_example_points();
     // The screen of algorithm after script; true when it was left.
-    bool Run(PlaneAlgorithm a, const std::string& script)
-    {
+    bool Run(PlaneAlgorithm a, const std::string& script) {
         hull = plane_hull(a, points, true);
         return run(AWAY + script, [&] { run_plane_screen(points, a, hull); });
     }
@@ -37,8 +34,7 @@ protected:
 
 // Graham's scan popping the point on an edge, a tangent of Chan's, and
 // Jarvis's last screen, as a user sees them.
-TEST_F(PlaneScreenTest, StepsAndTheLastScreenAsShown)
-{
+TEST_F(PlaneScreenTest, StepsAndTheLastScreenAsShown) {
     const struct {
         PlaneAlgorithm algorithm;
         std::string script;
@@ -56,8 +52,7 @@ TEST_F(PlaneScreenTest, StepsAndTheLastScreenAsShown)
 }
 
 // Every way to a step lands where counting steps does; Enter leaves.
-TEST_F(PlaneScreenTest, KeysAndButtonsMoveByTheirSteps)
-{
+TEST_F(PlaneScreenTest, KeysAndButtonsMoveByTheirSteps) {
     const auto after = [&](const std::string& script) {
         Run(PlaneAlgorithm::Divide, script);
         return picture();
@@ -79,8 +74,7 @@ TEST_F(PlaneScreenTest, KeysAndButtonsMoveByTheirSteps)
 // Play takes a step every half second of the program's time, with the
 // buttons served meanwhile: Pause is a button like the others. Any other
 // key pauses too.
-TEST_F(PlaneScreenTest, PlayStepsInTimeAndPausesOnAClick)
-{
+TEST_F(PlaneScreenTest, PlayStepsInTimeAndPausesOnAClick) {
     const auto after = [&](const std::string& script) {
         Run(PlaneAlgorithm::Andrew, script);
         return picture();
@@ -100,12 +94,12 @@ TEST_F(PlaneScreenTest, PlayStepsInTimeAndPausesOnAClick)
 
 // Two side by side: by steps both move; by tests (T) the one behind moves
 // until it has made as many tests; at the end the table; Enter leaves.
-TEST_F(PlaneScreenTest, TwoSideBySideByStepsAndByTests)
-{
+TEST_F(PlaneScreenTest, TwoSideBySideByStepsAndByTests) {
     const PlaneHull graham = plane_hull(PlaneAlgorithm::Graham, points, true);
     const PlaneHull chan = plane_hull(PlaneAlgorithm::Chan, points, true);
     const auto after = [&](const std::string& script) {
-        run(AWAY + script, [&] { run_plane_compare(points, PlaneAlgorithm::Graham, graham, PlaneAlgorithm::Chan, chan); });
+        run(AWAY + script,
+            [&] { run_plane_compare(points, PlaneAlgorithm::Graham, graham, PlaneAlgorithm::Chan, chan); });
         return picture();
     };
     // Graham's second step alone makes 43 tests (its sort): by tests Chan
@@ -125,8 +119,7 @@ TEST_F(PlaneScreenTest, TwoSideBySideByStepsAndByTests)
 
 // The example from the strip's left button; random points from the right
 // one, the count prompt and a shape, seeded by the clock.
-TEST_F(PlaneScreenTest, TheChooserGivesTheExampleOrRandomPointsOfAShape)
-{
+TEST_F(PlaneScreenTest, TheChooserGivesTheExampleOrRandomPointsOfAShape) {
     std::vector<PlanePoint> chosen;
     EXPECT_TRUE(run("clock 77\nmove 150 45\nwait 20\nclick\nwait 20\n", [&] { chosen = choose_plane_points(77); }));
     EXPECT_EQ(chosen, plane_example_points());
@@ -136,14 +129,14 @@ TEST_F(PlaneScreenTest, TheChooserGivesTheExampleOrRandomPointsOfAShape)
                     [&] { chosen = choose_plane_points(77); }));
     EXPECT_EQ(chosen, plane_random_points(PlaneSet::Disc, 30, 1000, 77));
     // A count of 0 (Enter alone) is the example, as it is the cube for the solid.
-    EXPECT_TRUE(run("move 450 45\nwait 20\nclick\nwait 20\nkey Enter\nwait 20\n", [&] { chosen = choose_plane_points(5); }));
+    EXPECT_TRUE(
+        run("move 450 45\nwait 20\nclick\nwait 20\nkey Enter\nwait 20\n", [&] { chosen = choose_plane_points(5); }));
     EXPECT_EQ(chosen, plane_example_points());
 }
 
 // The words say the step, its point and the tests so far; the last
 // screen the counts.
-TEST_F(PlaneScreenTest, WordsOfAStepAndOfTheLastScreen)
-{
+TEST_F(PlaneScreenTest, WordsOfAStepAndOfTheLastScreen) {
     const PlaneHull h = plane_hull(PlaneAlgorithm::Graham, points, true);
     EXPECT_EQ(plane_step_words(h, 4, points.size()), "pop 7: popped: the turn was not left");
     EXPECT_EQ(plane_step_counts(h, 4), "orientation tests so far: 45");

@@ -44,7 +44,8 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
     struct Case {
         int button, axis;
         const char* golden;
-    } cases[] = {{0, AXIS_OX, "rotation-ox-twice"}, {1, AXIS_OY, "rotation-oy-twice"}, {3, AXIS_OZ, "rotation-oz-twice"}};
+    } cases[] = {
+        {0, AXIS_OX, "rotation-ox-twice"}, {1, AXIS_OY, "rotation-oy-twice"}, {3, AXIS_OZ, "rotation-oz-twice"}};
     for (const Case& c : cases) {
         SetUp();
         EXPECT_FALSE(run(on_button(c.button) + CLICK_ONCE + CLICK_ONCE + OFF_BUTTONS, run_rotation_menu));
@@ -54,9 +55,8 @@ TEST_F(RotationMenuTest, RotationButtonsTurnEveryReleaseAndDrawTheWireframe) {
 
     // Rotations accumulate across buttons.
     SetUp();
-    EXPECT_FALSE(
-        run(on_button(0) + CLICK_ONCE + on_button(1) + CLICK_ONCE + on_button(3) + CLICK_ONCE + OFF_BUTTONS,
-            run_rotation_menu));
+    EXPECT_FALSE(run(on_button(0) + CLICK_ONCE + on_button(1) + CLICK_ONCE + on_button(3) + CLICK_ONCE + OFF_BUTTONS,
+                     run_rotation_menu));
     EXPECT_TRUE(same_vertices(matrices.vertex, turned({2, 0, 1})));
 }
 
@@ -82,9 +82,9 @@ TEST_F(RotationMenuTest, AfterAnActionTheRestoreIsUnchangedAndTheNextHighlightBl
         const ScreenRect& b = MENU_BUTTONS[next];
         const int area = (b.x2 - b.x1 - 1) * (b.y2 - b.y1 - 1);
         EXPECT_GT(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK), 50) << "button " << next + 1;
-        EXPECT_EQ(count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK) +
-                      count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLUE),
-                  area)
+        EXPECT_EQ(
+            count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLACK) + count(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, BLUE),
+            area)
             << "button " << next + 1;
         EXPECT_EQ(getpixel(b.x1, b.y1 + 10), BLACK) << "outline of button " << next + 1;
     }
@@ -109,8 +109,7 @@ TEST_F(RotationMenuTest, ContinuousRotationRunsUntilAKeyAndRedrawsTheMenu) {
     EXPECT_FALSE(run("", run_rotation_menu));
     const std::vector<int> first = fill_button();
     SetUp();
-    EXPECT_FALSE(
-        run(on_button(2) + on_button(4) + CLICK_ONCE + "wait 2500\nkey x\nwait 20\n", run_rotation_menu));
+    EXPECT_FALSE(run(on_button(2) + on_button(4) + CLICK_ONCE + "wait 2500\nkey x\nwait 20\n", run_rotation_menu));
     EXPECT_EQ(fill_button(), first);
     EXPECT_TRUE(keyboard::empty());
     // Key at 2.5 s: three one-second frames, about OZ, OX, OY.
@@ -126,8 +125,7 @@ TEST_F(RotationMenuTest, OneClickDuringTheRotationStartsItAgainTwoAreDropped) {
     EXPECT_EQ(count(TITLE_STRIP, YELLOW), 0) << "turning again";
 
     SetUp();
-    EXPECT_FALSE(
-        run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", run_rotation_menu));
+    EXPECT_FALSE(run(on_button(4) + CLICK_ONCE + "wait 1500\nclick\nclick\nwait 1000\nkey x\n", run_rotation_menu));
     EXPECT_GT(count(TITLE_STRIP, YELLOW), 10000) << "stopped, banner shown";
 }
 

@@ -17,8 +17,7 @@
 
 namespace {
 
-std::vector<tPoint> RandomPoints(int n, unsigned seed)
-{
+std::vector<tPoint> RandomPoints(int n, unsigned seed) {
     std::mt19937 gen(seed);
     std::vector<tPoint> out;
     for (int i = 0; i < n; ++i) {
@@ -30,15 +29,13 @@ std::vector<tPoint> RandomPoints(int n, unsigned seed)
     return out;
 }
 
-ConstructionRecord RecordOf(Algorithm a, const std::vector<tPoint>& points)
-{
+ConstructionRecord RecordOf(Algorithm a, const std::vector<tPoint>& points) {
     ConstructionRecord record;
     RunAlgorithm(a, points, &record);
     return record;
 }
 
-std::set<int> ColoursIn(const ScreenRect& r)
-{
+std::set<int> ColoursIn(const ScreenRect& r) {
     std::set<int> out;
     for (int y = r.y1; y <= r.y2; ++y)
         for (int x = r.x1; x <= r.x2; ++x) out.insert(getpixel(x, y));
@@ -46,16 +43,14 @@ std::set<int> ColoursIn(const ScreenRect& r)
     return out;
 }
 
-std::set<int> LegendColours(const PictureMarks& marks)
-{
+std::set<int> LegendColours(const PictureMarks& marks) {
     std::set<int> out;
     for (int m = 0; m < MARK_COUNT; ++m)
         if (marks.test(m) && legend_entry(m).colour != NO_COLOUR) out.insert(legend_entry(m).colour);
     return out;
 }
 
-std::string Names(const std::set<int>& colours)
-{
+std::string Names(const std::set<int>& colours) {
     std::string out;
     for (int c : colours) out += std::to_string(c) + " ";
     return out;
@@ -68,8 +63,7 @@ protected:
 
 // At the first, a middle and the last step every point of the cloud is
 // drawn, and the colours drawn are the legend's; the faces filled too.
-TEST_F(StepMarksTest, EveryAlgorithmDrawsTheCloudAndItsLegendNamesEveryColour)
-{
+TEST_F(StepMarksTest, EveryAlgorithmDrawsTheCloudAndItsLegendNamesEveryColour) {
     for (Algorithm a : all_algorithms()) {
         const ConstructionRecord record = RecordOf(a, points);
         const int last = static_cast<int>(record.steps.size()) - 1;
@@ -93,8 +87,7 @@ TEST_F(StepMarksTest, EveryAlgorithmDrawsTheCloudAndItsLegendNamesEveryColour)
 }
 
 // The compare screen's legend: the marks of both panels.
-TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
-{
+TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels) {
     const auto& all = all_algorithms();
     for (size_t i = 0; i < all.size(); ++i) {
         const ConstructionRecord left = RecordOf(all[i], points), right = RecordOf(all[(i + 1) % all.size()], points);
@@ -102,7 +95,8 @@ TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
             SCOPED_TRACE(left.algorithm + " and " + right.algorithm + " step " + std::to_string(s));
             cleardevice();
             const StepView view = fitted_view(PROJ_OBLIQUE_OXY);
-            PictureMarks marks = draw_step_picture(left, std::min(s, int(left.steps.size()) - 1), view, COMPARE_PANELS[0]);
+            PictureMarks marks =
+                draw_step_picture(left, std::min(s, int(left.steps.size()) - 1), view, COMPARE_PANELS[0]);
             marks |= draw_step_picture(right, std::min(s, int(right.steps.size()) - 1), view, COMPARE_PANELS[1]);
             std::set<int> drawn = ColoursIn(COMPARE_PANELS[0]);
             drawn.merge(ColoursIn(COMPARE_PANELS[1]));
@@ -115,8 +109,7 @@ TEST_F(StepMarksTest, TheCompareScreensLegendNamesEveryColourOfBothPanels)
 }
 
 // The fields of the lines of a tab-separated table, under its header.
-std::vector<std::vector<std::string>> Rows(const std::string& tsv)
-{
+std::vector<std::vector<std::string>> Rows(const std::string& tsv) {
     std::vector<std::vector<std::string>> rows;
     std::istringstream in(tsv);
     std::string line;
@@ -131,8 +124,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& tsv)
 }
 
 // Whether number stands on its own in text (not inside a longer number).
-bool HasNumber(const std::string& text, int number)
-{
+bool HasNumber(const std::string& text, int number) {
     const std::string n = std::to_string(number);
     for (size_t at = text.find(n); at != std::string::npos; at = text.find(n, at + 1)) {
         const bool before = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]));
@@ -145,8 +137,7 @@ bool HasNumber(const std::string& text, int number)
 // A point has one number: the title, the words, its label in the picture,
 // steps.tsv and the engine's lists all give the step's point its number in
 // the input.
-TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
-{
+TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv) {
     // The engine's construction, on the same points in the lists.
     RestorePoints(points);
     ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
@@ -176,7 +167,8 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
             for (int s = 0; s < static_cast<int>(r->steps.size()); ++s) {
                 const RecordedStep& st = r->steps[s];
                 if (st.point < 0) continue;
-                SCOPED_TRACE(r->algorithm + (r == &engine ? " (engine)" : "") + " step " + std::to_string(s) + " " + st.what);
+                SCOPED_TRACE(r->algorithm + (r == &engine ? " (engine)" : "") + " step " + std::to_string(s) + " " +
+                             st.what);
                 const int vnum = r->points[st.point].vnum;
                 EXPECT_TRUE(HasNumber(step_title(*r, s), vnum)) << step_title(*r, s);
                 EXPECT_EQ(step_point(*r, s).rfind("point " + std::to_string(vnum) + " at", 0), 0u) << step_point(*r, s);
@@ -199,8 +191,8 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
                 for (int y = p.y - 10; y < p.y - 2; ++y)
                     for (int x = p.x + 5; x < p.x + 5 + 8 * static_cast<int>(std::to_string(vnum).size()); ++x)
                         ink += contains(STEP_PICTURE, x, y) && getpixel(x, y) == colour;
-                const bool inside = contains(STEP_PICTURE, p.x + 5, p.y - 10) &&
-                                    contains(STEP_PICTURE, p.x + 12, p.y - 3);
+                const bool inside =
+                    contains(STEP_PICTURE, p.x + 5, p.y - 10) && contains(STEP_PICTURE, p.x + 12, p.y - 3);
                 if (inside && point_marks(*r, s).size() <= 20) {
                     EXPECT_GT(ink, 3) << "label of point " << vnum;
                 }
@@ -212,8 +204,7 @@ TEST_F(StepMarksTest, APointHasOneNumberInTheTitleWordsLabelListsAndStepsTsv)
 // Every algorithm has its pseudo-code of 10 to 20 lines, and every kind of
 // step it takes lights one of them and has its reason; the engine's finer
 // steps too.
-TEST_F(StepMarksTest, EveryStepOfEveryAlgorithmLightsALineOfItsCodeAndHasItsReason)
-{
+TEST_F(StepMarksTest, EveryStepOfEveryAlgorithmLightsALineOfItsCodeAndHasItsReason) {
     RestorePoints(points);
     ASSERT_EQ(DoubleTriangle(), Degeneracy::None);
     std::vector<ConstructionRecord> records = {record_construction()};
@@ -237,8 +228,7 @@ TEST_F(StepMarksTest, EveryStepOfEveryAlgorithmLightsALineOfItsCodeAndHasItsReas
 // the points' own, the same after every algorithm, and its corners are the
 // compare table's: on a cube of coplanar grids and its centre, and on a
 // random set.
-TEST_F(StepMarksTest, TheLastScreenCountsTheSameCornersSurfaceAndInsideForEveryAlgorithm)
-{
+TEST_F(StepMarksTest, TheLastScreenCountsTheSameCornersSurfaceAndInsideForEveryAlgorithm) {
     const PointFile file = read_point_file(std::string(HULLDEMO_SOURCE_DIR) + "/examples/coplanar.txt");
     ASSERT_EQ(file.error, "");
     ReadPointList(file.points);

@@ -258,7 +258,8 @@ TEST_F(StepScreenTest, WhilePlayingADragTurnsAndAClickInThePicturePauses) {
 TEST_F(StepScreenTest, DragTurnsAndWheelZoomsKeepingTheStep) {
     const int s = sees(4);
     const std::string to_step = type("nnnn");
-    const std::string drag = "move 400 300\nwait 20\npress\nwait 20\nmove 420 290\nwait 20\nmove 450 280\nwait 20\nrelease\nwait 20\n";
+    const std::string drag =
+        "move 400 300\nwait 20\npress\nwait 20\nmove 420 290\nwait 20\nmove 450 280\nwait 20\nrelease\nwait 20\n";
     StepView turned = fitted_view(2);
     turn_view(turned, 20, -10);
     turn_view(turned, 30, -10);
@@ -463,10 +464,11 @@ TEST_F(StepScreenTest, HelpShowsEveryKeyAndAnyKeyGoesBack) {
         for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return t;
     };
-    for (const char* k : {"Right", "Space", "Left", "P", "F", "S", "N", "End", "Enter", "Home", "PageUp",
-                          "PageDown", "+", "R", "1", "4", "D", "L", "H", "?", "F1", "Escape", "O", "drag",
-                          "wheel"}) {
-        EXPECT_NE((std::islower(static_cast<unsigned char>(k[0])) ? lower(section) : section).find(k), std::string::npos)
+    for (const char* k :
+         {"Right", "Space", "Left", "P", "F", "S", "N", "End", "Enter",  "Home", "PageUp", "PageDown", "+",
+          "R",     "1",     "4",    "D", "L", "H", "?", "F1",  "Escape", "O",    "drag",   "wheel"}) {
+        EXPECT_NE((std::islower(static_cast<unsigned char>(k[0])) ? lower(section) : section).find(k),
+                  std::string::npos)
             << k << " is not in the manual";
         EXPECT_NE(keys.find(" " + std::string(k) + " "), std::string::npos) << k << " is not on the help screen";
     }
@@ -500,8 +502,8 @@ TEST_F(StepScreenTest, GoOnLeavesForTheFirstViewOfThePlainProgram) {
     const std::vector<int> plain = screen();
 
     for (const std::string& script : {on(5) + CLICK, on(0) + CLICK + key("Enter"), key("End") + key("Enter"),
-                                      key("End") + key("Right") + key("Enter"), type("l") + key("Enter"),
-                                      key("Escape"), key("End") + key("Right") + key("Escape")}) {
+                                      key("End") + key("Right") + key("Enter"), type("l") + key("Enter"), key("Escape"),
+                                      key("End") + key("Right") + key("Escape")}) {
         TearDown();
         start(0);
         EXPECT_TRUE(run(script, [] { run_step_screen(); })) << script;

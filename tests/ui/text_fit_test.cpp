@@ -84,7 +84,10 @@ TEST_F(TextFit, TypedDigitsFitTheirTwelvePixelPitch) {
 }
 
 TEST_F(TextFit, FarewellLettersFitTheirBarsAndPitch) {
-    const struct { int m, k; const char* s; } lines[] = {
+    const struct {
+        int m, k;
+        const char* s;
+    } lines[] = {
         {250, 65, "BYE! BYE! BYE"},
         {175, 300, "PRESS ANY KEY TO FINISH..."},
     };
@@ -118,8 +121,7 @@ TEST_F(TextFit, FarewellLettersFitTheirBarsAndPitch) {
 // of the coordinates, the longest words they can give.
 ConstructionRecord construction(int visits, int seen) {
     ConstructionRecord rec;
-    for (int16_t c : {-32768, 32767, -32768, -32768})
-        rec.points.push_back({{c, -32768, -32768}, 32767, 0});
+    for (int16_t c : {-32768, 32767, -32768, -32768}) rec.points.push_back({{c, -32768, -32768}, 32767, 0});
     rec.points[1].point.y = 32767;
     rec.points[2].point.z = 32767;
     rec.faces = {{{0, 1, 2}, 0, ConstructionRecord::NEVER}, {{2, 1, 0}, 0, ConstructionRecord::NEVER}};

@@ -23,28 +23,24 @@ protected:
     void TearDown() override { fresh_program(); }
 
     // The hull of a file's points, and the decision whether to fit its views.
-    static void BuildFrom(const PointFile& file)
-    {
+    static void BuildFrom(const PointFile& file) {
         ASSERT_EQ(file.error, "");
         ReadPointList(file.points);
         DoubleTriangle();
         ConstructHull();
         fit_view_to_points();
     }
-    static PointFile Example(const char* name)
-    {
+    static PointFile Example(const char* name) {
         return read_point_file(std::string(HULLDEMO_SOURCE_DIR) + "/examples/" + name);
     }
 };
 
-bool outside_drawing_area(int x, int y)
-{
+bool outside_drawing_area(int x, int y) {
     return x < DRAWING_AREA.x1 || x > DRAWING_AREA.x2 || y < DRAWING_AREA.y1 || y > DRAWING_AREA.y2;
 }
 
 // The pixels outside the drawing area that differ from before.
-int changed_outside(const std::vector<uint8_t>& before)
-{
+int changed_outside(const std::vector<uint8_t>& before) {
     const std::vector<uint8_t> now = snapshot();
     int n = 0;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
@@ -54,8 +50,7 @@ int changed_outside(const std::vector<uint8_t>& before)
 }
 
 // The files of small models a learner loads first.
-std::string OctahedronStl()
-{
+std::string OctahedronStl() {
     const int corners[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     std::string s = "solid octahedron\n";
     for (int x : {0, 1})
@@ -70,8 +65,7 @@ std::string OctahedronStl()
     return s + "endsolid octahedron\n";
 }
 
-std::string CubeStlBinary(float side)
-{
+std::string CubeStlBinary(float side) {
     std::string s(80, ' ');
     auto put = [&](auto v) { s.append(reinterpret_cast<const char*>(&v), sizeof v); };
     put(uint32_t(12));
@@ -105,8 +99,7 @@ struct Ink {
     bool outside = false;
 };
 
-Ink ink_on_black()
-{
+Ink ink_on_black() {
     const std::vector<uint8_t> screen = snapshot();
     Ink ink;
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
@@ -121,8 +114,7 @@ Ink ink_on_black()
 
 // Every file's points fill the views, small as they are: each projection
 // spans two fifths of the drawing area's larger side at least, inside it.
-TEST_F(FitTest, EveryFileFillsTheViews)
-{
+TEST_F(FitTest, EveryFileFillsTheViews) {
     const int larger_side = std::max(DRAWING_AREA.x2 - DRAWING_AREA.x1 + 1, DRAWING_AREA.y2 - DRAWING_AREA.y1 + 1);
     for (const SmallFile& f : SMALL_FILES) {
         fresh_program();
@@ -141,8 +133,7 @@ TEST_F(FitTest, EveryFileFillsTheViews)
 
 // One scale for every view, about the box's centre: a file twice the size of
 // another, its points in the same places, is drawn the same.
-TEST_F(FitTest, OneScaleWhateverTheFilesSize)
-{
+TEST_F(FitTest, OneScaleWhateverTheFilesSize) {
     const char* twice = "0 0 0\n2 0 0\n0 2 0\n0 0 2\n";
     std::vector<uint8_t> pictures[2];
     for (const char* text : {SMALL_FILES[0].bytes.c_str(), twice}) {
@@ -157,13 +148,13 @@ TEST_F(FitTest, OneScaleWhateverTheFilesSize)
 
 // Every view of each file, over a screen painted all over: the pixels outside
 // the drawing area stay as they were.
-TEST_F(FitTest, NothingIsDrawnOutsideTheDrawingArea)
-{
+TEST_F(FitTest, NothingIsDrawnOutsideTheDrawingArea) {
     std::string model;  // a wide flat set of decimals, mapped onto the grid
     for (int i = 0; i < 60; ++i)
         model += std::to_string(-3 + 0.1 * i) + " " + std::to_string((i * 37 % 60) * 0.05) + " " +
                  std::to_string((i * i % 13) * 0.01) + "\n";
-    std::vector<PointFile> files = {Example("coplanar.txt"), Example("all-on-hull.txt"), parse_point_text(model, "model")};
+    std::vector<PointFile> files = {Example("coplanar.txt"), Example("all-on-hull.txt"),
+                                    parse_point_text(model, "model")};
     for (const SmallFile& f : SMALL_FILES) files.push_back(parse_point_bytes(f.bytes, f.name));
     for (const PointFile& file : files) {
         fresh_program();
@@ -188,8 +179,7 @@ TEST_F(FitTest, NothingIsDrawnOutsideTheDrawingArea)
 }
 
 // Clipping keeps a drawing that does run off the area to it.
-TEST_F(FitTest, DrawingsAreClippedToTheArea)
-{
+TEST_F(FitTest, DrawingsAreClippedToTheArea) {
     BuildFrom(Example("coplanar.txt"));
     const std::vector<uint8_t> before = snapshot();
     view_fit.scale *= 40;  // far too large: the picture runs off every side
@@ -200,8 +190,7 @@ TEST_F(FitTest, DrawingsAreClippedToTheArea)
     EXPECT_NE(snapshot(), before);
 }
 
-TEST_F(FitTest, GoldenPerspectiveAndRotationOfASetThatDoesNotFit)
-{
+TEST_F(FitTest, GoldenPerspectiveAndRotationOfASetThatDoesNotFit) {
     BuildFrom(Example("all-on-hull.txt"));
     show_projection_banner(BANNER_PERSPECTIVE);
     draw_hull_wireframe(PROJ_PERSPECTIVE);

@@ -80,14 +80,10 @@ struct BannerCase {
 // empty strip, and nothing else.
 TEST_F(Layout, BannersShowTheirTextAtTheirPlace) {
     const BannerCase cases[] = {
-        {show_projection_banner, 0, "projection-banner-0"},
-        {show_projection_banner, 1, "projection-banner-1"},
-        {show_projection_banner, 2, "projection-banner-2"},
-        {show_projection_banner, 3, "projection-banner-3"},
-        {show_rotation_banner, 0, "rotation-banner-0"},
-        {show_rotation_banner, 1, "rotation-banner-1"},
-        {show_rotation_banner, 2, "rotation-banner-2"},
-        {show_rotation_banner, 3, "rotation-banner-3"},
+        {show_projection_banner, 0, "projection-banner-0"}, {show_projection_banner, 1, "projection-banner-1"},
+        {show_projection_banner, 2, "projection-banner-2"}, {show_projection_banner, 3, "projection-banner-3"},
+        {show_rotation_banner, 0, "rotation-banner-0"},     {show_rotation_banner, 1, "rotation-banner-1"},
+        {show_rotation_banner, 2, "rotation-banner-2"},     {show_rotation_banner, 3, "rotation-banner-3"},
         {show_rotation_banner, 4, "rotation-banner-4"},
     };
     for (const auto& c : cases) {
@@ -150,12 +146,9 @@ TEST_F(Layout, NewBannerReplacesThePreviousOne) {
         int n2;
     };
     const Pair pairs[] = {
-        {show_projection_banner, 0, show_projection_banner, 1},
-        {show_projection_banner, 2, show_projection_banner, 3},
-        {show_rotation_banner, 2, show_rotation_banner, 0},
-        {show_rotation_banner, 4, show_rotation_banner, 1},
-        {show_projection_banner, 0, show_rotation_banner, 3},
-        {show_rotation_banner, 2, show_projection_banner, 1},
+        {show_projection_banner, 0, show_projection_banner, 1}, {show_projection_banner, 2, show_projection_banner, 3},
+        {show_rotation_banner, 2, show_rotation_banner, 0},     {show_rotation_banner, 4, show_rotation_banner, 1},
+        {show_projection_banner, 0, show_rotation_banner, 3},   {show_rotation_banner, 2, show_projection_banner, 1},
     };
     for (const auto& p : pairs) {
         cleardevice();

@@ -29,8 +29,7 @@ protected:
                 ASSERT_LE(col, matrices.last_vertex);
                 const int c = static_cast<int>(col);
                 ++uses[c];
-                for (int k = 0; k < 3; ++k)
-                    ASSERT_EQ(matrices.vertex[k][c], f->vertex[i]->v[k]) << "face " << j;
+                for (int k = 0; k < 3; ++k) ASSERT_EQ(matrices.vertex[k][c], f->vertex[i]->v[k]) << "face " << j;
             }
         }
         EXPECT_EQ(f, faces);

@@ -37,8 +37,7 @@ protected:
     }
 
     // Loads both matrices directly: one column per point, faces as vertex columns.
-    static void load(const std::vector<std::array<double, 3>>& points,
-                     const std::vector<std::array<int, 3>>& tris) {
+    static void load(const std::vector<std::array<double, 3>>& points, const std::vector<std::array<int, 3>>& tris) {
         matrices.vertex.reserve_columns(points.size());
         matrices.face.reserve_columns(tris.size());
         for (std::size_t j = 0; j < points.size(); ++j) {
@@ -97,8 +96,10 @@ TEST_F(Render, WireframesDrawOverEachOther) {
     const auto both = snapshot();
     ASSERT_NE(first, second);
     for (std::size_t i = 0; i < both.size(); ++i) {
-        if (second[i] != BLACK) ASSERT_EQ(both[i], second[i]) << i;
-        else ASSERT_EQ(both[i], first[i]) << i;
+        if (second[i] != BLACK)
+            ASSERT_EQ(both[i], second[i]) << i;
+        else
+            ASSERT_EQ(both[i], first[i]) << i;
     }
 }
 
@@ -174,13 +175,13 @@ TEST_P(FilledCube, ShowsTheThreeFacesTurnedToTheViewer) {
         for (int k = 0; k < 3; ++k) {
             const int a = static_cast<int>(matrices.face[1][i]), b = static_cast<int>(matrices.face[2][i]),
                       d = static_cast<int>(matrices.face[3][i]);
-            if (matrices.vertex[k][a] == matrices.vertex[k][b] &&
-                matrices.vertex[k][b] == matrices.vertex[k][d])
+            if (matrices.vertex[k][a] == matrices.vertex[k][b] && matrices.vertex[k][b] == matrices.vertex[k][d])
                 plane = k, level = matrices.vertex[k][a];
         }
         ASSERT_NE(plane, -1) << "face " << i;
         const int colour = i % 14 + 1;
-        SCOPED_TRACE(::testing::Message() << "face " << i << " on " << "xyz"[plane] << " = " << level);
+        SCOPED_TRACE(::testing::Message() << "face " << i << " on "
+                                          << "xyz"[plane] << " = " << level);
         if (level == 0) {
             EXPECT_EQ(count_colour(colour), 0);
             continue;
@@ -191,11 +192,11 @@ TEST_P(FilledCube, ShowsTheThreeFacesTurnedToTheViewer) {
         Pixel q[3];
         for (int r = 0; r < 3; ++r) {
             const int col = static_cast<int>(matrices.face[r + 1][i]);
-            q[r] = perspective_pixel(matrices.vertex[0][col], matrices.vertex[1][col],
-                                     matrices.vertex[2][col], c);
+            q[r] = perspective_pixel(matrices.vertex[0][col], matrices.vertex[1][col], matrices.vertex[2][col], c);
             corners.add(q[r].x, q[r].y);
         }
-        const double area = std::abs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y)) / 2.0;
+        const double area =
+            std::abs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[2].x - q[0].x) * (q[1].y - q[0].y)) / 2.0;
         EXPECT_GT(count_colour(colour), 0.8 * area);
         const Box painted = pixels_where([colour](int p) { return p == colour; });
         EXPECT_TRUE(corners.contains(painted.left, painted.top) && corners.contains(painted.right, painted.bottom))
@@ -280,8 +281,7 @@ TEST_F(Render, LargeHullThroughTheRotationViews) {
         fill_visible_faces(c);
         Box hull;
         for (int j = 0; j <= matrices.last_vertex; ++j) {
-            const Pixel p =
-                perspective_pixel(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
+            const Pixel p = perspective_pixel(matrices.vertex[0][j], matrices.vertex[1][j], matrices.vertex[2][j], c);
             hull.add(p.x, p.y);
         }
         const Box faces_drawn = pixels_where([](int p) { return p != BLACK && p != WHITE; });

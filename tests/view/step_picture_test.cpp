@@ -19,9 +19,10 @@ constexpr ScreenRect AREA{215, 109, 639, 465};
 ConstructionRecord points_only(const std::vector<std::array<int, 3>>& pts) {
     ConstructionRecord rec;
     for (size_t i = 0; i < pts.size(); ++i)
-        rec.points.push_back({{static_cast<int16_t>(pts[i][0]), static_cast<int16_t>(pts[i][1]),
-                               static_cast<int16_t>(pts[i][2])},
-                              static_cast<int16_t>(i), 1});
+        rec.points.push_back(
+            {{static_cast<int16_t>(pts[i][0]), static_cast<int16_t>(pts[i][1]), static_cast<int16_t>(pts[i][2])},
+             static_cast<int16_t>(i),
+             1});
     begin_step(rec, "start");
     return rec;
 }
@@ -173,9 +174,7 @@ TEST_F(StepPictureTest, ADragTurnsTheNearSideTowardsThePointer) {
     }
     const StepView still = fitted_view(PROJ_OXY);
     EXPECT_EQ(picture_pixel(rec, near, still, AREA).x, picture_pixel(rec, far, still, AREA).x);
-    const struct {
-        int dx, dy;
-    } drags[] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
+    const struct { int dx, dy; } drags[] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
     for (const auto& d : drags) {
         StepView view = still;
         turn_view(view, d.dx, d.dy);
@@ -206,7 +205,8 @@ TEST_F(StepPictureTest, ZoomStaysBetweenAQuarterAndEightTimesTheFit) {
     const ConstructionRecord rec = points_only({{0, 0, 0}, {40, 40, 40}});
     StepView twice = fitted_view(2);
     zoom_view(twice, 2);
-    const PicturePixel a1 = picture_pixel(rec, 0, fitted_view(2), AREA), b1 = picture_pixel(rec, 1, fitted_view(2), AREA);
+    const PicturePixel a1 = picture_pixel(rec, 0, fitted_view(2), AREA),
+                       b1 = picture_pixel(rec, 1, fitted_view(2), AREA);
     const PicturePixel a2 = picture_pixel(rec, 0, twice, AREA), b2 = picture_pixel(rec, 1, twice, AREA);
     EXPECT_NEAR(b2.x - a2.x, 2 * (b1.x - a1.x), 2);
     EXPECT_NEAR(b2.y - a2.y, 2 * (b1.y - a1.y), 2);

@@ -33,8 +33,7 @@ inline std::vector<uint8_t> snapshot() {
 }
 
 // Bounding box of the pixels for which pred(colour) holds.
-template <typename Pred>
-Box pixels_where(Pred pred) {
+template <typename Pred> Box pixels_where(Pred pred) {
     Box b;
     const uint8_t* fb = framebuffer();
     for (int y = 0; y < SCREEN_HEIGHT; ++y)

@@ -20,7 +20,8 @@ namespace platform {
 
 namespace {
 constexpr Option SCRIPT_OPTIONS[] = {
-    {"--out", "DIR", "write shots, final.png, tones.tsv (and steps.tsv with --steps) into DIR (default: the current directory)"},
+    {"--out", "DIR",
+     "write shots, final.png, tones.tsv (and steps.tsv with --steps) into DIR (default: the current directory)"},
     {"--gif", "FILE", "record the run as an animated GIF in FILE (all of it, or between record start and stop)"},
     {"--gif-once", nullptr, "make the animation play once instead of repeating forever"},
 };
@@ -39,8 +40,7 @@ std::string unwritable_output(const std::string& out, const script::Script& pars
     }
     for (const std::string& name : names) {
         const std::string path = (std::filesystem::path(out) / name).string();
-        if (const std::string why = output_file_problem(path); !why.empty())
-            return "cannot write " + path + ": " + why;
+        if (const std::string why = output_file_problem(path); !why.empty()) return "cannot write " + path + ": " + why;
     }
     return "";
 }
@@ -51,10 +51,14 @@ const BackendCommandLine& backend_command_line() {
     static const BackendCommandLine line{
         "hulldemo-script",
         "The convex hull demonstrator run from a script of inputs, without a window, writing screenshots.",
-        SCRIPT_OPTIONS, "SCRIPT", 1, 1,
+        SCRIPT_OPTIONS,
+        "SCRIPT",
+        1,
+        1,
         "SCRIPT is a file of input commands, one per line (move, click, key, type, wait, shot, ...);\n"
         "the program's time is virtual, and tones.tsv logs its tones. See hulldemo-script(6).\n",
-        true, SCRIPT_OUTPUT_FILES};
+        true,
+        SCRIPT_OUTPUT_FILES};
     return line;
 }
 

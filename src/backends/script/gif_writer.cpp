@@ -107,10 +107,8 @@ void GifWriter::put_frame(const Rect& rect, const uint8_t* pixels, unsigned dela
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&gcb, extension);
-    check(gif, EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
-          "frame delay");
-    check(gif, EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, nullptr),
-          "image descriptor");
+    check(gif, EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), "frame delay");
+    check(gif, EGifPutImageDesc(gif, rect.left, rect.top, rect.width, rect.height, false, nullptr), "image descriptor");
     // giflib takes rows by non-const pointer; masked copies keep every value
     // inside the 16-colour palette.
     std::vector<GifPixelType> row(static_cast<size_t>(rect.width));

@@ -24,8 +24,7 @@ std::vector<std::string_view> split(std::string_view s) {
     return words;
 }
 
-template <typename T>
-bool number(std::string_view s, T& out) {
+template <typename T> bool number(std::string_view s, T& out) {
     if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && end == s.data() + s.size();
@@ -36,8 +35,8 @@ bool printable(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 bool plain_name(std::string_view s) {
     if (s.empty() || s.size() > 200 || s[0] == '.') return false;
     for (const char c : s) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -146,7 +145,7 @@ Script parse(const std::string& text) {
     size_t shots = 0;     // the shot commands so far
     size_t saves = 0;     // the save commands so far
     int line_no = 0;
-    int jumps = 0;        // the page jumps so far, each by its number
+    int jumps = 0;  // the page jumps so far, each by its number
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
@@ -171,11 +170,11 @@ Script parse(const std::string& text) {
         auto fail = [&](const std::string& msg) { throw ParseError(line_no, msg); };
         auto room_for = [&](size_t n) {
             if (out.commands.size() + n > MAX_COMMANDS)
-                fail("more than " + std::to_string(MAX_COMMANDS) + " steps (a click counts two, type one per character)");
+                fail("more than " + std::to_string(MAX_COMMANDS) +
+                     " steps (a click counts two, type one per character)");
         };
         auto expect_args = [&](size_t n) {
-            if (args != n)
-                fail(quoted(cmd) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+            if (args != n) fail(quoted(cmd) + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
         };
         for (const char ch : line)
             if (ch != '\t' && !printable(static_cast<unsigned char>(ch)))
@@ -238,7 +237,8 @@ Script parse(const std::string& text) {
             if (!number(words[1], c.ms) || c.ms > MAX_WAIT_MS)
                 fail("wait needs milliseconds 0.." + std::to_string(MAX_WAIT_MS));
             if (waited + c.ms > MAX_SCRIPT_MS)
-                fail("the waits add up to more than " + std::to_string(MAX_SCRIPT_MS) + " ms (an hour of the program's time)");
+                fail("the waits add up to more than " + std::to_string(MAX_SCRIPT_MS) +
+                     " ms (an hour of the program's time)");
             waited += c.ms;
             room_for(1);
             c.op = Op::Wait;

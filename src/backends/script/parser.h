@@ -20,13 +20,13 @@ enum class Op { Move, Press, Release, Key, Wait, Shot, RecordStart, RecordStop, 
 // never sees its buffer overflow.
 struct Command {
     Op op;
-    int line;            // line of the script it came from
-    int x = 0, y = 0;    // Move, Pick; x: Wheel's clicks
-    int button = 0;      // Press, Release: 0 left, 1 right
-    bool extended = false;  // Key: 0 then code when true
-    unsigned char code = 0; // Key
-    uint64_t ms = 0;        // Wait
-    std::string name;       // Shot, Lists, Voronoi: plain file name without .png, .tsv
+    int line;                       // line of the script it came from
+    int x = 0, y = 0;               // Move, Pick; x: Wheel's clicks
+    int button = 0;                 // Press, Release: 0 left, 1 right
+    bool extended = false;          // Key: 0 then code when true
+    unsigned char code = 0;         // Key
+    uint64_t ms = 0;                // Wait
+    std::string name;               // Shot, Lists, Voronoi: plain file name without .png, .tsv
     input::ControlRequest control;  // Control: a page control, as the page sends it
 };
 
@@ -40,8 +40,7 @@ struct Script {
 
 class ParseError : public std::runtime_error {
 public:
-    ParseError(int line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
+    ParseError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
     int line() const { return line_; }
 
 private:

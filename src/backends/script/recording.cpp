@@ -90,7 +90,9 @@ void Recording::write_held() {
 
 Rect Recording::changed_rect() const {
     if (!shown_valid_) return Rect{0, 0, width_, height_};
-    const auto row = [this](const std::vector<uint8_t>& p, int y) { return p.data() + static_cast<size_t>(y) * width_; };
+    const auto row = [this](const std::vector<uint8_t>& p, int y) {
+        return p.data() + static_cast<size_t>(y) * width_;
+    };
     const auto row_differs = [&](int y) { return std::memcmp(row(current_, y), row(shown_, y), width_) != 0; };
     int top = 0;
     while (top < height_ && !row_differs(top)) ++top;

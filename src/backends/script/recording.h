@@ -56,14 +56,14 @@ private:
     int width_, height_;
     GifWriter writer_;
     bool recording_ = false;
-    bool started_ = false;     // something was ever recorded
-    uint64_t origin_ = 0;      // virtual time the current stretch began
-    uint64_t base_ms_ = 0;     // recorded time before the current stretch
-    uint64_t shown_cs_ = 0;    // recorded time, rounded, up to which frames are placed
-    std::vector<uint8_t> current_;   // the picture showing now
-    std::vector<uint8_t> shown_;     // what a viewer shows after the frames so far
-    bool shown_valid_ = false;       // false until the first frame
-    std::optional<Held> held_;       // the last frame, whose delay may still grow
+    bool started_ = false;          // something was ever recorded
+    uint64_t origin_ = 0;           // virtual time the current stretch began
+    uint64_t base_ms_ = 0;          // recorded time before the current stretch
+    uint64_t shown_cs_ = 0;         // recorded time, rounded, up to which frames are placed
+    std::vector<uint8_t> current_;  // the picture showing now
+    std::vector<uint8_t> shown_;    // what a viewer shows after the frames so far
+    bool shown_valid_ = false;      // false until the first frame
+    std::optional<Held> held_;      // the last frame, whose delay may still grow
 };
 
 }  // namespace script

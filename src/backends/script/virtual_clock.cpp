@@ -46,10 +46,10 @@ struct Runner {
     // The animation's file, written as it is recorded (before the recording,
     // which writes into it, so that it is destroyed after it).
     std::unique_ptr<platform::GrowingFile> gif_file;
-    std::unique_ptr<script::Recording> gif;  // when recording an animation
-    uint32_t gif_seen_generation = 0;        // frame buffer generation it last looked at
-    std::string gif_path;                    // where the program writes it at the end
-    std::map<std::string, std::string> outputs;  // kept in memory when run in-process
+    std::unique_ptr<script::Recording> gif;         // when recording an animation
+    uint32_t gif_seen_generation = 0;               // frame buffer generation it last looked at
+    std::string gif_path;                           // where the program writes it at the end
+    std::map<std::string, std::string> outputs;     // kept in memory when run in-process
     std::unique_ptr<platform::GrowingFile> stream;  // the output being made a line at a time
     std::string stream_name;
     // The times at which the screen is looked at or an input may end what
@@ -62,9 +62,7 @@ struct Runner {
 
 Runner run;
 
-std::string out_path(const std::string& file) {
-    return (std::filesystem::path(run.out_dir) / file).string();
-}
+std::string out_path(const std::string& file) { return (std::filesystem::path(run.out_dir) / file).string(); }
 
 // Counts bytes more against what one run may write, with the animation and
 // the output being made so far; throws when they would pass it.
@@ -103,9 +101,7 @@ void write_output(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // An animation that cannot be written as it goes ends the run.
-[[noreturn]] void gif_failed(const std::exception& e) {
-    fail_run("cannot write " + run.gif_path + ": " + e.what());
-}
+[[noreturn]] void gif_failed(const std::exception& e) { fail_run("cannot write " + run.gif_path + ": " + e.what()); }
 
 // The program waits: a changed screen becomes the animation's next frame.
 void gif_look() {
@@ -202,21 +198,25 @@ void run_step(const script::Command& c) {
             case script::Op::Lists: {
                 const platform::ListsSource source = platform::lists_source();
                 if (!source)
-                    throw std::runtime_error("lists " + c.name + ": no lists on this screen; the step screen (--steps) has them");
+                    throw std::runtime_error("lists " + c.name +
+                                             ": no lists on this screen; the step screen (--steps) has them");
                 platform::write_output((c.name + ".tsv").c_str(), source());
                 break;
             }
             case script::Op::Voronoi: {
                 const platform::TableSource& source = platform::voronoi_source();
                 if (!source)
-                    throw std::runtime_error("voronoi " + c.name +
-                                             ": no Voronoi diagram on this screen; the Delaunay screen (--delaunay) has it");
+                    throw std::runtime_error(
+                        "voronoi " + c.name +
+                        ": no Voronoi diagram on this screen; the Delaunay screen (--delaunay) has it");
                 platform::write_output((c.name + ".tsv").c_str(), source());
                 break;
             }
             case script::Op::Pick: {
                 const platform::PickTarget& target = platform::pick_target();
-                if (!target) throw std::runtime_error("pick: no triangles on this screen; the Delaunay screen (--delaunay) has them");
+                if (!target)
+                    throw std::runtime_error(
+                        "pick: no triangles on this screen; the Delaunay screen (--delaunay) has them");
                 target(c.x, c.y);
                 break;
             }

@@ -297,7 +297,14 @@ namespace {
 // EV_WHEEL: [6, clicks, 0, 0] (> 0 away from the user), EV_CONTROL: [7,
 // control, a, b] from the page's own controls (input::Control).
 enum EventKind {
-    EV_NONE = 0, EV_MOTION = 1, EV_BUTTON = 2, EV_CHAR = 3, EV_EXTENDED = 4, EV_TOUCH = 5, EV_WHEEL = 6, EV_CONTROL = 7
+    EV_NONE = 0,
+    EV_MOTION = 1,
+    EV_BUTTON = 2,
+    EV_CHAR = 3,
+    EV_EXTENDED = 4,
+    EV_TOUCH = 5,
+    EV_WHEEL = 6,
+    EV_CONTROL = 7
 };
 
 // The page's side of the program: whether the canvas is open, when the
@@ -359,8 +366,13 @@ namespace platform {
 
 const BackendCommandLine& backend_command_line() {
     static const BackendCommandLine line{
-        "hulldemo", "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a web page.",
-        {}, "", 0, 0, ""};
+        "hulldemo",
+        "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a web page.",
+        {},
+        "",
+        0,
+        0,
+        ""};
     return line;
 }
 
@@ -404,21 +416,13 @@ void wait_event(uint64_t until) {
     take_events();
 }
 
-uint64_t now_ms() {
-    return static_cast<uint64_t>(emscripten_get_now() - page.start_time);
-}
+uint64_t now_ms() { return static_cast<uint64_t>(emscripten_get_now() - page.start_time); }
 
-long calendar_time() {
-    return static_cast<long>(std::time(nullptr));
-}
+long calendar_time() { return static_cast<long>(std::time(nullptr)); }
 
-void tone(unsigned hz) {
-    web_tone(static_cast<int>(hz));
-}
+void tone(unsigned hz) { web_tone(static_cast<int>(hz)); }
 
-void pointer_visibility(bool shown) {
-    web_set_cursor(shown ? 1 : 0);
-}
+void pointer_visibility(bool shown) { web_set_cursor(shown ? 1 : 0); }
 
 void write_output(const char*, const std::string&) {}
 void begin_output(const char*) {}
@@ -431,8 +435,7 @@ void publish(const char* name, const std::string& text) {
 
 // The page offers the file as a download ("saved": the name, a line, then
 // the text), numbered by the saves of this visit.
-std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text,
-                           std::string&) {
+std::string save_user_file(std::string_view stem, std::string_view extension, const std::string& text, std::string&) {
     static int saves = 0;
     const std::string name = std::string(stem) + '-' + std::to_string(++saves) + std::string(extension);
     publish("saved", name + '\n' + text);

@@ -57,9 +57,9 @@ constexpr float RAMP_STEP = 1.0f / (0.002f * SAMPLE_RATE);
 std::atomic<unsigned> tone_hz{0};
 
 struct Voice {
-    double phase = 0.0;    // 0..1 within the current period
-    unsigned hz = 0;       // frequency being played (kept while fading out)
-    float gain = 0.0f;     // 0..1
+    double phase = 0.0;  // 0..1 within the current period
+    unsigned hz = 0;     // frequency being played (kept while fading out)
+    float gain = 0.0f;   // 0..1
 };
 Voice voice;  // touched only by the audio thread
 
@@ -72,8 +72,10 @@ void audio_callback(void*, Uint8* stream, int len) {
     if (wanted != 0) voice.hz = wanted;
     const float target = wanted != 0 ? 1.0f : 0.0f;
     for (int i = 0; i < count; ++i) {
-        if (voice.gain < target) voice.gain = std::min(target, voice.gain + RAMP_STEP);
-        else if (voice.gain > target) voice.gain = std::max(target, voice.gain - RAMP_STEP);
+        if (voice.gain < target)
+            voice.gain = std::min(target, voice.gain + RAMP_STEP);
+        else if (voice.gain > target)
+            voice.gain = std::max(target, voice.gain - RAMP_STEP);
         float sample = 0.0f;
         if (voice.gain > 0.0f && voice.hz != 0) {
             sample = (voice.phase < 0.5 ? AMPLITUDE : -AMPLITUDE) * voice.gain;
@@ -112,7 +114,7 @@ void silence_alsa() {
 constexpr uint64_t FADE_OUT_MS = 50;  // the 2 ms ramp and the buffers still playing
 struct Audio {
     std::thread opener;
-    SDL_AudioDeviceID device = 0;  // set by the opener; read after joining it
+    SDL_AudioDeviceID device = 0;     // set by the opener; read after joining it
     bool started = false;             // an opener was started for this window
     std::atomic<bool> opened{false};  // the opener is done
     bool held = false;                // main thread: it holds the device's lock
@@ -283,8 +285,7 @@ public:
 // is only taken when asked for by name.
 bool invisible_driver() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0))
-        return false;
+    if (!driver || (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)) return false;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return !(asked && SDL_strcasecmp(asked, driver) == 0);
 }
@@ -357,7 +358,8 @@ void key_down(const SDL_KeyboardEvent& key) {
     const keyboard::NamedKey* named = keyboard::find_key(&keyboard::NamedKey::sdl, name);
     // Ctrl and a letter the table names as a chord (undo, redo).
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))
-        if (const keyboard::NamedKey* chord = keyboard::find_key(&keyboard::NamedKey::sdl, std::string("Ctrl+") + name)) {
+        if (const keyboard::NamedKey* chord =
+                keyboard::find_key(&keyboard::NamedKey::sdl, std::string("Ctrl+") + name)) {
             input::post_char(chord->code);
             return;
         }
@@ -433,8 +435,13 @@ namespace platform {
 
 const BackendCommandLine& backend_command_line() {
     static const BackendCommandLine line{
-        "hulldemo", "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a window.",
-        {}, "", 0, 0, ""};
+        "hulldemo",
+        "An interactive demonstrator of the three-dimensional convex hull, built point by point, in a window.",
+        {},
+        "",
+        0,
+        0,
+        ""};
     return line;
 }
 
@@ -453,8 +460,8 @@ void open_display() {
     static const bool shutdown_registered = std::atexit(shutdown_sdl) == 0;
     (void)shutdown_registered;
     const int scale = window_scale();
-    display.window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    display.window = SDL_CreateWindow("hulldemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
+                                      SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (!display.window) fail("window");
     // A 640 x 480 picture of 16 colours needs no graphics card: the software
     // renderer starts faster and takes a fraction of the memory of a GL one.
