@@ -3,9 +3,11 @@
 // none, '1' .ply, '2' .obj, '3' .stl, '4' .off, '5' .csv), give
 // the points of the file or one message naming the file (and a line of it,
 // for text), never a crash, and the points read come back the same when
-// written out as plain text.
+// written out as plain text (the grid's integers, or a mapped file's own
+// values).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,9 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char c : note)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     if (f.points.size() > MAX_FILE_POINTS) std::abort();
+    // Written out as the file gave them: the grid's integers as they are, a
+    // mapped file's own values to the last bit (mapping the grid's points
+    // again would scale them anew), so reading back maps them the same way.
     std::string again;
-    for (const PointCoords& p : f.points)
-        again += std::to_string(p[0]) + " " + std::to_string(p[1]) + "," + std::to_string(p[2]) + "\n";
+    char line[128];
+    if (f.mapping.mapped) {
+        for (const FileCoords& v : f.values) {
+            std::snprintf(line, sizeof line, "%.17g %.17g,%.17g\n", v[0], v[1], v[2]);
+            again += line;
+        }
+    } else {
+        for (const PointCoords& p : f.points)
+            again += std::to_string(p[0]) + " " + std::to_string(p[1]) + "," + std::to_string(p[2]) + "\n";
+    }
     const PointFile g = parse_point_text(again, "g");
     if (!g.error.empty() || g.points != f.points) std::abort();
     return 0;
