@@ -1,4 +1,5 @@
 #include "ui/plane_parts.h"
+#include "ui/steps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,16 +20,7 @@ constexpr ScreenRect STATUS{0, 462, 210, 479};
 void draw_plane_title(const std::string& text) {
     // The strip's outline in one colour, whichever drawing came before.
     setcolor(BLACK);
-    draw_title_strip();
-    setcolor(LIGHTBLUE);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    const int width = TITLE_STRIP.x2 - TITLE_STRIP.x1 + 1;
-    int y = BANNER_Y;
-    if (textwidth(text.c_str()) > width - 8) {
-        settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-        y += 4;
-    }
-    outtextxy(TITLE_STRIP.x1 + (width - textwidth(text.c_str())) / 2, y, text.c_str());
+    draw_title(text);
 }
 
 void draw_plane_legend(const std::vector<PlaneLegendEntry>& entries, int x) {
